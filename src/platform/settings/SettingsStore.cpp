@@ -1,0 +1,82 @@
+#include "platform/settings/SettingsStore.h"
+
+#include <QSettings>
+
+#include <optional>
+
+namespace nalogar {
+
+namespace {
+
+// A value that cannot be read as the wanted type reads as the default.
+std::optional<bool> ParseBoolean(const QVariant& value) {
+  if (value.typeId() == QMetaType::Bool) return value.toBool();
+  const QString text = value.toString().trimmed().toUpper();
+  if (text == "TRUE" || text == "YES" || text == "Y" || text == "1") return true;
+  if (text == "FALSE" || text == "NO" || text == "N" || text == "0") return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+QString SettingsStore::StorePath(const QString& key) {
+  QString path = key;
+  path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return path;
+}
+
+int SettingsStore::ReadInteger(const QString& key, int def) const {
+  const QSettings store(m_organization, m_application);
+  const QVariant value = store.value(StorePath(key));
+  if (!value.isValid()) return def;
+  bool ok = false;
+  const int result = value.toString().trimmed().toInt(&ok);
+  return ok ? result : def;
+}
+
+void SettingsStore::WriteInteger(const QString& key, int value) {
+  QSettings store(m_organization, m_application);
+  store.setValue(StorePath(key), value);
+}
+
+bool SettingsStore::ReadBoolean(const QString& key, bool def) const {
+  const QSettings store(m_organization, m_application);
+  const QVariant value = store.value(StorePath(key));
+  if (!value.isValid()) return def;
+  return ParseBoolean(value).value_or(def);
+}
+
+void SettingsStore::WriteBoolean(const QString& key, bool value) {
+  QSettings store(m_organization, m_application);
+  store.setValue(StorePath(key), value);
+}
+
+QDateTime SettingsStore::ReadDateTime(const QString& key, const QDateTime& def) const {
+  const QSettings store(m_organization, m_application);
+  const QVariant value = store.value(StorePath(key));
+  if (!value.isValid()) return def;
+  const QDateTime result = QDateTime::fromString(value.toString(), Qt::ISODate);
+  return result.isValid() ? result : def;
+}
+
+void SettingsStore::WriteDateTime(const QString& key, const QDateTime& value) {
+  QSettings store(m_organization, m_application);
+  store.setValue(StorePath(key), value.toString(Qt::ISODate));
+}
+
+void SettingsStore::DeleteValue(const QString& key) {
+  QSettings store(m_organization, m_application);
+  store.remove(StorePath(key));
+}
+
+bool SettingsStore::HasValue(const QString& key) const {
+  const QSettings store(m_organization, m_application);
+  return store.contains(StorePath(key));
+}
+
+void SettingsStore::SetRoot(const QString& organization, const QString& application) {
+  m_organization = organization;
+  m_application = application;
+}
+
+}  // namespace nalogar

@@ -1,0 +1,40 @@
+#include "shell/Features.h"
+
+#include <map>
+
+namespace nalogar {
+
+namespace {
+
+std::map<Feature, FeatureOpener>& Openers() {
+  static std::map<Feature, FeatureOpener> openers;
+  return openers;
+}
+
+NewVersionCheck& VersionCheck() {
+  static NewVersionCheck check;
+  return check;
+}
+
+}  // namespace
+
+void RegisterFeature(Feature feature, FeatureOpener opener) {
+  Openers()[feature] = std::move(opener);
+}
+
+bool HasFeature(Feature feature) { return Openers().count(feature) > 0; }
+
+void OpenFeature(Feature feature, QWidget* parent) {
+  const auto it = Openers().find(feature);
+  if (it != Openers().end()) it->second(parent);
+}
+
+void RegisterNewVersionCheck(NewVersionCheck check) { VersionCheck() = std::move(check); }
+
+bool HasNewVersionCheck() { return static_cast<bool>(VersionCheck()); }
+
+bool CheckForNewVersion(QWidget* parent) {
+  return VersionCheck() ? VersionCheck()(parent) : false;
+}
+
+}  // namespace nalogar

@@ -1,0 +1,24 @@
+// Entry point of every test executable: a QApplication on the offscreen
+// platform, and a fresh temporary home so settings, the data folder and the
+// log never touch the developer's own.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+int main(int argc, char* argv[]) {
+  QTemporaryDir home;
+  if (!home.isValid()) return 3;
+  const QByteArray root = home.path().toLocal8Bit();
+  setenv("HOME", root.constData(), 1);
+  setenv("XDG_CONFIG_HOME", (root + "/.config").constData(), 1);
+  setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
+  setenv("XDG_CACHE_HOME", (root + "/.cache").constData(), 1);
+  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
