@@ -1,5 +1,7 @@
 #include "core/Money.h"
 
+#include <QStringList>
+
 namespace nalogar {
 
 qint64 Money::cents() const {
