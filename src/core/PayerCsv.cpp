@@ -1,0 +1,164 @@
+#include "core/PayerCsv.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <array>
+#include <utility>
+
+namespace nalogar {
+
+namespace {
+
+constexpr const char* kAnsiCodec = "windows-1250";
+
+// Column sizes of `placniki`, in field order; the amount's is the text's.
+constexpr std::array<int, kPayerCsvFields> kFieldLengths = {19, 50, 50, 50, 4, 50, 4, 30, 10};
+
+QByteArray Mark(CsvEncoding encoding) {
+  switch (encoding) {
+    case CsvEncoding::Utf8Bom:
+      return QByteArray("\xEF\xBB\xBF", 3);
+    case CsvEncoding::Utf16LeBom:
+      return QByteArray("\xFF\xFE", 2);
+    case CsvEncoding::Utf16BeBom:
+      return QByteArray("\xFE\xFF", 2);
+    case CsvEncoding::Windows1250:
+      break;
+  }
+  return {};
+}
+
+QStringConverter::Encoding UnicodeOf(CsvEncoding encoding) {
+  switch (encoding) {
+    case CsvEncoding::Utf16LeBom:
+      return QStringConverter::Utf16LE;
+    case CsvEncoding::Utf16BeBom:
+      return QStringConverter::Utf16BE;
+    default:
+      return QStringConverter::Utf8;
+  }
+}
+
+QString Decode(QStringDecoder decoder, QByteArrayView bytes) { return decoder.decode(bytes); }
+
+}  // namespace
+
+DecodedCsv DecodeCsv(const QByteArray& bytes) {
+  for (const CsvEncoding encoding :
+       {CsvEncoding::Utf8Bom, CsvEncoding::Utf16LeBom, CsvEncoding::Utf16BeBom}) {
+    const QByteArray mark = Mark(encoding);
+    if (bytes.startsWith(mark)) {
+      const QByteArrayView body = QByteArrayView(bytes).sliced(mark.size());
+      return {Decode(QStringDecoder(UnicodeOf(encoding)), body), encoding};
+    }
+  }
+  return {Decode(QStringDecoder(kAnsiCodec), bytes), CsvEncoding::Windows1250};
+}
+
+QByteArray EncodeCsv(const QString& text, CsvEncoding encoding, CsvEncoding* used) {
+  if (encoding == CsvEncoding::Windows1250) {
+    QStringEncoder ansi(kAnsiCodec);
+    const QByteArray bytes = ansi.encode(text);
+    if (!ansi.hasError()) {
+      if (used) *used = encoding;
+      return bytes;
+    }
+    encoding = CsvEncoding::Utf8Bom;
+  }
+  if (used) *used = encoding;
+  QStringEncoder unicode(UnicodeOf(encoding));
+  return Mark(encoding) + QByteArray(unicode.encode(text));
+}
+
+QStringList SplitCsvLines(const QString& text) {
+  QStringList lines;
+  qsizetype start = 0;
+  const qsizetype size = text.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    const QChar c = text.at(i);
+    if (c != u'\r' && c != u'\n') continue;
+    lines.append(text.mid(start, i - start));
+    if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < size) lines.append(text.mid(start));
+  return lines;
+}
+
+QString JoinCsvLines(const QStringList& lines) {
+  QString text;
+  qsizetype size = 0;
+  for (const QString& line : lines) size += line.size() + 2;
+  text.reserve(size);
+  for (const QString& line : lines) {
+    text += line;
+    text += QLatin1String("\r\n");
+  }
+  return text;
+}
+
+QString FormatCsvAmount(Money amount, QChar decimalSeparator) {
+  const qint64 units = amount.units();
+  const quint64 magnitude =
+      units < 0 ? 0 - static_cast<quint64>(units) : static_cast<quint64>(units);
+  QString text = QString::number(magnitude / Money::kUnitsPerEuro);
+  QString fraction =
+      QStringLiteral("%1").arg(magnitude % Money::kUnitsPerEuro, 4, 10, QLatin1Char('0'));
+  while (fraction.endsWith(u'0')) fraction.chop(1);
+  if (!fraction.isEmpty()) text += decimalSeparator + fraction;
+  return units < 0 ? u'-' + text : text;
+}
+
+QString FormatPayerCsvLine(const PayerCsvRecord& r, QChar decimalSeparator) {
+  const QString amount = r.znesek ? FormatCsvAmount(*r.znesek, decimalSeparator) : QString();
+  return QStringList{r.iban,  r.naziv, r.naslov, r.kraj, r.kodanamena,
+                     r.namen, r.ref1,  r.ref2,   amount}
+      .join(u';');
+}
+
+std::optional<Money> ParseCsvAmount(const QString& input) {
+  QString text = input.trimmed();
+  const bool negative = text.startsWith(u'-');
+  if (negative) text.remove(0, 1);
+  // The decimal separator is the last comma or point; the other kind, and the
+  // same kind when it repeats, only group thousands.
+  const qsizetype lastComma = text.lastIndexOf(u',');
+  const qsizetype lastPoint = text.lastIndexOf(u'.');
+  QChar decimal = lastComma > lastPoint ? u',' : u'.';
+  QChar grouping = decimal == u',' ? u'.' : u',';
+  if (text.count(decimal) > 1) std::swap(decimal, grouping);
+  const qsizetype decimalAt = text.count(decimal) == 1 ? text.lastIndexOf(decimal) : -1;
+  QString whole = decimalAt < 0 ? text : text.left(decimalAt);
+  const QString fraction = decimalAt < 0 ? QString() : text.mid(decimalAt + 1);
+  if (whole.startsWith(grouping) || whole.endsWith(grouping)) return std::nullopt;
+  whole.remove(grouping);
+  const auto allDigits = [](const QString& s) {
+    for (const QChar c : s)
+      if (c < u'0' || c > u'9') return false;
+    return true;
+  };
+  if (whole.isEmpty() || whole.size() > 14 || !allDigits(whole) || !allDigits(fraction))
+    return std::nullopt;
+  if (decimalAt >= 0 && fraction.isEmpty()) return std::nullopt;
+  qint64 units = whole.toLongLong() * Money::kUnitsPerEuro;
+  units += (fraction + QStringLiteral("0000")).left(4).toLongLong();
+  if (fraction.size() > 4 && fraction.at(4) >= u'5') ++units;
+  return Money::FromUnits(negative ? -units : units);
+}
+
+std::variant<PayerCsvRecord, CsvLineProblem> ParsePayerCsvLine(const QString& line) {
+  const QStringList fields = line.split(u';');
+  if (fields.size() < kPayerCsvFields) return CsvLineProblem::TooFewFields;
+  const auto field = [&](int i) { return fields.at(i).left(kFieldLengths[i]); };
+  PayerCsvRecord record{field(0), field(1), field(2), field(3),    field(4),
+                        field(5), field(6), field(7), std::nullopt};
+  const QString amount = field(8).trimmed();
+  if (!amount.isEmpty()) {
+    record.znesek = ParseCsvAmount(amount);
+    if (!record.znesek) return CsvLineProblem::BadAmount;
+  }
+  return record;
+}
+
+}  // namespace nalogar

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+#include "core/Money.h"
+
+// The payers' CSV file: nine ";"-separated fields a line, no quoting, a header
+// line, CR LF line ends. Widget-free and file-free: the window reads and
+// writes the bytes, this unit turns them into lines and records and back.
+namespace nalogar {
+
+// How a CSV file's bytes are encoded. Without a byte-order mark the file is in
+// the Slovenian ANSI code page; a file that starts with a mark is read in that
+// encoding, and written back the same way.
+enum class CsvEncoding { Windows1250, Utf8Bom, Utf16LeBom, Utf16BeBom };
+
+struct DecodedCsv {
+  QString text;
+  CsvEncoding encoding = CsvEncoding::Windows1250;
+};
+
+// Recognises a UTF-8 or UTF-16 byte-order mark (and drops it); anything else
+// is read as Windows-1250.
+DecodedCsv DecodeCsv(const QByteArray& bytes);
+
+// Encodes the text, with the byte-order mark of a marked encoding. Text that
+// Windows-1250 cannot hold is written as UTF-8 with a mark instead, so no
+// letter is lost; `used` (when given) tells which encoding was written.
+QByteArray EncodeCsv(const QString& text, CsvEncoding encoding, CsvEncoding* used = nullptr);
+
+// Splits text into lines ended by CR LF, LF or CR alone. A final line end does
+// not start another line; an empty text has no lines.
+QStringList SplitCsvLines(const QString& text);
+// Joins lines, each ended by CR LF.
+QString JoinCsvLines(const QStringList& lines);
+
+inline constexpr int kPayerCsvFields = 9;
+inline constexpr const char* kPayerCsvHeader =
+    "IBAN;Naziv;Naslov;Kraj;KodaNamena;Namen;Ref1;Ref2;Znesek";
+
+// One payer line of the file. `znesek` is empty when the payer has no amount.
+struct PayerCsvRecord {
+  QString iban;
+  QString naziv;
+  QString naslov;
+  QString kraj;
+  QString kodanamena;
+  QString namen;
+  QString ref1;
+  QString ref2;
+  std::optional<Money> znesek;
+
+  friend bool operator==(const PayerCsvRecord&, const PayerCsvRecord&) = default;
+};
+
+// Writes a record as one line (no line end). The amount is in its shortest
+// form with the given decimal separator: 12,5 / 100 / nothing.
+QString FormatPayerCsvLine(const PayerCsvRecord& record, QChar decimalSeparator);
+QString FormatCsvAmount(Money amount, QChar decimalSeparator);
+
+// Why a line is not imported.
+enum class CsvLineProblem { TooFewFields, BadAmount };
+
+// Reads one payer line: the first nine fields, each cut to its column's size
+// (19, 50, 50, 50, 4, 50, 4, 30, 10 characters); fields after the ninth are
+// ignored. An empty amount is no amount. A line of fewer than nine fields (an
+// empty line too) or an amount that is not a number gives the problem instead.
+std::variant<PayerCsvRecord, CsvLineProblem> ParsePayerCsvLine(const QString& line);
+
+// Reads an amount as spreadsheets write it: an optional minus, digits, a
+// decimal comma or point; a thousands separator of the other kind is allowed
+// ("1.234,56", "1,234.56"). More than four decimals are rounded half away
+// from zero. Nothing for text that is not an amount.
+std::optional<Money> ParseCsvAmount(const QString& text);
+
+}  // namespace nalogar

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "core/PayerCsv.h"
+
+namespace nalogar {
+namespace {
+
+const QString kLetters = u"čšžČŠŽćđ"_qs;
+
+TEST(CsvEncoding, Windows1250WithoutMarkHoldsSlovenianLetters) {
+  CsvEncoding used{};
+  const QByteArray bytes = EncodeCsv(kLetters, CsvEncoding::Windows1250, &used);
+  EXPECT_EQ(used, CsvEncoding::Windows1250);
+  EXPECT_EQ(bytes.toHex(), "e89a9ec88a8ee6f0");  // the code page's own bytes
+  const DecodedCsv decoded = DecodeCsv(bytes);
+  EXPECT_EQ(decoded.text, kLetters);
+  EXPECT_EQ(decoded.encoding, CsvEncoding::Windows1250);
+}
+
+TEST(CsvEncoding, MarkedEncodingsRoundTripWithTheirMark) {
+  const struct {
+    CsvEncoding encoding;
+    QByteArray mark;
+  } cases[] = {
+      {CsvEncoding::Utf8Bom, QByteArray::fromHex("efbbbf")},
+      {CsvEncoding::Utf16LeBom, QByteArray::fromHex("fffe")},
+      {CsvEncoding::Utf16BeBom, QByteArray::fromHex("feff")},
+  };
+  for (const auto& c : cases) {
+    const QString text = kLetters + u";€ Ω\r\n"_qs;
+    const QByteArray bytes = EncodeCsv(text, c.encoding);
+    EXPECT_TRUE(bytes.startsWith(c.mark)) << bytes.toHex().constData();
+    const DecodedCsv decoded = DecodeCsv(bytes);
+    EXPECT_EQ(decoded.text, text);
+    EXPECT_EQ(decoded.encoding, c.encoding);
+  }
+}
+
+TEST(CsvEncoding, TextTheCodePageCannotHoldIsWrittenAsMarkedUtf8) {
+  CsvEncoding used{};
+  const QString text = u"Иван Ω"_qs;
+  const QByteArray bytes = EncodeCsv(text, CsvEncoding::Windows1250, &used);
+  EXPECT_EQ(used, CsvEncoding::Utf8Bom);
+  EXPECT_EQ(DecodeCsv(bytes).text, text);
+}
+
+TEST(CsvLines, EveryLineEndEndsALine) {
+  const struct {
+    QString text;
+    QStringList lines;
+  } cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\n\r\nb\n\n", {"a", "", "b", ""}},
+      {"a\n\rb", {"a", "", "b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitCsvLines(c.text), c.lines) << c.text.toStdString();
+  EXPECT_EQ(JoinCsvLines({"h", "a;b"}), "h\r\na;b\r\n");
+}
+
+TEST(CsvAmount, ExportWritesTheShortestForm) {
+  const struct {
+    qint64 units;
+    QChar separator;
+    const char* text;
+  } cases[] = {
+      {125000, u',', "12,5"},
+      {1000000, u',', "100"},
+      {12345600, u'.', "1234.56"},
+      {1, u',', "0,0001"},
+      {-35000, u',', "-3,5"},
+      {0, u',', "0"},
+      {123456789012340000, u',', "12345678901234"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatCsvAmount(Money::FromUnits(c.units), c.separator), c.text);
+}
+
+TEST(CsvAmount, ImportReadsWhatSpreadsheetsWrite) {
+  const struct {
+    const char* text;
+    std::optional<qint64> units;
+  } cases[] = {
+      {"12,5", 125000},           {"100", 1000000},         {"12.5", 125000},
+      {" 7,25 ", 72500},          {"1.234,56", 12345600},   {"1,234.56", 12345600},
+      {"1.234.567", 12345670000}, {"-3,5", -35000},         {"0,00005", 1},
+      {"abc", std::nullopt},      {"12,", std::nullopt},    {",5", std::nullopt},
+      {"1e5", std::nullopt},      {"12 EUR", std::nullopt}, {"-", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Money> amount = ParseCsvAmount(c.text);
+    ASSERT_EQ(amount.has_value(), c.units.has_value()) << c.text;
+    if (amount) {
+      EXPECT_EQ(amount->units(), *c.units) << c.text;
+    }
+  }
+}
+
+PayerCsvRecord Sample() {
+  return {"056000000012345",
+          u"Čebela d.o.o."_qs,
+          u"Šmartinska 3"_qs,
+          u"1000 Ljubljana"_qs,
+          "RENT",
+          u"Najemnina žaga"_qs,
+          "SI12",
+          "2024-15",
+          Money::FromUnits(125000)};
+}
+
+TEST(PayerCsvLine, WritesNineFieldsAndReadsThemBack) {
+  const QString line = FormatPayerCsvLine(Sample(), u',');
+  EXPECT_EQ(line,
+            u"056000000012345;Čebela d.o.o.;Šmartinska 3;1000 Ljubljana;RENT;"
+            u"Najemnina žaga;SI12;2024-15;12,5"_qs);
+  const auto parsed = ParsePayerCsvLine(line);
+  ASSERT_TRUE(std::holds_alternative<PayerCsvRecord>(parsed));
+  EXPECT_EQ(std::get<PayerCsvRecord>(parsed), Sample());
+}
+
+TEST(PayerCsvLine, PayerWithoutAmountEndsInSeparatorAndStaysWithout) {
+  PayerCsvRecord record = Sample();
+  record.znesek.reset();
+  const QString line = FormatPayerCsvLine(record, u',');
+  EXPECT_TRUE(line.endsWith("2024-15;"));
+  EXPECT_EQ(std::get<PayerCsvRecord>(ParsePayerCsvLine(line)), record);
+}
+
+TEST(PayerCsvLine, FieldsAreCutToTheirColumnsAndExtraFieldsIgnored) {
+  const QString longText = QString(60, u'ž');
+  const QString line = "SI56056000000012345999;" + longText + ";" + longText + ";" + longText +
+                       ";RENTX;" + longText + ";SI123;" + QString(40, u'7') +
+                       ";12345678901;extra;more";
+  const auto parsed = ParsePayerCsvLine(line);
+  ASSERT_TRUE(std::holds_alternative<PayerCsvRecord>(parsed));
+  const auto& r = std::get<PayerCsvRecord>(parsed);
+  EXPECT_EQ(r.iban, "SI56056000000012345");
+  EXPECT_EQ(r.naziv, QString(50, u'ž'));
+  EXPECT_EQ(r.naslov.size(), 50);
+  EXPECT_EQ(r.kraj.size(), 50);
+  EXPECT_EQ(r.kodanamena, "RENT");
+  EXPECT_EQ(r.namen.size(), 50);
+  EXPECT_EQ(r.ref1, "SI12");
+  EXPECT_EQ(r.ref2, QString(30, u'7'));
+  EXPECT_EQ(r.znesek, Money::FromUnits(12345678900000));  // "1234567890"
+}
+
+TEST(PayerCsvLine, NameHoldingSeparatorShiftsTheLaterFields) {
+  PayerCsvRecord record = Sample();
+  record.naziv = "Novak; Janez";
+  record.ref2 = "2024";
+  const QString line = FormatPayerCsvLine(record, u',');
+  EXPECT_TRUE(line.contains(";Novak; Janez;"));  // written unquoted
+  const auto parsed = ParsePayerCsvLine(line);
+  ASSERT_TRUE(std::holds_alternative<PayerCsvRecord>(parsed));
+  const auto& r = std::get<PayerCsvRecord>(parsed);
+  EXPECT_EQ(r.naziv, "Novak");
+  EXPECT_EQ(r.naslov, " Janez");
+  EXPECT_EQ(r.kodanamena, "1000");  // the place, cut to the code's four characters
+  EXPECT_EQ(r.ref2, "SI12");
+  EXPECT_EQ(r.znesek, Money::FromUnits(20240000));  // the reference landed in the amount
+}
+
+TEST(PayerCsvLine, ShortLinesAndBadAmountsAreProblems) {
+  const struct {
+    const char* line;
+    CsvLineProblem problem;
+  } cases[] = {
+      {"", CsvLineProblem::TooFewFields},
+      {"1;2;3;4;5;6;7;8", CsvLineProblem::TooFewFields},
+      {"1;2;3;4;5;6;7;8;dvanajst", CsvLineProblem::BadAmount},
+      {"1;2;3;4;5;6;7;8;12,5 EUR", CsvLineProblem::BadAmount},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = ParsePayerCsvLine(c.line);
+    ASSERT_TRUE(std::holds_alternative<CsvLineProblem>(parsed)) << c.line;
+    EXPECT_EQ(std::get<CsvLineProblem>(parsed), c.problem) << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace nalogar
