@@ -1,0 +1,41 @@
+#include "core/Formats.h"
+
+namespace nalogar {
+
+QString FormatIban(const QString& digits) {
+  if (digits.isEmpty()) return {};
+  return QStringLiteral("SI56 %1 %2 %3 %4")
+      .arg(digits.mid(0, 4), digits.mid(4, 4), digits.mid(8, 4), digits.mid(12, 3));
+}
+
+bool IsDigitsOnly(const QString& text) {
+  for (QChar c : text) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  }
+  return true;
+}
+
+QString ZeroPad(qint64 value, int width) {
+  // Through the unsigned magnitude so the smallest 64-bit value has one too.
+  const quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : quint64(value);
+  const QString digits = QString::number(magnitude).rightJustified(width, QLatin1Char('0'));
+  return value < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+QString FormatPrintedAmount(Money amount, const QLocale& locale) {
+  const qint64 cents = amount.cents();
+  if (cents == 0) return {};
+  const qint64 magnitude = cents < 0 ? -cents : cents;
+  QString text = QStringLiteral("***");
+  if (cents < 0) text += locale.negativeSign();
+  text += locale.toString(magnitude / 100);
+  text += locale.decimalPoint();
+  text += QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+  return text;
+}
+
+QString FormatPrintedDate(const QDate& date) {
+  return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+}  // namespace nalogar

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+#include "core/Money.h"
+
+namespace nalogar {
+
+// Display form of an account: "SI56 0560 0000 0012 345". Missing digits give
+// shorter or empty groups (all four blanks stay); past the 15th they are
+// dropped; an empty input gives an empty result.
+QString FormatIban(const QString& digits);
+
+// True when every character is 0 to 9; true for an empty text.
+bool IsDigitsOnly(const QString& text);
+
+// The decimal digits of value, padded on the left with zeros to at least
+// width digits; a longer number is not cut. A negative value gets its "-"
+// in front of the padded digits.
+QString ZeroPad(qint64 value, int width);
+
+// The amount as the QR forms print it: "***" and the amount in whole cents
+// with two decimals, grouped and separated as locale says ("***1.234,56" in
+// Slovenian). Empty for zero, because a zero amount leaves its boxes blank.
+QString FormatPrintedAmount(Money amount, const QLocale& locale = QLocale());
+
+// "dd.mm.yyyy" whatever the regional date format; empty for an invalid date.
+QString FormatPrintedDate(const QDate& date);
+
+}  // namespace nalogar

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+#include "core/Money.h"
+#include "core/PaymentOrder.h"
+
+namespace nalogar {
+
+// The payload's amount field holds 11 digits of cents.
+inline constexpr qint64 kMaxQrAmountCents = 99'999'999'999;
+
+// Nothing when the amount, rounded to cents, fits the payload (0,00 to
+// 999.999.999,99); otherwise the Slovenian message to show. Callers check
+// this before anything is written or drawn.
+std::optional<QString> CheckQrAmount(Money amount);
+
+// The UPN QR payload of one order: 20 lines, each ending with a line feed.
+// The purpose code is expected to be checked already and the amount to pass
+// CheckQrAmount. Characters that ISO-8859-2 cannot hold are already "?"
+// here, so the control length equals the byte count of the encoded payload.
+QString BuildUpnQrPayload(const PaymentOrder& order);
+
+// The payload as it goes into the symbol: ISO-8859-2, one "?" for every
+// character the code page cannot hold.
+QByteArray EncodeUpnQrPayload(const QString& payload);
+
+}  // namespace nalogar
