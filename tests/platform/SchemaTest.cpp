@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "support/TempDatabase.h"
+
+using namespace nalogar;
+
+namespace {
+
+// Writes a database file of an older schema version the way that version
+// left it, through plain SQL on a connection of its own.
+void MakeFile(const QString& path, int version, const QStringList& payerIbans) {
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "maker");
+    db.setDatabaseName(path);
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    QStringList sql = {
+        "CREATE TABLE racuni (id INTEGER PRIMARY KEY AUTOINCREMENT, iban VARCHAR(19), "
+        "naziv VARCHAR(50), naslov VARCHAR(50), kraj VARCHAR(50), bic VARCHAR(11))",
+        "CREATE TABLE placniki (id INTEGER PRIMARY KEY AUTOINCREMENT, iban VARCHAR(19), "
+        "naziv VARCHAR(50), naslov VARCHAR(50), kraj VARCHAR(50))",
+        "CREATE TABLE razno (verzija SMALLINT)"};
+    if (version >= 2)
+      sql << "ALTER TABLE placniki ADD COLUMN kodanamena VARCHAR(4)"
+          << "ALTER TABLE placniki ADD COLUMN namen VARCHAR(50)"
+          << "ALTER TABLE placniki ADD COLUMN ref1 VARCHAR(4)"
+          << "ALTER TABLE placniki ADD COLUMN ref2 VARCHAR(30)";
+    if (version >= 3) sql << "ALTER TABLE placniki ADD COLUMN znesek INTEGER";
+    sql << QString("INSERT INTO razno (verzija) VALUES (%1)").arg(version);
+    for (const QString& s : sql) ASSERT_TRUE(q.exec(s)) << s.toStdString();
+    for (const QString& iban : payerIbans) {
+      q.prepare("INSERT INTO placniki (iban, naziv) VALUES (:iban, 'Plačnik')");
+      q.bindValue(":iban", iban.isNull() ? QVariant() : QVariant(iban));
+      ASSERT_TRUE(q.exec());
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase("maker");
+}
+
+QStringList Columns(const char* table) {
+  const QSqlRecord record = Database().record(table);
+  QStringList names;
+  for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
+  return names;
+}
+
+QList<QVariant> Column(const QString& sql) {
+  QSqlQuery q(Database());
+  EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+  QList<QVariant> values;
+  while (q.next()) values << q.value(0);
+  return values;
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QStringList kPlacnikiV3 = {"id",         "iban",  "naziv", "naslov", "kraj",
+                                 "kodanamena", "namen", "ref1",  "ref2",   "znesek"};
+
+class SchemaTest : public ::testing::Test {
+ protected:
+  void TearDown() override { CloseDatabase(); }
+  QTemporaryDir m_dir;
+  QString m_path = m_dir.filePath("podatki.dat");
+};
+
+TEST_F(SchemaTest, NewFileEndsAtVersion3WithEmptyTablesReadableByOwnerOnly) {
+  const SchemaResult result = PrepareDatabase(m_path);
+  ASSERT_FALSE(result.error) << result.error->toStdString();
+  EXPECT_EQ(result.version, 3);
+  EXPECT_EQ(Columns("placniki"), kPlacnikiV3);
+  EXPECT_EQ(Columns("racuni"), QStringList({"id", "iban", "naziv", "naslov", "kraj", "bic"}));
+  EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{3});
+  EXPECT_EQ(Column("select count(*) from placniki").value(0).toInt(), 0);
+  EXPECT_EQ(Column("select count(*) from racuni").value(0).toInt(), 0);
+#ifndef Q_OS_WIN
+  const QFile::Permissions others =
+      QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+  EXPECT_TRUE(QFile::permissions(m_path).testFlags(QFile::ReadOwner | QFile::WriteOwner));
+  EXPECT_FALSE(QFile::permissions(m_path) & others);
+#endif
+}
+
+TEST_F(SchemaTest, EveryOlderVersionUpgradesToVersion3KeepingItsPayers) {
+  for (int version = 0; version <= 3; ++version) {
+    SCOPED_TRACE(version);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("podatki.dat");
+    MakeFile(path, version, {"012345678901234", "Tretji"});
+    const SchemaResult result = PrepareDatabase(path);
+    ASSERT_FALSE(result.error) << result.error->toStdString();
+    EXPECT_EQ(result.version, 3);
+    EXPECT_EQ(Columns("placniki"), kPlacnikiV3);
+    EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{3});
+    EXPECT_EQ(Column("select iban from placniki"), QList<QVariant>({"012345678901234", "Tretji"}));
+    CloseDatabase();
+  }
+}
+
+TEST_F(SchemaTest, Version2DropsTheSi56PrefixOfFullPayerAccountsOnly) {
+  const QStringList before = {
+      "SI56012345678901234", "si56012345678901234", "Si56999999999999999", "012345678901234",
+      "DE89012345678901234", "SI5601234567890123",  "SI56 123456789012",   QString()};
+  const QStringList after = {
+      "012345678901234",     "012345678901234",    "999999999999999",   "012345678901234",
+      "DE89012345678901234", "SI5601234567890123", "SI56 123456789012", QString()};
+  MakeFile(m_path, 2, before);
+  ASSERT_FALSE(PrepareDatabase(m_path).error);
+  const QList<QVariant> ibans = Column("select iban from placniki order by id");
+  ASSERT_EQ(ibans.size(), after.size());
+  for (int i = 0; i < after.size(); ++i) EXPECT_EQ(ibans[i].toString(), after[i]) << i;
+  EXPECT_TRUE(ibans.last().isNull());
+}
+
+TEST_F(SchemaTest, Version0ReplacesStrayVersionRows) {
+  MakeFile(m_path, 0, {});
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "extra");
+    db.setDatabaseName(m_path);
+    ASSERT_TRUE(db.open());
+    ASSERT_TRUE(QSqlQuery(db).exec("insert into razno (verzija) values (0)"));
+  }
+  QSqlDatabase::removeDatabase("extra");
+  ASSERT_FALSE(PrepareDatabase(m_path).error);
+  EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{3});
+}
+
+TEST_F(SchemaTest, CurrentAndLaterVersionsAreLeftByteForByte) {
+  for (int version : {3, 4}) {
+    SCOPED_TRACE(version);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("podatki.dat");
+    MakeFile(path, version, {"SI56012345678901234"});
+    const QByteArray before = Bytes(path);
+    const SchemaResult result = PrepareDatabase(path);
+    EXPECT_FALSE(result.error);
+    EXPECT_EQ(result.version, version);
+    CloseDatabase();
+    EXPECT_EQ(Bytes(path), before);
+  }
+}
+
+TEST_F(SchemaTest, FailedStepLeavesThePreviousVersionWhole) {
+  MakeFile(m_path, 1, {"SI56012345678901234"});
+  {
+    // A column the step is about to add already exists: the third ALTER fails.
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "extra");
+    db.setDatabaseName(m_path);
+    ASSERT_TRUE(db.open());
+    ASSERT_TRUE(QSqlQuery(db).exec("alter table placniki add column ref1 VARCHAR(4)"));
+  }
+  QSqlDatabase::removeDatabase("extra");
+  const SchemaResult result = PrepareDatabase(m_path);
+  ASSERT_TRUE(result.error);
+  EXPECT_TRUE(result.error->contains("ref1")) << result.error->toStdString();
+  EXPECT_EQ(result.version, 1);
+  EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{1});
+  EXPECT_FALSE(Columns("placniki").contains("kodanamena"));
+}
+
+TEST_F(SchemaTest, DamagedFileGivesTheEnginesErrorAndIsNotTouched) {
+  QFile file(m_path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray("To ni baza podatkov. ").repeated(200));
+  file.close();
+  const QByteArray before = Bytes(m_path);
+  const SchemaResult result = PrepareDatabase(m_path);
+  ASSERT_TRUE(result.error);
+  EXPECT_TRUE(result.error->contains("not a database")) << result.error->toStdString();
+  CloseDatabase();
+  EXPECT_EQ(Bytes(m_path), before);
+}
+
+TEST(ChooseDatabaseFile, TakesOverTheWorkingFoldersFileUnlessTheDataFolderHasOne) {
+  QTemporaryDir data, work;
+  const QString dataFile = data.filePath("podatki.dat"), workFile = work.filePath("podatki.dat");
+
+  EXPECT_EQ(ChooseDatabaseFile(data.path(), work.path()), dataFile);
+  EXPECT_FALSE(QFile::exists(dataFile));
+
+  QFile(workFile).open(QIODevice::WriteOnly);
+  EXPECT_EQ(ChooseDatabaseFile(data.path(), work.path()), dataFile);
+  EXPECT_TRUE(QFile::exists(dataFile));
+  EXPECT_FALSE(QFile::exists(workFile));
+
+  QFile old(workFile);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("working");
+  old.close();
+  EXPECT_EQ(ChooseDatabaseFile(data.path(), work.path()), workFile);
+  EXPECT_EQ(Bytes(workFile), "working");
+  EXPECT_EQ(Bytes(dataFile), "");
+
+  EXPECT_EQ(ChooseDatabaseFile(data.path(), data.path()), dataFile);
+  EXPECT_TRUE(QFile::exists(dataFile));
+}
+
+TEST(TempDatabase, OpensAVersion3DatabaseUnderTheProgramsNameAndClosesIt) {
+  {
+    test::TempDatabase temp;
+    ASSERT_TRUE(temp.ok()) << temp.error().toStdString();
+    EXPECT_TRUE(QSqlDatabase::database("podatki").isOpen());
+    EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{3});
+  }
+  EXPECT_FALSE(QSqlDatabase::contains("podatki"));
+}
+
+}  // namespace
