@@ -45,11 +45,17 @@ struct OcrKeys {
   BoolKey Predogled;
   BoolKey TiskajOCR;
 };
-inline constexpr OcrKeys ocr1{{"Ocr1\\ZamikLevo", 0}, {"Ocr1\\ZamikGor", 0},
-                              {"Ocr1\\Predogled", true}, {"Ocr1\\TiskajOCR", true}};
-inline constexpr OcrKeys ocr2{{"Ocr2\\ZamikLevo", 0}, {"Ocr2\\ZamikGor", 0},
-                              {"Ocr2\\Predogled", true}, {"Ocr2\\TiskajOCR", true}};
-inline constexpr OcrKeys ocr3{{"Ocr3\\ZamikLevo", 0}, {"Ocr3\\ZamikGor", 0},
-                              {"Ocr3\\Predogled", true}, {"Ocr3\\TiskajOCR", true}};
+inline constexpr OcrKeys ocr1{{"Ocr1\\ZamikLevo", 0},
+                              {"Ocr1\\ZamikGor", 0},
+                              {"Ocr1\\Predogled", true},
+                              {"Ocr1\\TiskajOCR", true}};
+inline constexpr OcrKeys ocr2{{"Ocr2\\ZamikLevo", 0},
+                              {"Ocr2\\ZamikGor", 0},
+                              {"Ocr2\\Predogled", true},
+                              {"Ocr2\\TiskajOCR", true}};
+inline constexpr OcrKeys ocr3{{"Ocr3\\ZamikLevo", 0},
+                              {"Ocr3\\ZamikGor", 0},
+                              {"Ocr3\\Predogled", true},
+                              {"Ocr3\\TiskajOCR", true}};
 
 }  // namespace nalogar::keys

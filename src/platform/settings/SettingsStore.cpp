@@ -51,6 +51,17 @@ void SettingsStore::WriteBoolean(const QString& key, bool value) {
   store.setValue(StorePath(key), value);
 }
 
+QString SettingsStore::ReadString(const QString& key, const QString& def) const {
+  const QSettings store(m_organization, m_application);
+  const QVariant value = store.value(StorePath(key));
+  return value.isValid() && value.canConvert<QString>() ? value.toString() : def;
+}
+
+void SettingsStore::WriteString(const QString& key, const QString& value) {
+  QSettings store(m_organization, m_application);
+  store.setValue(StorePath(key), value);
+}
+
 QDateTime SettingsStore::ReadDateTime(const QString& key, const QDateTime& def) const {
   const QSettings store(m_organization, m_application);
   const QVariant value = store.value(StorePath(key));

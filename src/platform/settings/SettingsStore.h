@@ -30,6 +30,8 @@ class SettingsStore {
   void WriteInteger(const QString& key, int value);
   bool ReadBoolean(const QString& key, bool def) const;
   void WriteBoolean(const QString& key, bool value);
+  QString ReadString(const QString& key, const QString& def) const;
+  void WriteString(const QString& key, const QString& value);
   QDateTime ReadDateTime(const QString& key, const QDateTime& def) const;
   void WriteDateTime(const QString& key, const QDateTime& value);
   void DeleteValue(const QString& key);

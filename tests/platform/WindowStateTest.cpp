@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+
+#include "platform/settings/GridColumns.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/window/WindowState.h"
+
+using namespace nalogar;
+
+namespace {
+
+// A window with one control of each remembered kind, at its designed values.
+std::unique_ptr<QWidget> MakeWindow() {
+  auto window = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(window.get());
+  auto* check = new QCheckBox("Polog", window.get());
+  check->setObjectName("cPolog");
+  check->setChecked(true);
+  auto* combo = new QComboBox(window.get());
+  combo->setObjectName("cbPKoda");
+  combo->addItems({"A", "B", "C"});
+  auto* edit = new QLineEdit("SI00", window.get());
+  edit->setObjectName("ePrRef1");
+  layout->addWidget(check);
+  layout->addWidget(combo);
+  layout->addWidget(edit);
+  WindowState::Attach(window.get(), "ATest", Placement::PositionAndState,
+                      {{"cPolog", "checked"}, {"cbPKoda", "currentIndex"}, {"ePrRef1", "text"}});
+  return window;
+}
+
+struct Values {
+  bool checked;
+  int index;
+  QString text;
+  bool operator==(const Values&) const = default;
+};
+
+Values Read(const QWidget& window) {
+  return {window.findChild<QCheckBox*>("cPolog")->isChecked(),
+          window.findChild<QComboBox*>("cbPKoda")->currentIndex(),
+          window.findChild<QLineEdit*>("ePrRef1")->text()};
+}
+
+void Raw(const char* key, const QVariant& value) {
+  QSettings("Velnik", "Nalogar").setValue(QString("ATest/") + key, value);
+}
+
+class WindowStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { QSettings("Velnik", "Nalogar").remove("ATest"); }
+};
+
+TEST_F(WindowStateTest, ControlsAndPositionComeBackInTheNextWindow) {
+  {
+    auto window = MakeWindow();
+    window->show();
+    window->move(130, 90);
+    window->findChild<QCheckBox*>("cPolog")->setChecked(false);
+    window->findChild<QComboBox*>("cbPKoda")->setCurrentIndex(2);
+    window->findChild<QLineEdit*>("ePrRef1")->setText("SI12");
+    window->close();
+  }
+  auto window = MakeWindow();
+  EXPECT_EQ(Read(*window), (Values{false, 2, "SI12"}));
+  window->show();
+  EXPECT_EQ(window->pos(), QPoint(130, 90));
+}
+
+TEST_F(WindowStateTest, AWindowNeverShownStoresNothing) {
+  {
+    auto window = MakeWindow();
+    window->findChild<QCheckBox*>("cPolog")->setChecked(false);
+    window->hide();
+  }
+  EXPECT_FALSE(QSettings("Velnik", "Nalogar").childGroups().contains("ATest"));
+  EXPECT_EQ(Read(*MakeWindow()), (Values{true, 0, "SI00"}));
+}
+
+TEST_F(WindowStateTest, ValuesThatDoNotFitLeaveTheDesignedValues) {
+  struct Case {
+    const char* key;
+    QVariant stored;
+  };
+  const Case cases[] = {{"cPolog.checked", "banana"},
+                        {"cbPKoda.currentIndex", 7},
+                        {"cbPKoda.currentIndex", "x"},
+                        {"cbPKoda.currentIndex", -3}};
+  for (const Case& c : cases) {
+    SetUp();
+    Raw(c.key, c.stored);
+    EXPECT_EQ(Read(*MakeWindow()), (Values{true, 0, "SI00"})) << c.key;
+  }
+  Raw("cPolog.checked", "N");
+  EXPECT_FALSE(Read(*MakeWindow()).checked);
+}
+
+TEST_F(WindowStateTest, APositionOffEveryScreenIsIgnored) {
+  Raw("Left", -30000);
+  Raw("Top", -30000);
+  auto window = MakeWindow();
+  window->move(40, 50);
+  window->show();
+  EXPECT_EQ(window->pos(), QPoint(40, 50));
+}
+
+TEST(GridColumns, StoredWidthsAboveZeroWinOthersKeepTheDesignedWidth) {
+  QTableView grid;
+  grid.setObjectName("JvDBGridPlacniki");
+  QStandardItemModel model(1, 3);
+  grid.setModel(&model);
+  for (int column = 0; column < 3; ++column) grid.horizontalHeader()->resizeSection(column, 77);
+  SettingsStore store;
+  store.WriteInteger("Columns\\JvDBGridPlacniki\\Col0\\Width", 120);
+  store.WriteInteger("Columns\\JvDBGridPlacniki\\Col1\\Width", 0);
+  store.WriteInteger("Columns\\JvDBGridPlacniki\\Col2\\Width", -5);
+  LoadGridColumns(grid);
+  EXPECT_EQ(grid.columnWidth(0), 120);
+  EXPECT_EQ(grid.columnWidth(1), 77);
+  EXPECT_EQ(grid.columnWidth(2), 77);
+
+  grid.horizontalHeader()->resizeSection(2, 140);
+  SaveGridColumns(grid);
+  EXPECT_EQ(store.ReadInteger("Columns\\JvDBGridPlacniki\\Col0\\Width", 0), 120);
+  EXPECT_EQ(store.ReadInteger("Columns\\JvDBGridPlacniki\\Col1\\Width", 0), 77);
+  EXPECT_EQ(QSettings("Velnik", "Nalogar").value("Columns/JvDBGridPlacniki/Col2/Width").toInt(),
+            140);
+}
+
+}  // namespace
