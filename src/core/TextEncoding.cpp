@@ -18,9 +18,10 @@ QByteArray EncodeSingleByte(const QString& text, const char* encoding) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const bool pair =
         text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    encoder.resetState();
-    const QByteArray one = encoder.encode(QStringView(text).mid(i, pair ? 2 : 1));
-    result += encoder.hasError() || one.size() != 1 ? QByteArray("?") : one;
+    // A fresh converter each time: resetting one drops its code page.
+    QStringEncoder single(encoding, QStringConverter::Flag::Stateless);
+    const QByteArray one = single.encode(QStringView(text).mid(i, pair ? 2 : 1));
+    result += single.hasError() || one.size() != 1 ? QByteArray("?") : one;
     if (pair) ++i;
   }
   return result;

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "core/TextEncoding.h"
+#include "core/UpnQrPayload.h"
+
+namespace nalogar {
+namespace {
+
+PaymentOrder EmptyOrder() {
+  PaymentOrder order;
+  order.kodanamena = QStringLiteral("PRCP");
+  order.rok = QDate(2026, 5, 4);
+  return order;
+}
+
+QStringList Lines(const QString& payload) {
+  QStringList lines = payload.split(QLatin1Char('\n'));
+  EXPECT_EQ(lines.takeLast(), QString()) << "the payload must end with a line feed";
+  return lines;
+}
+
+TEST(UpnQrPayload, AllEmptyOrderGivesTheShortestPayload) {
+  const QByteArray expected = "UPNQR\n\n\n\n\n\n\n\n00000000000\n\n\nPRCP\n\n\nSI56\n\n\n\n\n043\n";
+  EXPECT_EQ(EncodeUpnQrPayload(BuildUpnQrPayload(EmptyOrder())), expected);
+}
+
+TEST(UpnQrPayload, FieldsGoToTheirLines) {
+  PaymentOrder order = EmptyOrder();
+  order.placnik = {QStringLiteral("123456789012345"),
+                   QStringLiteral("SI12"),
+                   QStringLiteral("99"),
+                   QStringLiteral("  Ana  Novak "),
+                   QStringLiteral("\tUlica 1\r"),
+                   QStringLiteral("1000 Ljubljana")};
+  order.prejemnik = {QStringLiteral(" 05600000001234599"),
+                     QStringLiteral(" SI00 "),
+                     QStringLiteral(" 123-45"),
+                     QStringLiteral("Podjetje"),
+                     QStringLiteral("Cesta 2"),
+                     QStringLiteral("2000 Maribor")};
+  order.znesek = Money::FromCents(1234);
+  order.kodanamena = QStringLiteral("othr - Drugi");
+  order.namen = QStringLiteral("  Račun  12 ");
+  order.tiskajRok = true;
+  order.polog = true;
+  order.dvig = true;
+  order.nujno = true;
+
+  const QStringList lines = Lines(BuildUpnQrPayload(order));
+  ASSERT_EQ(lines.size(), 20);
+  const QStringList expected = {"UPNQR",
+                                "",
+                                "",
+                                "",
+                                "",  // payer account, marks and reference are never encoded
+                                "Ana  Novak",
+                                "Ulica 1",
+                                "1000 Ljubljana",
+                                "00000001234",
+                                "",
+                                "",
+                                "OTHR",
+                                QStringLiteral(u"Račun  12"),
+                                "04.05.2026",
+                                "SI56 05600000001234",  // the first 15 characters, not trimmed
+                                "SI00123-45",
+                                "Podjetje",
+                                "Cesta 2",
+                                "2000 Maribor"};
+  for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+
+  order.tiskajRok = false;
+  EXPECT_EQ(Lines(BuildUpnQrPayload(order))[13], QString());
+}
+
+TEST(UpnQrPayload, ControlLengthCountsLinesOneToNineteen) {
+  const struct {
+    qsizetype nameLength;
+    const char* control;
+  } cases[] = {{0, "043"}, {56, "099"}, {57, "100"}, {300, "343"}};
+  for (const auto& c : cases) {
+    PaymentOrder order = EmptyOrder();
+    order.prejemnik.naziv = QString(c.nameLength, QLatin1Char('x'));
+    const QString payload = BuildUpnQrPayload(order);
+    EXPECT_EQ(Lines(payload).last(), QString::fromLatin1(c.control)) << c.nameLength;
+    EXPECT_EQ(payload.size(), EncodeUpnQrPayload(payload).size());
+  }
+}
+
+TEST(UpnQrPayload, TextIsIso88592WithOneQuestionMarkPerForeignCharacter) {
+  PaymentOrder order = EmptyOrder();
+  order.placnik.naziv = QStringLiteral(u"čšžČŠŽćđ");
+  order.namen = QStringLiteral(u"€ 5 😀 \u001aü");
+  const QString payload = BuildUpnQrPayload(order);
+  const QByteArray bytes = EncodeUpnQrPayload(payload);
+  EXPECT_TRUE(bytes.contains("\n\xe8\xb9\xbe\xc8\xa9\xae\xe6\xf0\n"));
+  // The euro sign and the emoji are not in the code page; ü and SUB are.
+  EXPECT_TRUE(bytes.contains("\n? 5 ? \x1a\xfc\n")) << bytes.toHex().toStdString();
+  EXPECT_EQ(Lines(payload).last(), QStringLiteral("059"));
+  EXPECT_EQ(payload.size(), bytes.size());
+}
+
+TEST(UpnQrPayload, EncodingReplacesUnpairedSurrogatesToo) {
+  const QString text = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00);
+  EXPECT_EQ(EncodeSingleByte(text, kIso88592), QByteArray("a?b?"));
+  EXPECT_EQ(EncodeSingleByte(QStringLiteral(u"čĆ€"), "windows-1250"), QByteArray("\xe8\xc6\x80"));
+}
+
+TEST(UpnQrPayload, AmountLimits) {
+  const struct {
+    qint64 units;
+    bool accepted;
+    const char* field;
+  } cases[] = {
+      {0, true, "00000000000"},
+      {1234 * 100, true, "00000001234"},
+      {49, true, "00000000000"},
+      {-49, true, "00000000000"},  // rounds to 0,00
+      {99'999'999'999 * 100, true, "99999999999"},
+      {99'999'999'999 * 100 + 49, true, "99999999999"},
+      {2'147'483'648LL * 100, true, "02147483648"},  // past the 32-bit limit
+      {99'999'999'999 * 100 + 50, false, nullptr},
+      {-50, false, nullptr},
+      {-100'00, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    PaymentOrder order = EmptyOrder();
+    order.znesek = Money::FromUnits(c.units);
+    const auto error = CheckQrAmount(order.znesek);
+    EXPECT_EQ(!error.has_value(), c.accepted) << c.units;
+    if (c.accepted) {
+      EXPECT_EQ(Lines(BuildUpnQrPayload(order))[8], QString::fromLatin1(c.field)) << c.units;
+    } else {
+      EXPECT_EQ(*error, QStringLiteral(
+                            u"Znesek naloga s QR kodo mora biti med 0,00 in 999.999.999,99 EUR."));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace nalogar
