@@ -1,38 +1,50 @@
 #include "shell/MsgDlg.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 namespace nalogar {
 
 namespace {
 
-// Stand-in until the program's own dialog replaces it: the platform's box.
-class MessageBoxPresenter final : public MessagePresenter {
+struct KindLook {
+  const char* icon;     // object name of the picture
+  const char* caption;  // window caption
+  QStyle::StandardPixmap pixmap;
+};
+
+constexpr KindLook kLooks[] = {
+    {"imgWarning", "Opozorilo", QStyle::SP_MessageBoxWarning},
+    {"imgError", "Napaka", QStyle::SP_MessageBoxCritical},
+    {"imgInformation", "Informacija", QStyle::SP_MessageBoxInformation},
+    {"imgConfirmation", "Potrditev", QStyle::SP_MessageBoxQuestion},
+};
+
+QRect Desktop(const QWidget* parent) {
+  const QScreen* screen =
+      parent && parent->screen() ? parent->screen() : QApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+class DialogPresenter final : public MessagePresenter {
  public:
   bool Present(const QString& text, DialogKind kind, bool okOnly) override {
-    static const char* const kCaptions[] = {"Opozorilo", "Napaka", "Informacija", "Potrditev"};
-    static const QMessageBox::Icon kIcons[] = {QMessageBox::Warning, QMessageBox::Critical,
-                                               QMessageBox::Information, QMessageBox::Question};
-    const int index = static_cast<int>(kind);
-    QMessageBox box(kIcons[index], QString::fromUtf8(kCaptions[index]), text,
-                    okOnly ? QMessageBox::Ok : (QMessageBox::Yes | QMessageBox::No),
-                    QApplication::activeWindow());
-    if (!okOnly) {
-      box.button(QMessageBox::Yes)->setText("&Da");
-      box.button(QMessageBox::No)->setText("&Ne");
-    }
-    const int answer = box.exec();
-    return answer == QMessageBox::Yes;
+    TDlg dialog(text, kind, okOnly, QApplication::activeWindow());
+    dialog.exec();
+    return dialog.answer() == TDlg::Da;
   }
 };
 
 MessagePresenter* g_presenter = nullptr;
 
 MessagePresenter& Presenter() {
-  static MessageBoxPresenter fallback;
-  return g_presenter ? *g_presenter : fallback;
+  static DialogPresenter dialog;
+  return g_presenter ? *g_presenter : dialog;
 }
 
 }  // namespace
@@ -46,5 +58,100 @@ bool ShowDialog(const QString& text, DialogKind kind, bool okOnly) {
 bool AskYesNo(const QString& text) { return ShowDialog(text, DialogKind::Confirmation, false); }
 
 void ShowError(const QString& text) { ShowDialog(text, DialogKind::Error, true); }
+
+TDlg::TDlg(const QString& text, DialogKind kind, bool okOnly, QWidget* parent)
+    : QDialog(parent), m_okOnly(okOnly) {
+  setObjectName("Dlg");
+  // A fixed frame without a close box: the dialog is answered by its buttons.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setModal(true);
+  setFont(QFont("Tahoma", 8));
+  setWindowTitle("Dlg");
+  setResult(Ne);
+
+  const int index = static_cast<int>(kind);
+  for (int i = 0; i < 4; ++i) {
+    auto* icon = new QLabel(this);
+    icon->setObjectName(kLooks[i].icon);
+    icon->setGeometry(10, 10, 32, 32);
+    icon->setPixmap(style()->standardIcon(kLooks[i].pixmap, nullptr, this).pixmap(32, 32));
+    icon->setVisible(i == index);
+  }
+  if (index >= 0 && index < 4) setWindowTitle(QString::fromUtf8(kLooks[index].caption));
+
+  m_text = new QLabel(this);
+  m_text->setObjectName("lblTekst");
+  m_text->move(55, 20);
+  m_text->setTextFormat(Qt::PlainText);
+  m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  auto* row = new QWidget(this);
+  row->setObjectName("buttons");
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  QPushButton* da = AddButton("sbDa", "&Da", Da);
+  QPushButton* ne = AddButton("sbNe", "&Ne", Ne);
+  QPushButton* ok = AddButton("sbOK", "OK", OK);
+  layout->addWidget(da);
+  layout->addWidget(ne);
+  layout->addWidget(ok);
+  da->setVisible(!okOnly);
+  ne->setVisible(!okOnly);
+  ok->setVisible(okOnly);
+  (okOnly ? ok : da)->setDefault(true);
+  (okOnly ? ok : da)->setFocus();
+
+  SizeToText(text);
+  row->adjustSize();
+  row->move((width() - row->width()) / 2, height() - row->height() - 10);
+
+  const QRect desktop = Desktop(parent);
+  move(desktop.center() - rect().center());
+}
+
+QPushButton* TDlg::AddButton(const char* name, const QString& caption, Answer answer) {
+  auto* button = new QPushButton(caption, this);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  button->setMinimumWidth(75);
+  connect(button, &QPushButton::clicked, this, [this, answer] { done(answer); });
+  return button;
+}
+
+void TDlg::SizeToText(const QString& text) {
+  const QRect desktop = Desktop(parentWidget());
+  const QSize largest(desktop.width() - kDesktopMargin, desktop.height() - kDesktopMargin);
+  m_text->setText(text);
+  if (text.size() <= kShortText) {
+    m_text->setFixedWidth(kShortLabelWidth);
+    m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_text->adjustSize();
+    setFixedSize(kDesignedSize);
+    return;
+  }
+  m_text->adjustSize();
+  // Wider than the desktop allows: wrap the text instead of cutting it off.
+  if (m_text->width() + kExtraWidth > largest.width()) {
+    m_text->setWordWrap(true);
+    m_text->setFixedWidth(largest.width() - kExtraWidth);
+    m_text->setFixedHeight(m_text->heightForWidth(m_text->width()));
+  }
+  const QSize wanted(m_text->width() + kExtraWidth, m_text->height() + kExtraHeight);
+  setFixedSize(wanted.expandedTo(kDesignedSize).boundedTo(largest));
+}
+
+void TDlg::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      done(m_okOnly ? OK : Da);
+      return;
+    case Qt::Key_Escape:
+      done(Ne);
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
 
 }  // namespace nalogar

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
 
-class QWidget;
+class QLabel;
+class QPushButton;
 
 namespace nalogar {
 
@@ -27,5 +29,35 @@ class MessagePresenter {
 
 // Installs a presenter (not owned); nullptr restores the dialog.
 void SetMessagePresenter(MessagePresenter* presenter);
+
+// The message dialog itself. Qt lays it out in device-independent pixels, so
+// it is the same dialog at every screen resolution.
+class TDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  enum Answer { Ne = 0, Da = 1, OK = 2 };
+
+  static constexpr QSize kDesignedSize{200, 114};
+  static constexpr int kShortText = 24;  // characters; longer texts size the dialog
+  static constexpr int kShortLabelWidth = 136;
+  static constexpr int kExtraWidth = 90;
+  static constexpr int kExtraHeight = 110;
+  static constexpr int kDesktopMargin = 50;
+
+  TDlg(const QString& text, DialogKind kind, bool okOnly, QWidget* parent = nullptr);
+
+  Answer answer() const { return static_cast<Answer>(result()); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void SizeToText(const QString& text);
+  QPushButton* AddButton(const char* name, const QString& caption, Answer answer);
+
+  bool m_okOnly;
+  QLabel* m_text;
+};
 
 }  // namespace nalogar
