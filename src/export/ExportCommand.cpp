@@ -2,13 +2,61 @@
 
 #include <QIODevice>
 
+#include "export/ExportArguments.h"
+#include "export/PayloadMode.h"
+
 namespace nalogar {
+namespace {
+
+// Every mode of the command; a new mode is one more entry.
+const QList<ExportMode>& Modes() {
+  static const QList<ExportMode> modes = {
+      {QStringLiteral("--payload"),
+       {QStringLiteral("--orders")},
+       {},
+       {QStringLiteral("--orders")},
+       QStringLiteral("nalogar-export --payload --orders DATOTEKA.json"),
+       &RunPayloadMode},
+  };
+  return modes;
+}
+
+QString UsageLine(const QString& problem) {
+  QStringList usages;
+  for (const ExportMode& mode : Modes()) usages << mode.usage;
+  return QStringLiteral(u"nalogar-export: %1; uporaba: %2")
+      .arg(problem, usages.join(QStringLiteral(" | ")));
+}
+
+}  // namespace
+
+int FailExport(QIODevice& err, const QString& line) {
+  err.write(line.toUtf8() + '\n');
+  return kExportFailed;
+}
+
+int WriteExportOutput(QIODevice& out, QIODevice& err, const QByteArray& bytes) {
+  if (out.write(bytes) != bytes.size()) {
+    return FailExport(
+        err,
+        QStringLiteral(u"nalogar-export: izhoda ni mogoče zapisati (%1)").arg(out.errorString()));
+  }
+  return kExportOk;
+}
 
 int RunExportCommand(const QStringList& arguments, QIODevice& out, QIODevice& err) {
-  Q_UNUSED(arguments);
-  Q_UNUSED(out);
-  err.write("nalogar-export: ni še na voljo\n");
-  return 2;
+  const ExportMode* chosen = nullptr;
+  for (const ExportMode& mode : Modes()) {
+    if (!arguments.contains(mode.flag)) continue;
+    if (chosen) return FailExport(err, UsageLine(QStringLiteral(u"podan je več kot en način")));
+    chosen = &mode;
+  }
+  if (!chosen) return FailExport(err, UsageLine(QStringLiteral(u"način ni podan")));
+
+  QString problem;
+  const std::optional<ExportArguments> parsed = ParseExportArguments(arguments, *chosen, problem);
+  if (!parsed) return FailExport(err, UsageLine(problem));
+  return chosen->run(*parsed, out, err);
 }
 
 }  // namespace nalogar

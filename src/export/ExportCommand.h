@@ -1,13 +1,25 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QStringList>
 
 class QIODevice;
 
 namespace nalogar {
 
+// Exit codes of the export command.
+inline constexpr int kExportOk = 0;
+inline constexpr int kExportFailed = 2;
+
 // The headless export command for scripts and integrators. Writes its result
 // to out and one line per problem to err; returns the process exit code.
 int RunExportCommand(const QStringList& arguments, QIODevice& out, QIODevice& err);
+
+// For modes: writes the one error line and returns kExportFailed.
+int FailExport(QIODevice& err, const QString& line);
+
+// For modes: writes the whole result at once; kExportFailed when it cannot.
+int WriteExportOutput(QIODevice& out, QIODevice& err, const QByteArray& bytes);
 
 }  // namespace nalogar

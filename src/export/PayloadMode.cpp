@@ -1,0 +1,27 @@
+#include "export/PayloadMode.h"
+
+#include <QIODevice>
+
+#include "core/UpnQrPayload.h"
+#include "export/ExportCommand.h"
+#include "export/OrdersJson.h"
+
+namespace nalogar {
+
+int RunPayloadMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err) {
+  const OrdersJsonResult read = ReadOrdersFile(arguments.value(QStringLiteral("--orders")));
+  if (read.error) return FailExport(err, FormatOrderError(*read.error));
+
+  // Everything is built first, so a refused order leaves standard output empty.
+  QByteArray payloads;
+  for (int index = 0; index < int(read.orders.size()); ++index) {
+    const PaymentOrder& order = read.orders[std::size_t(index)].order;
+    if (const auto error = CheckQrOrder(order, index)) {
+      return FailExport(err, FormatOrderError(*error));
+    }
+    payloads += EncodeUpnQrPayload(BuildUpnQrPayload(order));
+  }
+  return WriteExportOutput(out, err, payloads);
+}
+
+}  // namespace nalogar

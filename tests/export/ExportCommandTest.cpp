@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "export/ExportCommand.h"
+
+namespace nalogar {
+namespace {
+
+const QByteArray kAllEmptyPayload =
+    "UPNQR\n\n\n\n\n\n\n\n00000000000\n\n\nPRCP\n\n\nSI56\n\n\n\n\n043\n";
+
+struct CommandRun {
+  int code = -1;
+  QByteArray out;
+  QByteArray err;
+};
+
+class ExportCommand : public ::testing::Test {
+ protected:
+  QString WriteOrders(const QByteArray& json) {
+    const QString path = m_dir.filePath(QStringLiteral("nalogi.json"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(json);
+    return path;
+  }
+
+  CommandRun RunPayload(const QByteArray& json) {
+    return RunCommand({QStringLiteral("--payload"), QStringLiteral("--orders"), WriteOrders(json)});
+  }
+
+  static CommandRun RunCommand(const QStringList& arguments) {
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    CommandRun run;
+    run.code = RunExportCommand(arguments, out, err);
+    run.out = out.data();
+    run.err = err.data();
+    return run;
+  }
+
+  QTemporaryDir m_dir;
+};
+
+TEST_F(ExportCommand, EmptyOrderGivesTheShortestPayload) {
+  const CommandRun run = RunPayload("[{}, {\"rok\": \"2026-02-03\", \"kodanamena\": null}]");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out, kAllEmptyPayload + kAllEmptyPayload);
+  EXPECT_EQ(run.err, QByteArray());
+}
+
+TEST_F(ExportCommand, EveryFieldOfTheFileReachesThePayload) {
+  const CommandRun run = RunPayload(R"([
+    {"placnik": {"iban": "111111111111111", "ref1": "SI99", "ref2": "1", "naziv": " Ana Žagar ",
+                 "naslov": "Ulica 1", "kraj": "1000 Ljubljana"},
+     "prejemnik": {"iban": "056000000012345", "ref1": "SI00", "ref2": "123-45",
+                   "naziv": "Društvo", "naslov": "Trg 2", "kraj": "2000 Maribor"},
+     "znesek": "1.234,56", "kodanamena": "othr", "namen": "Članarina", "rok": "2026-12-31",
+     "tiskajRok": true, "polog": false, "dvig": true, "nujno": true},
+    {"znesek": 1234.56},
+    {"znesek": "0.005"},
+    {"znesek": 999999999.99, "tiskajRok": true, "rok": "2027-01-02"}
+  ])");
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  const QList<QByteArray> payloads = run.out.split('\n');
+  ASSERT_EQ(payloads.size(), 4 * 20 + 1);
+  const QByteArray first =
+      "UPNQR\n\n\n\n\nAna \xae"
+      "agar\nUlica 1\n1000 Ljubljana\n00000123456\n\n\nOTHR\n\xc8lanarina\n"
+      "31.12.2026\nSI56056000000012345\nSI00123-45\nDru\xb9tvo\nTrg 2\n2000 Maribor\n141\n";
+  EXPECT_EQ(run.out.left(first.size()), first);
+  EXPECT_EQ(payloads[20 + 8], "00000123456");  // a JSON number, exactly
+  EXPECT_EQ(payloads[40 + 8], "00000000001");  // half a cent rounds up
+  EXPECT_EQ(payloads[60 + 8], "99999999999");
+  EXPECT_EQ(payloads[60 + 13], "02.01.2027");
+}
+
+TEST_F(ExportCommand, AFailedRunWritesOneLineNamingOrderAndFieldAndNoOutput) {
+  const struct {
+    const char* json;
+    const char* expected;  // a part of the error line
+  } cases[] = {
+      {"[{}", "ni veljaven JSON"},
+      {"{}", "seznam"},
+      {"[{}, 5]", "nalog z indeksom 1: nalog mora biti JSON objekt"},
+      {"[{}, {\"placnik\": \"Ana\"}]", "nalog z indeksom 1: polje \"placnik\": pričakovan objekt"},
+      {"[{\"prejemnik\": {\"iban\": 56}}]", "nalog z indeksom 0: polje \"prejemnik.iban\""},
+      {"[{\"znesek\": true}]", "nalog z indeksom 0: polje \"znesek\""},
+      {"[{\"znesek\": \"12a\"}]", "polje \"znesek\": \"12a\" ni znesek"},
+      {"[{\"znesek\": \"-0,01\"}]", "polje \"znesek\": Znesek naloga s QR kodo mora biti med"},
+      {"[{}, {}, {\"znesek\": 1e12}]", "nalog z indeksom 2: polje \"znesek\": Znesek naloga"},
+      {"[{\"kodanamena\": \"XXXX\"}]",
+       "polje \"kodanamena\": Napačna koda namena, prosimo preverite."},
+      {"[{\"rok\": \"2026-13-01\"}]", "polje \"rok\": \"2026-13-01\" ni datum"},
+      {"[{\"rok\": 20260101}]", "polje \"rok\": pričakovano besedilo"},
+      {"[{\"tiskajRok\": \"true\"}]", "polje \"tiskajRok\": pričakovano true ali false"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = RunPayload(c.json);
+    EXPECT_EQ(run.code, 2) << c.json;
+    EXPECT_EQ(run.out, QByteArray()) << c.json;
+    EXPECT_TRUE(run.err.startsWith("nalogar-export: ")) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith('\n'));
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains(QString::fromUtf8(c.expected)))
+        << c.json << " -> " << run.err.toStdString();
+  }
+}
+
+TEST_F(ExportCommand, WrongArgumentsAreUsageErrors) {
+  const QStringList cases[] = {
+      {},
+      {QStringLiteral("--payload")},
+      {QStringLiteral("--payload"), QStringLiteral("--orders")},
+      {QStringLiteral("--payload"), QStringLiteral("--orders"), QStringLiteral("a"),
+       QStringLiteral("--kaj")},
+      {QStringLiteral("--orders"), QStringLiteral("a")},
+      {QStringLiteral("--payload"), QStringLiteral("--orders"), m_dir.filePath("ni.json")},
+  };
+  for (const QStringList& arguments : cases) {
+    const CommandRun run = RunCommand(arguments);
+    EXPECT_EQ(run.code, 2) << arguments.join(' ').toStdString();
+    EXPECT_EQ(run.out, QByteArray());
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+  }
+}
+
+TEST_F(ExportCommand, TheProgramWritesTheBytesUnchanged) {
+  const QString program = qEnvironmentVariable("NALOGAR_BINARY_DIR") + "/src/nalogar-export";
+  ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
+  const struct {
+    QByteArray json;
+    int code;
+    QByteArray out;
+  } cases[] = {
+      {"[{}]", 0, kAllEmptyPayload},
+      {"[{}, {\"kodanamena\": \"x\"}]", 2, {}},
+  };
+  for (const auto& c : cases) {
+    QProcess process;
+    process.start(program,
+                  {QStringLiteral("--payload"), QStringLiteral("--orders"), WriteOrders(c.json)});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), c.code);
+    EXPECT_EQ(process.readAllStandardOutput(), c.out);
+    EXPECT_EQ(process.readAllStandardError().count('\n'), c.code == 0 ? 0 : 1);
+  }
+}
+
+}  // namespace
+}  // namespace nalogar
