@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <map>
+
+#include "shell/Nastavitve.h"
+
+using namespace nalogar;
+
+namespace {
+
+// Replaces the modal showing for one test: looks at the dialog, changes it,
+// and confirms or cancels.
+class Shower {
+ public:
+  explicit Shower(std::function<bool(TANastavitve&)> act) { SetPrintSettingsShower(act); }
+  ~Shower() { SetPrintSettingsShower(nullptr); }
+};
+
+int Spin(TANastavitve& d, const char* name) { return d.findChild<QSpinBox*>(name)->value(); }
+
+bool Check(TANastavitve& d, const char* name) { return d.findChild<QCheckBox*>(name)->isChecked(); }
+
+bool Shown(TANastavitve& d, const char* name) {
+  return d.findChild<QWidget*>(name)->isVisibleTo(&d);
+}
+
+QStringList AllKeys() { return QSettings("Velnik", "Nalogar").allKeys(); }
+
+class NastavitveTest : public ::testing::Test {
+ protected:
+  void SetUp() override { QSettings("Velnik", "Nalogar").clear(); }
+};
+
+TEST_F(NastavitveTest, SingleQrOnAFreshSystemShowsTheDefaults) {
+  Shower shower([](TANastavitve& d) {
+    EXPECT_EQ(d.windowTitle(), "Nastavitve za enojni QR");
+    for (const char* name :
+         {"seLevo", "seGor", "seQRLevo", "seQRGor", "sePlacnikLevo", "sePlacnikGor"})
+      EXPECT_EQ(Spin(d, name), 0) << name;
+    for (const char* name : {"seRobZgoraj", "seRobSpodaj", "seRobLevo", "seRobDesno"})
+      EXPECT_EQ(Spin(d, name), 40) << name;
+    EXPECT_TRUE(Check(d, "cPredogled"));
+    EXPECT_FALSE(Check(d, "cSivo"));
+    EXPECT_FALSE(Shown(d, "cOCR"));
+    EXPECT_TRUE(d.IsTabShown(TANastavitve::RoboviRtf));
+    EXPECT_FALSE(d.IsTabShown(TANastavitve::PosameznoTrojni));
+    EXPECT_EQ(d.findChild<QTabWidget*>()->currentIndex(), TANastavitve::Zamiki);
+    return false;
+  });
+  EXPECT_FALSE(EditPrintSettings(PrintSettingsForm::Qr1, nullptr));
+  EXPECT_TRUE(AllKeys().isEmpty());
+}
+
+TEST_F(NastavitveTest, EachFormShowsItsPartsAndWritesOnlyItsOwnKeys) {
+  struct Case {
+    PrintSettingsForm form;
+    const char* caption;
+    bool triple, rtf, ocr, qr;
+    QStringList keys;
+  };
+  const QStringList ocr = {"ZamikLevo", "ZamikGor", "Predogled", "TiskajOCR"};
+  auto prefixed = [](const QString& section, const QStringList& names) {
+    QStringList result;
+    for (const QString& n : names) result << section + "/" + n;
+    return result;
+  };
+  const Case cases[] = {
+      {PrintSettingsForm::Qr1, "Nastavitve za enojni QR", false, true, false, true,
+       prefixed("Qr1",
+                {"ZamikLevo", "ZamikGor", "ZamikQRLevo", "ZamikQRGor", "Predogled", "RobZgoraj",
+                 "RobSpodaj", "RobLevo", "RobDesno", "RobSivo", "PlacnikLevo", "PlacnikGor"})},
+      {PrintSettingsForm::Qr3, "Nastavitve za trojni QR", true, false, false, true,
+       prefixed("Qr3",
+                {"ZamikLevo", "ZamikGor", "ZamikQRLevo", "ZamikQRGor", "ZamikLevo1", "ZamikGor1",
+                 "ZamikLevo2", "ZamikGor2", "ZamikLevo3", "ZamikGor3", "Predogled"})},
+      {PrintSettingsForm::Ocr1, "Nalogar - Nastavitve", false, false, true, false,
+       prefixed("Ocr1", ocr)},
+      {PrintSettingsForm::Ocr2, "Nalogar - Nastavitve", false, false, true, false,
+       prefixed("Ocr2", ocr)},
+      {PrintSettingsForm::Ocr3, "Nalogar - Nastavitve", false, false, true, false,
+       prefixed("Ocr3", ocr)},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Shower shower([&](TANastavitve& d) {
+      EXPECT_EQ(d.windowTitle(), c.caption);
+      EXPECT_EQ(d.IsTabShown(TANastavitve::PosameznoTrojni), c.triple);
+      EXPECT_EQ(d.IsTabShown(TANastavitve::RoboviRtf), c.rtf);
+      EXPECT_EQ(Shown(d, "cOCR"), c.ocr);
+      EXPECT_EQ(Shown(d, "seQRLevo"), c.qr);
+      // Change every field, so a key written from the wrong control shows.
+      int value = -15;
+      for (QSpinBox* spin : d.findChildren<QSpinBox*>()) spin->setValue(value--);
+      for (QCheckBox* check : d.findChildren<QCheckBox*>()) check->toggle();
+      return true;
+    });
+    EXPECT_TRUE(EditPrintSettings(c.form, nullptr));
+    QStringList written = AllKeys();
+    written.sort();
+    QStringList expected = c.keys;
+    expected.sort();
+    EXPECT_EQ(written, expected) << c.caption;
+  }
+}
+
+TEST_F(NastavitveTest, ValuesGoToTheirOwnKeysAndComeBack) {
+  Shower change([](TANastavitve& d) {
+    d.findChild<QSpinBox*>("seLevo")->setValue(-15);
+    d.findChild<QSpinBox*>("seGor3")->setValue(7);
+    d.findChild<QSpinBox*>("seQRGor")->setValue(2);
+    d.findChild<QCheckBox*>("cPredogled")->setChecked(false);
+    return true;
+  });
+  ASSERT_TRUE(EditPrintSettings(PrintSettingsForm::Qr3, nullptr));
+  const QSettings raw("Velnik", "Nalogar");
+  EXPECT_EQ(raw.value("Qr3/ZamikLevo").toInt(), -15);
+  EXPECT_EQ(raw.value("Qr3/ZamikGor3").toInt(), 7);
+  EXPECT_EQ(raw.value("Qr3/ZamikQRGor").toInt(), 2);
+  EXPECT_EQ(raw.value("Qr3/ZamikGor1").toInt(), 0);
+  EXPECT_FALSE(raw.value("Qr3/Predogled").toBool());
+
+  Shower look([](TANastavitve& d) {
+    EXPECT_EQ(Spin(d, "seLevo"), -15);
+    EXPECT_EQ(Spin(d, "seGor3"), 7);
+    EXPECT_FALSE(Check(d, "cPredogled"));
+    d.findChild<QSpinBox*>("seLevo")->setValue(99);
+    return false;
+  });
+  EXPECT_FALSE(EditPrintSettings(PrintSettingsForm::Qr3, nullptr));
+  EXPECT_EQ(QSettings("Velnik", "Nalogar").value("Qr3/ZamikLevo").toInt(), -15);
+}
+
+}  // namespace
