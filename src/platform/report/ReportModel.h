@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QSvgRenderer;
+class QTextDocument;
+
+namespace nalogar::report {
+
+// Offsets and margins of the settings store are counted in layout pixels of
+// 1/96 inch; the layouts keep their geometry in millimetres as doubles so that
+// moves never round.
+inline constexpr double kMmPerLayoutPixel = 25.4 / 96.0;
+inline constexpr double kA4WidthMm = 210.0;
+inline constexpr double kA4HeightMm = 297.0;
+
+enum class ItemKind { Label, Memo, Image, Qr, RichText };
+// Items stand on the layout's band or on the page, from the sheet's corner.
+enum class Anchor { Band, Page };
+enum class HAlign { Left, Right };
+// A title band starts at the top margin; a summary band ends at the bottom edge.
+enum class BandKind { Title, Summary };
+
+struct FontSpec {
+  QString family;
+  double pointSize = 10.0;
+  bool bold = false;
+};
+
+struct BoxMm {
+  double left = 0.0;
+  double top = 0.0;
+  double width = 0.0;
+  double height = 0.0;
+};
+
+// Dark and light modules of a 2D symbol, row by row.
+struct ModuleMatrix {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> dark;
+
+  bool isDark(int row, int column) const { return dark[std::size_t(row) * width + column] != 0; }
+  bool isEmpty() const { return width <= 0 || height <= 0; }
+};
+
+struct ReportItem {
+  QString name;
+  ItemKind kind = ItemKind::Label;
+  Anchor anchor = Anchor::Band;
+  BoxMm box;
+  FontSpec font;
+  HAlign align = HAlign::Left;
+  // The box takes the width of its text; a right-aligned one keeps its right edge.
+  bool autoSize = false;
+  bool opaque = true;
+  QColor background = Qt::white;
+  bool enabled = true;
+  int tag = 0;
+  // Drawn on the screen preview only, never on paper (the blank-form picture).
+  bool screenOnly = false;
+
+  QString text;       // label
+  QStringList lines;  // memo: one given line under the other, each broken at blanks
+  QImage image;       // image: a raster picture stretched to the box...
+  std::shared_ptr<QSvgRenderer> vectorImage;  // ...or a vector one
+  ModuleMatrix modules;                       // QR symbol
+  std::shared_ptr<QTextDocument> document;    // rich text
+
+  // Geometry in layout pixels (1/96 inch).
+  double leftPx() const { return box.left / kMmPerLayoutPixel; }
+  double topPx() const { return box.top / kMmPerLayoutPixel; }
+  double widthPx() const { return box.width / kMmPerLayoutPixel; }
+  double heightPx() const { return box.height / kMmPerLayoutPixel; }
+  void setLeftPx(double px) { box.left = px * kMmPerLayoutPixel; }
+  void setTopPx(double px) { box.top = px * kMmPerLayoutPixel; }
+  void setWidthPx(double px) { box.width = px * kMmPerLayoutPixel; }
+  void setHeightPx(double px) { box.height = px * kMmPerLayoutPixel; }
+  void moveByPx(double dx, double dy) {
+    box.left += dx * kMmPerLayoutPixel;
+    box.top += dy * kMmPerLayoutPixel;
+  }
+  bool isText() const { return kind == ItemKind::Label || kind == ItemKind::Memo; }
+};
+
+// One printed sheet: an A4 portrait page, one band, and items on the band or
+// on the page. A layout fills and moves its items, then hands the page to a
+// target (preview, printer, PDF, image).
+class Report {
+ public:
+  explicit Report(QString title) : m_title(std::move(title)) {}
+
+  const QString& title() const { return m_title; }
+  double topMarginMm() const { return m_topMarginMm; }
+  void setTopMarginMm(double mm) { m_topMarginMm = mm; }
+  void setBand(BandKind kind, double heightMm) {
+    m_bandKind = kind;
+    m_bandHeightMm = heightMm;
+  }
+  BandKind bandKind() const { return m_bandKind; }
+  // Where the band's top-left corner lies on the sheet, in mm.
+  double bandTopMm() const;
+
+  ReportItem& add(ReportItem item);
+  ReportItem* find(const QString& name);
+  const ReportItem* find(const QString& name) const;
+  // The named item; a layout asking for an item it never added is a bug.
+  ReportItem& item(const QString& name);
+  const ReportItem& item(const QString& name) const;
+
+  std::deque<ReportItem>& items() { return m_items; }
+  const std::deque<ReportItem>& items() const { return m_items; }
+  std::vector<ReportItem*> itemsOf(ItemKind kind, std::optional<int> tag = std::nullopt);
+  std::vector<ReportItem*> textItems(std::optional<int> tag = std::nullopt);
+
+  // The item's box on the sheet, in mm from the sheet's top-left corner.
+  QRectF sheetBoxMm(const ReportItem& item) const;
+
+  // Called by the preview when its window opens.
+  std::function<void(Report&)> onPreviewShowing;
+  void notifyPreviewShowing();
+
+ private:
+  QString m_title;
+  double m_topMarginMm = 0.0;
+  BandKind m_bandKind = BandKind::Title;
+  double m_bandHeightMm = kA4HeightMm;
+  std::deque<ReportItem> m_items;
+};
+
+}  // namespace nalogar::report

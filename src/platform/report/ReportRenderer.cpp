@@ -1,0 +1,198 @@
+#include "platform/report/ReportRenderer.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <QTextDocument>
+
+#include "platform/report/ReportFonts.h"
+
+namespace nalogar::report {
+
+namespace {
+
+QString FontKey(const FontSpec& spec) {
+  return spec.family + QLatin1Char('/') + QString::number(spec.pointSize, 'g', 6) +
+         (spec.bold ? QLatin1String("/b") : QLatin1String("/n"));
+}
+
+// Greedy line breaking at blanks; a word wider than the line is broken
+// between characters so nothing is lost off the right edge.
+QStringList BreakAtBlanks(const QString& line, const QFontMetricsF& fm, double width) {
+  QStringList out;
+  QString current;
+  for (const QString& word : line.split(QLatin1Char(' '))) {
+    const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+    if (fm.horizontalAdvance(candidate) <= width || current.isEmpty()) {
+      current = candidate;
+    } else {
+      out << current;
+      current = word;
+    }
+    while (current.size() > 1 && fm.horizontalAdvance(current) > width) {
+      qsizetype fit = current.size() - 1;
+      while (fit > 1 && fm.horizontalAdvance(current.left(fit)) > width) --fit;
+      out << current.left(fit);
+      current = current.mid(fit);
+    }
+  }
+  out << current;
+  return out;
+}
+
+}  // namespace
+
+PageRenderer::PageRenderer(QPainter& painter)
+    : m_painter(painter),
+      m_pxPerMmX(painter.device()->logicalDpiX() / 25.4),
+      m_pxPerMmY(painter.device()->logicalDpiY() / 25.4) {}
+
+PageRenderer::~PageRenderer() = default;
+
+const PageRenderer::FontEntry& PageRenderer::font(const FontSpec& spec) {
+  const QString key = FontKey(spec);
+  auto it = m_fonts.find(key);
+  if (it == m_fonts.end()) {
+    const QFont f = ResolveFont(spec);
+    it = m_fonts.insert(
+        key, std::make_shared<FontEntry>(FontEntry{f, QFontMetricsF(f, m_painter.device())}));
+  }
+  return **it;
+}
+
+QRectF PageRenderer::deviceBox(const Report& report, const ReportItem& item) {
+  const QRectF mm = report.sheetBoxMm(item);
+  QRectF box(mm.left() * m_pxPerMmX, mm.top() * m_pxPerMmY, mm.width() * m_pxPerMmX,
+             mm.height() * m_pxPerMmY);
+  if (item.autoSize && item.kind == ItemKind::Label) {
+    const double width = font(item.font).metrics.horizontalAdvance(item.text);
+    if (item.align == HAlign::Right) box.setLeft(box.right() - width);
+    box.setWidth(width);
+  }
+  return box;
+}
+
+void PageRenderer::render(const Report& report, RenderMode mode) {
+  for (const ReportItem& item : report.items()) {
+    if (!item.enabled || (item.screenOnly && mode != RenderMode::Screen)) continue;
+    const QRectF box = deviceBox(report, item);
+    switch (item.kind) {
+      case ItemKind::Label:
+        drawLabel(item, box);
+        break;
+      case ItemKind::Memo:
+        drawMemo(item, box);
+        break;
+      case ItemKind::Image:
+        drawImage(item, box);
+        break;
+      case ItemKind::Qr:
+        drawQr(item, box);
+        break;
+      case ItemKind::RichText:
+        drawRichText(item, box);
+        break;
+    }
+  }
+}
+
+void PageRenderer::fillBackground(const ReportItem& item, const QRectF& box) {
+  if (item.opaque) m_painter.fillRect(box, item.background);
+}
+
+void PageRenderer::drawLabel(const ReportItem& item, const QRectF& box) {
+  fillBackground(item, box);
+  if (item.text.isEmpty()) return;
+  const FontEntry& f = font(item.font);
+  const double width = f.metrics.horizontalAdvance(item.text);
+  const double x = item.align == HAlign::Right ? box.right() - width : box.left();
+  // A text wider than its box is cut at the box's edges, never spilling
+  // into the neighbouring box of the form.
+  const bool clip = width > box.width() + 0.01;
+  if (clip) {
+    m_painter.save();
+    m_painter.setClipRect(
+        QRectF(box.left(), box.top() - box.height(), box.width(), box.height() * 3));
+  }
+  m_painter.setFont(f.font);
+  m_painter.setPen(Qt::black);
+  m_painter.drawText(QPointF(x, box.top() + f.metrics.ascent()), item.text);
+  if (clip) m_painter.restore();
+}
+
+void PageRenderer::drawMemo(const ReportItem& item, const QRectF& box) {
+  fillBackground(item, box);
+  const FontEntry& f = font(item.font);
+  m_painter.save();
+  m_painter.setClipRect(box);
+  m_painter.setFont(f.font);
+  m_painter.setPen(Qt::black);
+  double y = box.top() + f.metrics.ascent();
+  for (const QString& given : item.lines) {
+    for (const QString& line : BreakAtBlanks(given, f.metrics, box.width())) {
+      if (!line.isEmpty()) m_painter.drawText(QPointF(box.left(), y), line);
+      y += f.metrics.lineSpacing();
+    }
+  }
+  m_painter.restore();
+}
+
+void PageRenderer::drawImage(const ReportItem& item, const QRectF& box) {
+  if (item.vectorImage && item.vectorImage->isValid()) {
+    item.vectorImage->render(&m_painter, box);
+  } else if (!item.image.isNull()) {
+    m_painter.drawImage(box, item.image);
+  }
+}
+
+void PageRenderer::drawQr(const ReportItem& item, const QRectF& box) {
+  m_painter.fillRect(box, Qt::white);
+  const ModuleMatrix& m = item.modules;
+  if (m.isEmpty()) return;
+  const double mw = box.width() / m.width;
+  const double mh = box.height() / m.height;
+  // One path of horizontal runs: no seams between modules on any device.
+  QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
+  for (int row = 0; row < m.height; ++row) {
+    int col = 0;
+    while (col < m.width) {
+      if (!m.isDark(row, col)) {
+        ++col;
+        continue;
+      }
+      const int start = col;
+      while (col < m.width && m.isDark(row, col)) ++col;
+      path.addRect(QRectF(box.left() + start * mw, box.top() + row * mh, (col - start) * mw, mh));
+    }
+  }
+  m_painter.save();
+  m_painter.setRenderHint(QPainter::Antialiasing, false);
+  m_painter.fillPath(path, Qt::black);
+  m_painter.restore();
+}
+
+void PageRenderer::drawRichText(const ReportItem& item, const QRectF& box) {
+  fillBackground(item, box);
+  if (!item.document) return;
+  // The document is laid out in layout pixels (1/96 inch), the unit its
+  // margins and box are given in, and scaled to the device.
+  const double sx = m_pxPerMmX * kMmPerLayoutPixel;
+  const double sy = m_pxPerMmY * kMmPerLayoutPixel;
+  const QRectF local(0, 0, box.width() / sx, box.height() / sy);
+  item.document->setTextWidth(local.width());
+  m_painter.save();
+  m_painter.setClipRect(box);
+  m_painter.translate(box.topLeft());
+  m_painter.scale(sx, sy);
+  item.document->drawContents(&m_painter, local);
+  m_painter.restore();
+}
+
+void RenderPage(const Report& report, QPainter& painter, RenderMode mode) {
+  PageRenderer renderer(painter);
+  renderer.render(report, mode);
+}
+
+}  // namespace nalogar::report

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <memory>
+
+#include "platform/report/ReportModel.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace nalogar::report {
+
+// Screen: the preview, which also shows screen-only items (the blank form).
+// Paper: printer, PDF and image output, which never does.
+enum class RenderMode { Screen, Paper };
+
+// Paints pages onto one painter. The painter's origin is the sheet's top-left
+// corner and its device's resolution gives the scale, so the same code serves
+// the printer (full-page mode), the preview, PDF files and images. Fonts and
+// their metrics are kept from page to page.
+class PageRenderer {
+ public:
+  explicit PageRenderer(QPainter& painter);
+  ~PageRenderer();
+  PageRenderer(const PageRenderer&) = delete;
+  PageRenderer& operator=(const PageRenderer&) = delete;
+
+  void render(const Report& report, RenderMode mode);
+
+  // The box an item takes on the sheet in device pixels, with a text-sized
+  // width resolved (what render() paints over).
+  QRectF deviceBox(const Report& report, const ReportItem& item);
+
+ private:
+  struct FontEntry {
+    QFont font;
+    QFontMetricsF metrics;
+  };
+  const FontEntry& font(const FontSpec& spec);
+  void drawLabel(const ReportItem& item, const QRectF& box);
+  void drawMemo(const ReportItem& item, const QRectF& box);
+  void drawImage(const ReportItem& item, const QRectF& box);
+  void drawQr(const ReportItem& item, const QRectF& box);
+  void drawRichText(const ReportItem& item, const QRectF& box);
+  void fillBackground(const ReportItem& item, const QRectF& box);
+
+  QPainter& m_painter;
+  double m_pxPerMmX;
+  double m_pxPerMmY;
+  QHash<QString, std::shared_ptr<FontEntry>> m_fonts;
+};
+
+// One page, for callers that paint a single sheet.
+void RenderPage(const Report& report, QPainter& painter, RenderMode mode);
+
+}  // namespace nalogar::report

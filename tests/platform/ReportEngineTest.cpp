@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "platform/ReportPdfProbe.h"
+#include "platform/report/ReportModel.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportTargets.h"
+
+namespace nalogar::report {
+namespace {
+
+using test::FindWord;
+using test::ReadPdfWords;
+
+ReportItem Label(const QString& name, BoxMm box, const QString& text, double points = 10) {
+  ReportItem i;
+  i.name = name;
+  i.box = box;
+  i.text = text;
+  i.font = {QStringLiteral("Courier New"), points, true};
+  return i;
+}
+
+// A page with a band at 100 mm and items of every text placement.
+Report Sample() {
+  Report r(QStringLiteral("Vzorec"));
+  r.setTopMarginMm(100.0);
+  r.setBand(BandKind::Title, 99.0);
+  r.add(Label(QStringLiteral("left"), {12.3, 4.5, 60, 4.5}, QStringLiteral("LEVO")));
+  ReportItem right =
+      Label(QStringLiteral("right"), {100.0, 20.0, 50.0, 4.5}, QStringLiteral("DESNO"));
+  right.align = HAlign::Right;
+  r.add(right);
+  ReportItem sized =
+      Label(QStringLiteral("sized"), {150.0, 30.0, 20.0, 5.0}, QStringLiteral("OKNO"));
+  sized.align = HAlign::Right;
+  sized.autoSize = true;
+  sized.font = {QStringLiteral("OCR_A BT"), 11, false};
+  r.add(sized);
+  ReportItem page = Label(QStringLiteral("page"), {26.5, 52.9, 0, 4.8}, QStringLiteral("Naslov"));
+  page.anchor = Anchor::Page;
+  page.autoSize = true;
+  page.font = {QStringLiteral("Segoe UI Semibold"), 10, true};
+  r.add(page);
+  ReportItem memo = Label(QStringLiteral("memo"), {5.3, 60.0, 49.2, 6.1}, {}, 7);
+  memo.kind = ItemKind::Memo;
+  // 40 characters at 7 pt do not fit 49.2 mm: the line breaks at the blank.
+  memo.lines = {QStringLiteral("PRVIDEL-PRVIDEL-PRVIDEL DRUGIDEL-DRUGIDEL")};
+  r.add(memo);
+  ReportItem off = Label(QStringLiteral("off"), {5.0, 80.0, 40.0, 4.5}, QStringLiteral("SKRITO"));
+  off.enabled = false;
+  r.add(off);
+  return r;
+}
+
+class ReportEngine : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+};
+
+TEST(ReportModel, MovesAndSizesInLayoutPixelsWithoutRounding) {
+  ReportItem i;
+  i.box = {64.3, 58.2, 124.6, 4.5};
+  i.moveByPx(10, -4);
+  EXPECT_NEAR(i.box.left, 64.3 + 10 * 25.4 / 96, 1e-12);
+  EXPECT_NEAR(i.box.top, 58.2 - 4 * 25.4 / 96, 1e-12);
+  for (int k = 0; k < 1000; ++k) i.moveByPx(1, 1);
+  for (int k = 0; k < 1000; ++k) i.moveByPx(-1, -1);
+  EXPECT_NEAR(i.box.left, 64.3 + 10 * 25.4 / 96, 1e-9);
+  i.setLeftPx(40);
+  i.setWidthPx(714);
+  EXPECT_NEAR(i.box.left, 10.5833, 1e-4);
+  EXPECT_NEAR(i.box.width, 188.9125, 1e-4);
+  EXPECT_DOUBLE_EQ(i.leftPx(), 40.0);
+}
+
+TEST(ReportModel, EnumeratesByKindAndTagAndPlacesBands) {
+  Report r(QStringLiteral("t"));
+  r.setTopMarginMm(195.0);
+  for (int tag : {1, 2, 2}) {
+    ReportItem i;
+    i.name = QStringLiteral("l%1_%2").arg(tag).arg(r.items().size());
+    i.tag = tag;
+    r.add(i);
+  }
+  ReportItem qr;
+  qr.name = QStringLiteral("qr");
+  qr.kind = ItemKind::Qr;
+  qr.tag = 2;
+  r.add(qr);
+  EXPECT_EQ(r.textItems(2).size(), 2u);
+  EXPECT_EQ(r.itemsOf(ItemKind::Qr, 2).size(), 1u);
+  EXPECT_EQ(r.itemsOf(ItemKind::Label).size(), 3u);
+  EXPECT_EQ(r.sheetBoxMm(r.item(QStringLiteral("qr"))).top(), 195.0);
+  r.setBand(BandKind::Summary, 99.0);
+  EXPECT_EQ(r.bandTopMm(), 198.0);
+  EXPECT_THROW(r.item(QStringLiteral("none")), std::logic_error);
+}
+
+TEST_F(ReportEngine, PdfPutsEveryTextAtItsBoxCorner) {
+  const Report r = Sample();
+  ASSERT_FALSE(WritePdf(r, path("sample.pdf")));
+  const auto words = ReadPdfWords(path("sample.pdf"));
+
+  const auto* left = FindWord(words, QStringLiteral("LEVO"));
+  ASSERT_TRUE(left);
+  EXPECT_NEAR(left->left, 12.3, 0.1);
+  EXPECT_NEAR(left->top, 104.5, 0.1);
+  const auto* right = FindWord(words, QStringLiteral("DESNO"));
+  ASSERT_TRUE(right);
+  EXPECT_NEAR(right->right, 150.0, 0.1);
+  EXPECT_NEAR(right->top, 120.0, 0.1);
+  const auto* sized = FindWord(words, QStringLiteral("OKNO"));
+  ASSERT_TRUE(sized);
+  EXPECT_NEAR(sized->right, 170.0, 0.1);  // keeps its right edge
+  const auto* page = FindWord(words, QStringLiteral("Naslov"));
+  ASSERT_TRUE(page);
+  EXPECT_NEAR(page->left, 26.5, 0.1);
+  EXPECT_NEAR(page->top, 52.9, 0.1);
+
+  const auto* first = FindWord(words, QStringLiteral("PRVIDEL-PRVIDEL-PRVIDEL"));
+  const auto* second = FindWord(words, QStringLiteral("DRUGIDEL-DRUGIDEL"));
+  ASSERT_TRUE(first && second);
+  EXPECT_NEAR(first->left, 5.3, 0.1);
+  EXPECT_NEAR(second->left, 5.3, 0.1);
+  EXPECT_GT(second->top, first->top + 2.0);
+  EXPECT_LT(second->bottom, 166.1 + 0.2);
+
+  EXPECT_FALSE(FindWord(words, QStringLiteral("SKRITO")));
+}
+
+TEST_F(ReportEngine, ScreenOnlyItemsNeverReachPaper) {
+  Report r(QStringLiteral("t"));
+  QImage red(8, 8, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ReportItem bg;
+  bg.name = QStringLiteral("bg");
+  bg.kind = ItemKind::Image;
+  bg.anchor = Anchor::Page;
+  bg.box = {0, 0, 100, 100};
+  bg.image = red;
+  bg.screenOnly = true;
+  r.add(bg);
+  const QPoint inside(100, 100);  // 50 dpi: about 50 mm in
+  EXPECT_EQ(RenderToImage(r, 50, RenderMode::Screen).pixelColor(inside), QColor(Qt::red));
+  EXPECT_EQ(RenderToImage(r, 50, RenderMode::Paper).pixelColor(inside), QColor(Qt::white));
+}
+
+TEST_F(ReportEngine, DrawsTheSymbolModuleByModule) {
+  Report r(QStringLiteral("t"));
+  ReportItem qr;
+  qr.name = QStringLiteral("qr");
+  qr.kind = ItemKind::Qr;
+  qr.anchor = Anchor::Page;
+  qr.box = {10, 10, 30, 30};
+  qr.modules.width = qr.modules.height = 3;
+  qr.modules.dark = {1, 0, 1, 0, 1, 0, 1, 1, 0};
+  r.add(qr);
+  const QImage image = RenderToImage(r, 254, RenderMode::Paper);  // 10 px per mm
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const QPoint centre(100 + col * 100 + 50, 100 + row * 100 + 50);
+      const bool dark = qr.modules.dark[std::size_t(row * 3 + col)] != 0;
+      EXPECT_EQ(image.pixelColor(centre), dark ? QColor(Qt::black) : QColor(Qt::white))
+          << row << "," << col;
+    }
+  }
+}
+
+TEST_F(ReportEngine, UnwritablePdfIsAnErrorAndLeavesNoFile) {
+  const QString target = path("missing-folder/out.pdf");
+  const PrintResult result = WritePdf(Sample(), target);
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->text.contains(QStringLiteral("ni mogoče zapisati")));
+  EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(ReportEngine, MissingPrinterIsAClearMessage) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
+  const PrintResult result = PrintToDefaultPrinter(Sample());
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->text.contains(QStringLiteral("tiskalnik")));
+}
+
+TEST_F(ReportEngine, PreviewShowsScreenItemsAndPrintsWithoutThem) {
+  Report r = Sample();
+  ReportItem bg = Label(QStringLiteral("bg"), {5, 5, 80, 10}, QStringLiteral("OZADJE"));
+  bg.screenOnly = true;
+  bg.background = Qt::red;
+  r.add(bg);
+  int told = 0;
+  r.onPreviewShowing = [&told](Report&) { ++told; };
+
+  QSize size;
+  bool normal = false;
+  QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+  bool redShown = false;
+  const QString printed = path("from-preview.pdf");
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    size = dialog->size();
+    normal = dialog->windowState() == Qt::WindowNoState;
+    auto* view = dialog->findChild<QPrintPreviewWidget*>();
+    ASSERT_TRUE(view);
+    zoom = view->zoomMode();
+    const QImage shot = view->grab().toImage();
+    for (int y = 0; y < shot.height() && !redShown; y += 2)
+      for (int x = 0; x < shot.width() && !redShown; x += 2) {
+        const QColor c = shot.pixelColor(x, y);
+        redShown = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+      }
+    dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog->printer()->setOutputFileName(printed);
+    view->print();
+    dialog->reject();
+  });
+  EXPECT_FALSE(ShowPreview(r));
+  EXPECT_EQ(size, QSize(600, 500));
+  EXPECT_TRUE(normal);
+  EXPECT_EQ(zoom, QPrintPreviewWidget::FitInView);
+  EXPECT_TRUE(redShown);
+  EXPECT_EQ(told, 1);
+  const auto words = ReadPdfWords(printed);
+  EXPECT_TRUE(FindWord(words, QStringLiteral("LEVO")));
+  EXPECT_FALSE(FindWord(words, QStringLiteral("OZADJE")));
+}
+
+}  // namespace
+}  // namespace nalogar::report
