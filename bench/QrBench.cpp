@@ -68,7 +68,12 @@ void BM_ThousandOrders(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kOrders);
 }
-BENCHMARK(BM_ThousandOrders)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ThousandOrders)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace nalogar
