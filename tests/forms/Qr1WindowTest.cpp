@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+#include "forms/qr/Qr1.h"
+#include "platform/db/Database.h"
+#include "registers/Pickers.h"
+#include "support/ScriptedPresenter.h"
+#include "support/TempDatabase.h"
+
+// Readable failures.
+static void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
+
+namespace nalogar {
+namespace {
+
+PaymentOrder SampleOrder() {
+  PaymentOrder order;
+  order.placnik = {"056000000012345", "SI00",         "12-34",
+                   u"Žiga Čuk"_qs,    u"Šolska 1"_qs, "1000 Ljubljana"};
+  order.prejemnik = {"029000001234567",  "SI12",    "2024-0042",
+                     u"Društvo Ščep"_qs, "Cesta 5", "2000 Maribor"};
+  order.znesek = Money::FromCents(123456);
+  order.kodanamena = "RENT - Najemnina";
+  order.namen = u"Najemnina za maj, garaža"_qs;
+  order.rok = QDate(2027, 1, 15);
+  order.tiskajRok = true;
+  order.polog = false;
+  order.dvig = true;
+  order.nujno = true;
+  return order;
+}
+
+template <typename T>
+T* Control(const QWidget& window, const char* name) {
+  T* control = window.findChild<T*>(name);
+  EXPECT_NE(control, nullptr) << name;
+  return control;
+}
+
+QString Text(const QWidget& window, const char* name) {
+  return Control<QLineEdit>(window, name)->text();
+}
+
+void Click(const QWidget& window, const char* name) { Control<QPushButton>(window, name)->click(); }
+
+class Qr1WindowTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    SetPayerPicker(nullptr);
+    SetAccountPicker(nullptr);
+    SetRtfFileChooser(nullptr);
+  }
+  test::ScriptedPresenter m_messages;
+};
+
+TEST_F(Qr1WindowTest, OrderWrittenIntoTheControlsReadsBackWhole) {
+  TAQr1 window;
+  window.SetOrder(SampleOrder());
+  EXPECT_EQ(window.Order(), SampleOrder());
+  EXPECT_EQ(Text(window, "veZnesek"), "1234,56");
+  EXPECT_EQ(Control<QComboBox>(window, "cbPKoda")->currentText(), "RENT - Najemnina");
+  EXPECT_EQ(Text(window, "ePrUlica"), "Cesta 5");
+
+  window.SetPageOptions(true, true, "/tmp/pismo.rtf");
+  EXPECT_TRUE(window.PrintAddress());
+  EXPECT_EQ(window.RtfPath(), "/tmp/pismo.rtf");
+  window.SetPageOptions(false, false, "/tmp/pismo.rtf");
+  EXPECT_TRUE(window.RtfPath().isEmpty()) << "an unticked attachment is not printed";
+}
+
+TEST_F(Qr1WindowTest, NewWindowStartsWithTheDesignedValues) {
+  TAQr1 window;
+  const PaymentOrder order = window.Order();
+  EXPECT_EQ(order, PaymentOrder());  // empty parties, PRCP, today, only "Polog" ticked
+  EXPECT_EQ(Text(window, "veZnesek"), "0,00");
+  EXPECT_EQ(Control<QComboBox>(window, "cbPKoda")->currentIndex(), 98);
+  EXPECT_EQ(Control<QComboBox>(window, "cbPKoda")->count(), 126);
+  EXPECT_FALSE(Control<QCheckBox>(window, "cNaslov")->isChecked());
+  EXPECT_FALSE(Control<QCheckBox>(window, "cRTF")->isChecked());
+  EXPECT_EQ(window.windowTitle(), "A4 enojni UPN s QR kodo spodaj");
+}
+
+// What typing leaves in each limited field.
+TEST_F(Qr1WindowTest, TypingKeepsToEachFieldsLimits) {
+  struct Case {
+    const char* name;
+    QString typed;
+    QString kept;
+  };
+  const QString longText(60, QLatin1Char('x'));
+  const Case cases[] = {
+      {"ePIBAN", "0560 0000-12a34567890", "056000001234567"},
+      {"ePrIBAN", "02900001234567890", "029000012345678"},
+      {"ePRef1", "SI12345", "SI12"},
+      {"ePRef2", longText, longText.left(21)},
+      {"ePNaziv", longText, longText.left(33)},
+      {"ePUlica", longText, longText.left(33)},
+      {"ePKraj", longText, longText.left(33)},
+      {"ePNamen", longText, longText.left(42)},
+      {"ePrRef1", "si1x2", "SI1X"},
+      {"ePrRef2", longText, longText.left(22)},
+      {"ePrNaziv", longText, longText.left(33)},
+      {"ePrUlica", longText, longText.left(33)},
+      {"ePrKraj", longText, longText.left(33)},
+      {"veZnesek", "12a34,567", "1234,56"},
+      {"veZnesek", "12345678901", "123456789"},
+  };
+  TAQr1 window;
+  for (const Case& c : cases) {
+    QLineEdit* edit = Control<QLineEdit>(window, c.name);
+    edit->clear();
+    QTest::keyClicks(edit, c.typed);
+    EXPECT_EQ(edit->text(), c.kept) << c.name << " typed " << c.typed.toStdString();
+  }
+}
+
+TEST_F(Qr1WindowTest, AmountFieldShowsTwoDecimalsAndReadsExactly) {
+  TAQr1 window;
+  QLineEdit* amount = Control<QLineEdit>(window, "veZnesek");
+  amount->clear();
+  QTest::keyClicks(amount, "12.5");
+  EXPECT_EQ(window.Order().znesek, Money::FromCents(1250));
+  emit amount->editingFinished();
+  EXPECT_EQ(amount->text(), "12,50");
+  amount->clear();
+  emit amount->editingFinished();
+  EXPECT_EQ(amount->text(), "0,00");
+  EXPECT_TRUE(window.Order().znesek.isZero());
+}
+
+TEST_F(Qr1WindowTest, RtfRowShowsWithTheCheckboxAndAddsItsHeight) {
+  TAQr1 window;
+  window.show();
+  QWidget* row = Control<QWidget>(window, "pRTF");
+  const int closedHeight = window.height();
+  EXPECT_FALSE(row->isVisible());
+
+  Control<QCheckBox>(window, "cRTF")->setChecked(true);
+  EXPECT_TRUE(row->isVisible());
+  EXPECT_EQ(window.height(), closedHeight + TAQr1::kRtfRowHeight);
+  EXPECT_TRUE(Control<QPushButton>(window, "sbTekst")->isVisible());
+
+  Control<QCheckBox>(window, "cRTF")->setChecked(false);
+  EXPECT_FALSE(row->isVisible());
+  EXPECT_EQ(window.height(), closedHeight);
+}
+
+TEST_F(Qr1WindowTest, RtfFileChoiceAndHelp) {
+  TAQr1 window;
+  QString offered = "/home/ana/Pismo za člane.rtf";
+  SetRtfFileChooser([&](QWidget*) { return offered; });
+  Click(window, "sbTekst");
+  EXPECT_EQ(Text(window, "eRTF"), offered);
+  offered.clear();  // the user cancels: the earlier choice stays
+  Click(window, "sbTekst");
+  EXPECT_EQ(Text(window, "eRTF"), "/home/ana/Pismo za člane.rtf");
+  EXPECT_TRUE(Control<QLineEdit>(window, "eRTF")->isReadOnly());
+
+  Click(window, "sbPomoc");
+  ASSERT_EQ(m_messages.shown().size(), 1);
+  EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Information);
+  EXPECT_EQ(m_messages.shown()[0].text,
+            u"RTF je enostaven dokument, ki ga lahko naprimer ustvarite v Word-u.\r\n"
+            u"\r\n"
+            u"Pri shranjevanju dokumenta izberite tip datoteke \"Rich Text Format (*.rtf)\" "
+            u"oziroma \"Obogateno besedilo (*.rtf)\".\r\n"
+            u"Tak dokument lahko nato pripnete nad UPN položnico s klikom na gumb "
+            u"\"Izberi RTF dokument\".\r\n"
+            u"\r\n"
+            u"Dokument boste verjetno morali malo prilagoditi, da bo ustrezal listu.\r\n"
+            u"Namig: v nastavitvah vklopite Predogled tiska za hitri ogled, da ne boste "
+            u"tratili papirja s testiranjem."_qs);
+}
+
+PayerEntry StoredPayer() {
+  PayerEntry payer;
+  payer.id = 4;
+  payer.iban = "191000000123456";
+  payer.naziv = "Ana Novak";
+  payer.naslov = "Trg 3";
+  payer.kraj = "3000 Celje";
+  payer.kodanamena = "OTHR";
+  payer.namen = u"Članarina 2027"_qs;
+  payer.ref1 = "SI00";
+  payer.ref2 = "77";
+  payer.znesek = Money::FromCents(2500);
+  payer.hasZnesek = true;
+  return payer;
+}
+
+TEST_F(Qr1WindowTest, PickedPayerFillsPayerPurposeAmountAndRecipientReference) {
+  TAQr1 window;
+  window.SetOrder(SampleOrder());
+  SetPayerPicker([](QWidget*) { return StoredPayer(); });
+  Click(window, "sbIzberi");
+
+  const PaymentOrder order = window.Order();
+  EXPECT_EQ(Control<QComboBox>(window, "cbPKoda")->currentText(), "OTHR");
+  EXPECT_EQ(order.placnik.iban, "191000000123456");
+  EXPECT_EQ(order.placnik.naziv, "Ana Novak");
+  EXPECT_EQ(order.placnik.naslov, "Trg 3");
+  EXPECT_EQ(order.placnik.kraj, "3000 Celje");
+  EXPECT_EQ(order.namen, u"Članarina 2027"_qs);
+  EXPECT_EQ(order.znesek, Money::FromCents(2500));
+  EXPECT_EQ(order.prejemnik.ref1, "SI00");
+  EXPECT_EQ(order.prejemnik.ref2, "77");
+  // The recipient stays whoever the user chose; so do the marks and the deadline.
+  PaymentOrder kept = SampleOrder();
+  EXPECT_EQ(order.prejemnik.iban, kept.prejemnik.iban);
+  EXPECT_EQ(order.prejemnik.naziv, kept.prejemnik.naziv);
+  EXPECT_EQ(order.prejemnik.naslov, kept.prejemnik.naslov);
+  EXPECT_EQ(order.prejemnik.kraj, kept.prejemnik.kraj);
+  EXPECT_EQ(order.placnik.ref1, kept.placnik.ref1);
+  EXPECT_EQ(order.rok, kept.rok);
+  EXPECT_EQ(order.dvig, kept.dvig);
+}
+
+TEST_F(Qr1WindowTest, PickedAccountFillsTheRecipientAndCancelChangesNothing) {
+  TAQr1 window;
+  window.SetOrder(SampleOrder());
+  SetPayerPicker([](QWidget*) { return std::nullopt; });
+  Click(window, "sbIzberi");
+  EXPECT_EQ(window.Order(), SampleOrder());
+
+  AccountEntry account{3,          "033000000000042", "Moje podjetje d.o.o.",
+                       "Glavna 1", "4000 Kranj",      "SKBASI2X"};
+  SetAccountPicker([&](QWidget*) { return account; });
+  Click(window, "sbIzberiP");
+  PaymentOrder expected = SampleOrder();
+  ApplyAccount(account, expected);
+  EXPECT_EQ(window.Order(), expected);
+  EXPECT_EQ(expected.prejemnik.ref2, "2024-0042")
+      << "the recipient's reference is not the account's";
+}
+
+struct StoredRow {
+  QString iban, naziv, naslov, kraj, kodanamena, namen, ref1, ref2;
+  qint64 znesek;
+  bool operator==(const StoredRow&) const = default;
+};
+
+QList<StoredRow> StoredPayers(const QSqlDatabase& db) {
+  QList<StoredRow> rows;
+  QSqlQuery query(
+      "select iban, naziv, naslov, kraj, kodanamena, namen, ref1, ref2, znesek "
+      "from placniki order by id",
+      db);
+  while (query.next()) {
+    rows << StoredRow{
+        query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+        query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
+        query.value(6).toString(), query.value(7).toString(), query.value(8).toLongLong()};
+  }
+  return rows;
+}
+
+TEST_F(Qr1WindowTest, ShraniStoresTheCurrentPayerAsANewRowEveryTime) {
+  test::TempDatabase database;
+  ASSERT_TRUE(database.ok()) << database.error().toStdString();
+  TAQr1 window;
+  PaymentOrder order = SampleOrder();
+  order.kodanamena = "rent - najemnina";  // stored as typed, four characters
+  window.SetOrder(order);
+
+  Click(window, "sbShrani");
+  Click(window, "sbShrani");
+
+  const StoredRow expected{"056000000012345",
+                           u"Žiga Čuk"_qs,
+                           u"Šolska 1"_qs,
+                           "1000 Ljubljana",
+                           "rent",
+                           u"Najemnina za maj, garaža"_qs,
+                           "SI12",
+                           "2024-0042",
+                           Money::FromCents(123456).units()};
+  EXPECT_EQ(StoredPayers(database.db()), QList<StoredRow>({expected, expected}));
+  EXPECT_EQ(m_messages.texts(),
+            QStringList({u"Podatki plačnika shranjeni."_qs, u"Podatki plačnika shranjeni."_qs}));
+  EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Information);
+}
+
+TEST_F(Qr1WindowTest, ShraniShowsTheEngineErrorAndNoConfirmation) {
+  test::TempDatabase database;
+  ASSERT_TRUE(database.ok());
+  QSqlQuery(database.db()).exec("drop table placniki");
+  TAQr1 window;
+  window.SetOrder(SampleOrder());
+  Click(window, "sbShrani");
+  ASSERT_EQ(m_messages.shown().size(), 1);
+  EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Error);
+  EXPECT_TRUE(m_messages.shown()[0].text.contains("placniki"))
+      << m_messages.shown()[0].text.toStdString();
+  EXPECT_EQ(window.Order(), SampleOrder()) << "the fields stay as they were";
+}
+
+TEST_F(Qr1WindowTest, RememberedChoicesSurviveReopeningAndTheRestStartsEmpty) {
+  {
+    TAQr1 window;
+    window.show();
+    window.SetOrder(SampleOrder());  // polog off, dvig, nujno and the deadline mark on
+    Control<QCheckBox>(window, "cNaslov")->setChecked(true);
+    Control<QCheckBox>(window, "cRTF")->setChecked(true);
+    window.close();
+  }
+  TAQr1 window;
+  const PaymentOrder order = window.Order();
+  EXPECT_FALSE(order.polog);
+  EXPECT_TRUE(order.dvig);
+  EXPECT_TRUE(order.nujno);
+  EXPECT_TRUE(order.tiskajRok);
+  EXPECT_EQ(order.prejemnik.ref1, "SI12");
+  EXPECT_TRUE(Control<QCheckBox>(window, "cNaslov")->isChecked());
+  EXPECT_FALSE(Control<QCheckBox>(window, "cRTF")->isChecked())
+      << "the window opens without the RTF row";
+
+  PaymentOrder fresh;  // everything else as in a new window
+  fresh.polog = false;
+  fresh.dvig = fresh.nujno = fresh.tiskajRok = true;
+  fresh.prejemnik.ref1 = "SI12";
+  EXPECT_EQ(order, fresh);
+  EXPECT_EQ(Text(window, "veZnesek"), "0,00");
+  EXPECT_EQ(order.rok, QDate::currentDate());
+}
+
+}  // namespace
+}  // namespace nalogar
