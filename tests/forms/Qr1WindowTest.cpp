@@ -13,6 +13,7 @@
 #include "forms/qr/Qr1.h"
 #include "platform/db/Database.h"
 #include "registers/Pickers.h"
+#include "shell/Nastavitve.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDatabase.h"
 
@@ -58,6 +59,7 @@ class Qr1WindowTest : public ::testing::Test {
     SetPayerPicker(nullptr);
     SetAccountPicker(nullptr);
     SetRtfFileChooser(nullptr);
+    SetPrintSettingsShower(nullptr);
   }
   test::ScriptedPresenter m_messages;
 };
@@ -179,6 +181,20 @@ TEST_F(Qr1WindowTest, RtfFileChoiceAndHelp) {
             u"Dokument boste verjetno morali malo prilagoditi, da bo ustrezal listu.\r\n"
             u"Namig: v nastavitvah vklopite Predogled tiska za hitri ogled, da ne boste "
             u"tratili papirja s testiranjem."_qs);
+}
+
+TEST_F(Qr1WindowTest, NastavitveOpensTheSingleQrPrintSettings) {
+  TAQr1 window;
+  QString caption;
+  bool rtfMargins = false;
+  SetPrintSettingsShower([&](TANastavitve& dialog) {
+    caption = dialog.windowTitle();
+    rtfMargins = dialog.IsTabShown(TANastavitve::RoboviRtf);
+    return false;
+  });
+  Click(window, "sbNastavitve");
+  EXPECT_EQ(caption, "Nastavitve za enojni QR");
+  EXPECT_TRUE(rtfMargins);
 }
 
 PayerEntry StoredPayer() {

@@ -24,6 +24,7 @@
 #include "platform/window/WindowState.h"
 #include "registers/Pickers.h"
 #include "shell/MsgDlg.h"
+#include "shell/Nastavitve.h"
 
 namespace nalogar {
 
@@ -547,7 +548,7 @@ void TAQr1::sbShraniClick() {
   ShowDialog(u"Podatki plačnika shranjeni."_qs, DialogKind::Information, true);
 }
 
-void TAQr1::sbNastavitveClick() {}
+void TAQr1::sbNastavitveClick() { EditPrintSettings(PrintSettingsForm::Qr1, this); }
 
 void TAQr1::sbTekstClick() {
   const QString path = ChooseRtfFile(this);
