@@ -1,14 +1,11 @@
-#include <QApplication>
-
+#include "shell/Main.h"
 #include "forms/FormsFeatures.h"
 #include "registers/RegistersFeatures.h"
-#include "shell/Main.h"
+#include "shell/Application.h"
 #include "updates/UpdatesFeatures.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Nalogar");
-  QApplication::setApplicationDisplayName("Nalogar");
+  nalogar::TApplication app(argc, argv);
 
   nalogar::RegisterRegistersFeatures();
   nalogar::RegisterFormsFeatures();
@@ -16,5 +13,5 @@ int main(int argc, char* argv[]) {
 
   nalogar::TAMain window;
   window.show();
-  return QApplication::exec();
+  return nalogar::TApplication::exec();
 }

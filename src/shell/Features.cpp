@@ -19,7 +19,10 @@ NewVersionCheck& VersionCheck() {
 }  // namespace
 
 void RegisterFeature(Feature feature, FeatureOpener opener) {
-  Openers()[feature] = std::move(opener);
+  if (opener)
+    Openers()[feature] = std::move(opener);
+  else
+    Openers().erase(feature);
 }
 
 bool HasFeature(Feature feature) { return Openers().count(feature) > 0; }
@@ -33,8 +36,6 @@ void RegisterNewVersionCheck(NewVersionCheck check) { VersionCheck() = std::move
 
 bool HasNewVersionCheck() { return static_cast<bool>(VersionCheck()); }
 
-bool CheckForNewVersion(QWidget* parent) {
-  return VersionCheck() ? VersionCheck()(parent) : false;
-}
+bool CheckForNewVersion(QWidget* parent) { return VersionCheck() ? VersionCheck()(parent) : false; }
 
 }  // namespace nalogar

@@ -19,20 +19,21 @@ enum class Feature {
   Payers,
   Accounts,
   Batch,
-  Updater,       // the update window, starting the download at once
+  Updater,  // the update window, starting the download at once
   MessageToMaker,
   AboutCard,
 };
 
 using FeatureOpener = std::function<void(QWidget* parent)>;
 
+// An empty opener removes the feature again.
 void RegisterFeature(Feature feature, FeatureOpener opener);
 bool HasFeature(Feature feature);
 // Opens the feature's window modally; does nothing for an unregistered one.
 void OpenFeature(Feature feature, QWidget* parent);
 
 // Asks the update server whether a newer version is offered (no window shown).
-// Unregistered, the check reports no newer version.
+// Unregistered, the check reports no newer version; an empty check unregisters.
 using NewVersionCheck = std::function<bool(QWidget* parent)>;
 void RegisterNewVersionCheck(NewVersionCheck check);
 bool HasNewVersionCheck();

@@ -1,10 +1,339 @@
 #include "shell/Main.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/PaymentOrder.h"
+#include "core/QrSymbol.h"
+#include "platform/DataFolder.h"
+#include "platform/db/Schema.h"
+#include "platform/settings/MakerAddresses.h"
+#include "platform/settings/SettingsKeys.h"
+#include "platform/window/WindowState.h"
+#include "shell/ButtonPictures.h"
+#include "shell/Features.h"
+#include "shell/MsgDlg.h"
+#include "shell/SettingsMigration.h"
+
 namespace nalogar {
+
+namespace {
+
+// The windows "Odpri" can open at start, by its value (0 opens nothing).
+constexpr Feature kStartFeatures[] = {Feature::Qr3,  Feature::Qr1,     Feature::Ocr2,
+                                      Feature::Ocr3, Feature::Ocr1Top, Feature::Ocr1Bottom};
+
+QToolButton* PictureButton(QWidget* parent, const char* name, const QString& text,
+                           const QPixmap& picture, Qt::ToolButtonStyle style) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setText(text);
+  button->setIcon(picture);
+  button->setIconSize(picture.size());
+  button->setToolButtonStyle(style);
+  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  button->setAutoRaise(false);
+  return button;
+}
+
+// The QR symbol is made in process; the probe encodes one symbol of an empty
+// order, which is what every print needs to work.
+QString ProbeQrGenerator() {
+  const QrSymbolResult probe = MakeUpnQrSymbol(PaymentOrder{});
+  if (!probe.ok()) return probe.error;
+  if (probe.matrix.size <= 0) return "prazen simbol";
+  return {};
+}
+
+}  // namespace
+
+QString TAMain::QrGeneratorMissingText() {
+  return QString::fromUtf8(
+      "Generator QR kode ne deluje - izdelava QR kode ni mogoča!\r\n"
+      "Prosimo ponovno namestite program s spleta.\r\n\r\n"
+      "Želite obiskati spletno stran?");
+}
 
 TAMain::TAMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName("AMain");
   setWindowTitle("Nalogar");
+  setFont(QFont("Tahoma", 8));
+  // A fixed window with a minimise box only.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  BuildControls();
+  BuildMenu();
+  UpdateFeatureButtons();
+
+  FormCreate();
+
+  m_clockTimer = new QTimer(this);
+  m_clockTimer->setObjectName("TimerUra");
+  m_clockTimer->start(1000);
+  connect(m_clockTimer, &QTimer::timeout, this, &TAMain::ShowClock);
+  QTimer::singleShot(1000, this, &TAMain::TimerOdpriTimer);
+  QTimer::singleShot(2000, this, &TAMain::TimerPreveriTimer);
+  QTimer::singleShot(5000, this, &TAMain::TimerUpdateTimer);
+
+  adjustSize();
+  setFixedSize(sizeHint());
+  if (const QScreen* screen = QApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  WindowState::Attach(this, "AMain", Placement::PositionAndState);
+}
+
+void TAMain::BuildControls() {
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+
+  auto* qrGroup = new QGroupBox("UPN obrazci s QR kodo", central);
+  auto* qrLayout = new QHBoxLayout(qrGroup);
+  const auto qrButton = [&](const char* name, const char* text, int thirds, Feature feature) {
+    QToolButton* b =
+        PictureButton(qrGroup, name, text, SheetPicture(thirds, true), Qt::ToolButtonTextUnderIcon);
+    b->setMinimumSize(110, 90);
+    qrLayout->addWidget(b);
+    m_featureControls.push_back({b, feature});
+  };
+  qrButton("sbQr3", "\nTrojni QR", kTop | kMiddle | kBottom, Feature::Qr3);
+  qrButton("sbQr1s", "\nEnojni QR", kBottom, Feature::Qr1);
+
+  auto* ocrGroup = new QGroupBox("UPN obrazci z OCR vrstico", central);
+  auto* ocrLayout = new QGridLayout(ocrGroup);
+  const auto ocrButton = [&](const char* name, const char* text, int thirds, Feature feature,
+                             int row, int column) {
+    QToolButton* b = PictureButton(ocrGroup, name, text, SheetPicture(thirds, false),
+                                   Qt::ToolButtonTextBesideIcon);
+    b->setMinimumSize(150, 66);
+    ocrLayout->addWidget(b, row, column);
+    m_featureControls.push_back({b, feature});
+  };
+  ocrButton("sbOcr2", "Dvojni obrazec", kMiddle | kBottom, Feature::Ocr2, 0, 0);
+  ocrButton("sbOcr3", "Trojni obrazec", kTop | kMiddle | kBottom, Feature::Ocr3, 0, 1);
+  ocrButton("sbOcr1z", "Enojni zgoraj", kTop, Feature::Ocr1Top, 1, 0);
+  ocrButton("sbOcr1s", "Enojni spodaj", kBottom, Feature::Ocr1Bottom, 1, 1);
+
+  auto* registers = new QVBoxLayout;
+  const auto sideButton = [&](const char* name, const QString& text, const QString& hint,
+                              QStyle::StandardPixmap icon, Feature feature) {
+    QToolButton* b = PictureButton(central, name, text, style()->standardIcon(icon).pixmap(24, 24),
+                                   Qt::ToolButtonTextBesideIcon);
+    b->setToolTip(hint);
+    b->setMinimumSize(130, 44);
+    registers->addWidget(b);
+    m_featureControls.push_back({b, feature});
+  };
+  sideButton("sbPlacniki", "Plačniki", "Odpri seznam plačnikov", QStyle::SP_FileDialogDetailedView,
+             Feature::Payers);
+  sideButton("sbRacuni", "Prejemniki\nMoji računi",
+             "Odpri seznam prejemnikov oziroma mojih računov", QStyle::SP_DirHomeIcon,
+             Feature::Accounts);
+  sideButton("sbPaketno", "Paketno\ntiskanje", "Tiskanje več obrazcev naenkrat",
+             QStyle::SP_FileDialogListView, Feature::Batch);
+
+  m_odpri = new QComboBox(central);
+  m_odpri->setObjectName("cbOdpri");
+  m_odpri->addItems({"Nič", "QR trojni", "QR enojni spodaj", "OCR dvojni", "OCR trojni",
+                     "OCR enojni zgoraj", "OCR enojni spodaj"});
+  m_odpri->setToolTip("Ob zagonu programa se bo avtomatično odprl izbran obrazec");
+  // Only the user's choice is stored, not the selection made at start.
+  connect(m_odpri, &QComboBox::activated, this,
+          [](int index) { SettingsStore().Write(keys::Odpri, index); });
+
+  m_logo = new QLabel(central);
+  m_logo->setObjectName("imgVelnik");
+  m_logo->setPixmap(MakerLogo());
+  m_logo->setCursor(Qt::PointingHandCursor);
+  m_logo->installEventFilter(this);
+
+  m_nova = new QLabel("Na voljo je nova verzija programa! Kliknite tukaj za nadgradnjo.", central);
+  m_nova->setObjectName("lNova");
+  m_nova->setStyleSheet("color: blue; font-weight: bold;");
+  m_nova->setCursor(Qt::PointingHandCursor);
+  m_nova->setVisible(false);
+  m_nova->installEventFilter(this);
+
+  auto* startRow = new QHBoxLayout;
+  startRow->addWidget(new QLabel("Ob zagonu odpri:", central));
+  startRow->addWidget(m_odpri);
+  startRow->addStretch();
+  startRow->addWidget(m_logo);
+
+  auto* forms = new QVBoxLayout;
+  forms->addWidget(qrGroup);
+  forms->addWidget(ocrGroup);
+  auto* top = new QHBoxLayout;
+  top->addLayout(forms);
+  registers->addStretch();
+  top->addLayout(registers);
+
+  auto* layout = new QVBoxLayout(central);
+  layout->addLayout(top);
+  layout->addLayout(startRow);
+  layout->addWidget(m_nova, 0, Qt::AlignHCenter);
+
+  for (auto& [control, feature] : m_featureControls) {
+    const Feature f = feature;
+    connect(static_cast<QToolButton*>(control), &QToolButton::clicked, this,
+            [this, f] { OpenFeature(f, this); });
+  }
+
+  m_version = new QLabel("Verzija", this);
+  m_version->setObjectName("StatusVerzija");
+  m_version->setMinimumWidth(100);
+  m_version->setAlignment(Qt::AlignCenter);
+  m_clock = new QLabel("Datum in čas", this);
+  m_clock->setObjectName("StatusUra");
+  m_clock->setMinimumWidth(130);
+  m_clock->setAlignment(Qt::AlignCenter);
+  statusBar()->addWidget(m_version);
+  statusBar()->addWidget(m_clock);
+  statusBar()->setSizeGripEnabled(false);
+}
+
+void TAMain::BuildMenu() {
+  QMenu* program = menuBar()->addMenu("Program");
+  program->addAction("Izhod", this, &QWidget::close)->setObjectName("miIzhod");
+
+  QMenu* registers = menuBar()->addMenu("Šifranti");
+  const auto featureItem = [&](QMenu* menu, const char* name, const QString& text, Feature f) {
+    QAction* action = menu->addAction(text, this, [this, f] { OpenFeature(f, this); });
+    action->setObjectName(name);
+    m_featureControls.push_back({action, f});
+  };
+  featureItem(registers, "miPlacniki", "Plačniki", Feature::Payers);
+  featureItem(registers, "miRacuni", "Prejemniki / Moji računi", Feature::Accounts);
+
+  QMenu* help = menuBar()->addMenu("Pomoč");
+  m_checkAction = help->addAction("Preveri za novo verzijo", this, &TAMain::CheckForUpdateClick);
+  m_checkAction->setObjectName("miPreveri");
+  featureItem(help, "miSporocilo", "Pišite nam", Feature::MessageToMaker);
+  featureItem(help, "miVizitka", "Vizitka", Feature::AboutCard);
+}
+
+void TAMain::UpdateFeatureButtons() {
+  // Windows that are not part of this build stay visible but cannot be opened.
+  for (auto& [control, feature] : m_featureControls)
+    control->setProperty("enabled", HasFeature(feature));
+  m_checkAction->setEnabled(HasNewVersionCheck());
+}
+
+void TAMain::showEvent(QShowEvent* event) {
+  UpdateFeatureButtons();
+  QMainWindow::showEvent(event);
+}
+
+void TAMain::FormCreate() {
+  const QString workingFolder = QDir::currentPath();
+  if (QFile::exists(QDir(workingFolder).filePath("debug"))) m_nova->setVisible(true);
+  // Left behind by a finished update.
+  QFile::remove(QDir(workingFolder).filePath("updater.exe"));
+
+  EnsureDataFolder();
+  const QString databaseFile = ChooseDatabaseFile(DataFolderPath(), workingFolder);
+  EnsureLogFile();
+  ShowClock();
+
+  const SchemaResult schema = PrepareDatabase(databaseFile);
+  if (schema.error) {
+    // The window still opens; the steps after the failing one wait for a
+    // start with a sound file.
+    ShowError(*schema.error);
+    return;
+  }
+  m_databaseReady = true;
+  m_version->setText(QString("Nalogar v3.91 b%1").arg(schema.version));
+
+  MigrateOldSettings();
+  const int odpri = SettingsStore().Read(keys::Odpri);
+  m_odpri->setCurrentIndex(odpri >= 0 && odpri < m_odpri->count() ? odpri : 0);
+  WriteLog("Zagon.");
+}
+
+void TAMain::ShowClock() {
+  const QLocale locale = QLocale::system();
+  const QDateTime now = QDateTime::currentDateTime();
+  // The long time format without its time zone, which the panel has no room for.
+  const QString timeFormat = locale.timeFormat(QLocale::LongFormat).remove('t').trimmed();
+  m_clock->setText(locale.toString(now.date(), QLocale::ShortFormat) + ' ' +
+                   locale.toString(now.time(), timeFormat));
+}
+
+void TAMain::TimerOdpriTimer() {
+  const int odpri = SettingsStore().Read(keys::Odpri);
+  if (odpri >= 1 && odpri <= 6) OpenFeature(kStartFeatures[odpri - 1], this);
+}
+
+void TAMain::TimerPreveriTimer() {
+  const QString qrError = ProbeQrGenerator();
+  if (!qrError.isEmpty()) {
+    WriteLog("Generator QR kode: " + qrError);
+    if (AskYesNo(QrGeneratorMissingText())) OpenDocument(ReadMakerAddresses().productPage);
+  }
+  // Without a database the user has already seen why; there is nothing to count.
+  if (!m_databaseReady || !HasFeature(Feature::Accounts)) return;
+  QSqlQuery query(QSqlDatabase::database(kDatabaseConnection));
+  if (!query.exec("select count(*) as st from racuni") || !query.next()) {
+    ShowError(EngineErrorText(query.lastError()));
+    return;
+  }
+  if (query.value("st").toInt() <= 0 &&
+      AskYesNo("Seznam vaših TRR je prazen. Želite sedaj dodati račun?"))
+    OpenFeature(Feature::Accounts, this);
+}
+
+void TAMain::TimerUpdateTimer() {
+  SettingsStore store;
+  const QDate today = QDate::currentDate();
+  const QDateTime last = store.ReadDateTime(keys::UpdateCheck, QDateTime());
+  if (last.isValid() && last.date().daysTo(today) < 1) return;
+  // Until an update check is part of the build there is nothing to ask, and
+  // the day stays open for the first real check.
+  if (!HasNewVersionCheck()) return;
+  if (CheckForNewVersion(this)) m_nova->setVisible(true);
+  store.WriteDateTime(keys::UpdateCheck, today.startOfDay());
+}
+
+void TAMain::CheckForUpdateClick() {
+  if (CheckForNewVersion(this)) {
+    m_nova->setVisible(true);
+    if (AskYesNo("Na voljo je nova verzija programa. Želite nadgraditi?")) lNovaClick();
+  } else {
+    m_nova->setVisible(false);
+    ShowDialog("Uporabljate zadnjo verzijo.", DialogKind::Information, true);
+  }
+}
+
+void TAMain::lNovaClick() { OpenFeature(Feature::Updater, this); }
+
+bool TAMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_nova) {
+    if (event->type() == QEvent::Enter) m_nova->setStyleSheet("color: red; font-weight: bold;");
+    if (event->type() == QEvent::Leave) m_nova->setStyleSheet("color: blue; font-weight: bold;");
+    if (event->type() == QEvent::MouseButtonRelease) lNovaClick();
+  } else if (watched == m_logo && event->type() == QEvent::MouseButtonRelease) {
+    OpenDocument(ReadMakerAddresses().webSite);
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace nalogar

@@ -1,15 +1,62 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QTimer;
 
 namespace nalogar {
 
-// The main window: home screen and owner of the program-wide resources.
+enum class Feature;
+
+// The main window: home screen and owner of the program-wide resources. It
+// prepares the data folder, the log, the database and the settings while it
+// is being created, and runs the start-up timers.
 class TAMain : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit TAMain(QWidget* parent = nullptr);
+
+  // The question asked when the QR symbol cannot be made.
+  static QString QrGeneratorMissingText();
+
+  // The timers' work, callable directly so a test need not wait for them.
+  void TimerOdpriTimer();
+  void TimerPreveriTimer();
+  void TimerUpdateTimer();
+  void CheckForUpdateClick();
+
+  // Whether the database was prepared at start (false after an engine error).
+  bool DatabaseReady() const { return m_databaseReady; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenu();
+  void FormCreate();
+  void ShowClock();
+  void UpdateFeatureButtons();
+  void lNovaClick();
+
+  QLabel* m_version = nullptr;
+  QLabel* m_clock = nullptr;
+  QLabel* m_nova = nullptr;
+  QLabel* m_logo = nullptr;
+  QComboBox* m_odpri = nullptr;
+  QTimer* m_clockTimer = nullptr;
+  // Buttons and menu items, each opening one feature's window.
+  std::vector<std::pair<QObject*, Feature>> m_featureControls;
+  QAction* m_checkAction = nullptr;
+  bool m_databaseReady = false;
 };
 
 }  // namespace nalogar

@@ -1,0 +1,57 @@
+#include "shell/Application.h"
+
+#include <QHelpEvent>
+#include <QProxyStyle>
+#include <QToolTip>
+#include <QWidget>
+
+#include <exception>
+
+#include "shell/MsgDlg.h"
+
+namespace nalogar {
+
+bool RunGuarded(const std::function<bool()>& work) {
+  try {
+    return work();
+  } catch (const std::exception& error) {
+    ShowError(QString::fromLocal8Bit(error.what()));
+  } catch (...) {
+    ShowError("Neznana napaka.");
+  }
+  return false;
+}
+
+namespace {
+
+class HintStyle final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ToolTip_WakeUpDelay) return TApplication::kHintPause;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName("Nalogar");
+  setApplicationDisplayName("Nalogar");
+  setStyle(new HintStyle);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  // A hint stays up for a fixed time, not one that depends on its length.
+  if (event->type() == QEvent::ToolTip && receiver->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(receiver);
+    if (!widget->toolTip().isEmpty()) {
+      const auto* help = static_cast<QHelpEvent*>(event);
+      QToolTip::showText(help->globalPos(), widget->toolTip(), widget, {}, kHintHide);
+      return true;
+    }
+  }
+  return RunGuarded([&] { return QApplication::notify(receiver, event); });
+}
+
+}  // namespace nalogar

@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/DataFolder.h"
+#include "platform/db/Database.h"
+#include "shell/Application.h"
+#include "shell/Features.h"
+#include "shell/Main.h"
+#include "shell/SettingsMigration.h"
+#include "support/ScriptedPresenter.h"
+
+using namespace nalogar;
+
+namespace {
+
+constexpr Feature kAllFeatures[] = {
+    Feature::Qr1,   Feature::Qr3,     Feature::Ocr1Top,        Feature::Ocr1Bottom,
+    Feature::Ocr2,  Feature::Ocr3,    Feature::Payers,         Feature::Accounts,
+    Feature::Batch, Feature::Updater, Feature::MessageToMaker, Feature::AboutCard};
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(content);
+}
+
+QMap<QString, QVariant> AllSettings() {
+  QSettings store("Velnik", "Nalogar");
+  QMap<QString, QVariant> values;
+  for (const QString& key : store.allKeys()) values[key] = store.value(key);
+  return values;
+}
+
+// Every test starts like a machine that never ran the program: no settings,
+// no data folder, no features, and a working folder of its own.
+class StartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QSettings("Velnik", "Nalogar").clear();
+    QSettings("Orbedat", "Nalogar").clear();
+    QDir(DataFolderPath()).removeRecursively();
+    m_oldCurrent = QDir::currentPath();
+    QDir::setCurrent(m_work.path());
+  }
+  void TearDown() override {
+    m_window.reset();
+    CloseDatabase();
+    for (Feature f : kAllFeatures) RegisterFeature(f, nullptr);
+    RegisterNewVersionCheck(nullptr);
+    QDir::setCurrent(m_oldCurrent);
+  }
+
+  TAMain& Start() {
+    m_window.reset();
+    CloseDatabase();
+    m_window = std::make_unique<TAMain>();
+    return *m_window;
+  }
+
+  // Registers a feature that only counts how often it was opened.
+  int& Count(Feature feature) {
+    int& count = m_opened[feature];
+    RegisterFeature(feature, [&count](QWidget*) { ++count; });
+    return count;
+  }
+
+  QString DatabasePath() const { return DataFolderPath() + "podatki.dat"; }
+  QString Status(const char* panel) const { return m_window->findChild<QLabel*>(panel)->text(); }
+
+  test::ScriptedPresenter m_messages;
+  QTemporaryDir m_work;
+  QString m_oldCurrent;
+  std::unique_ptr<TAMain> m_window;
+  std::map<Feature, int> m_opened;
+};
+
+TEST_F(StartTest, FirstStartPreparesEverythingAndASecondChangesNothing) {
+  TAMain& window = Start();
+  EXPECT_TRUE(m_messages.shown().isEmpty());
+  EXPECT_EQ(Status("StatusVerzija"), "Nalogar v3.91 b3");
+  EXPECT_TRUE(window.DatabaseReady());
+
+  const QString log = QString::fromLocal8Bit(Bytes(DataFolderPath() + "log"));
+  EXPECT_TRUE(
+      QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d-\d\d-\d\d: Zagon\.\r\n$)").match(log).hasMatch())
+      << log.toStdString();
+
+  QSqlQuery query(QSqlDatabase::database("podatki"));
+  ASSERT_TRUE(query.exec("select verzija from razno") && query.next());
+  EXPECT_EQ(query.value(0).toInt(), 3);
+
+  const QSettings raw("Velnik", "Nalogar");
+  EXPECT_EQ(raw.value("RegVer").toInt(), 1);
+  EXPECT_EQ(raw.value("Ocr2/ZamikLevo").toInt(), 0);
+  EXPECT_EQ(raw.value("Ocr2/ZamikGor").toInt(), 0);
+  EXPECT_TRUE(raw.value("Ocr2/Predogled").toBool());
+  EXPECT_TRUE(raw.value("Ocr2/TiskajOCR").toBool());
+  EXPECT_FALSE(raw.contains("Odpri"));
+  EXPECT_EQ(window.findChild<QComboBox*>("cbOdpri")->currentIndex(), 0);
+
+  m_window.reset();
+  CloseDatabase();
+  const QByteArray database = Bytes(DatabasePath());
+  const auto settings = AllSettings();
+  Start();
+  CloseDatabase();
+  EXPECT_EQ(Bytes(DatabasePath()), database);
+  EXPECT_EQ(AllSettings(), settings);
+  EXPECT_EQ(QString::fromLocal8Bit(Bytes(DataFolderPath() + "log")).count("Zagon."), 2);
+  EXPECT_EQ(Status("StatusVerzija"), "Nalogar v3.91 b3");
+}
+
+TEST_F(StartTest, ChosenFormOpensAfterOneSecondAndTheAccountQuestionFollows) {
+  int& qr1 = Count(Feature::Qr1);
+  int& accounts = Count(Feature::Accounts);
+  QSettings("Velnik", "Nalogar").setValue("Odpri", 2);
+  m_messages.Answer(true);
+  QElapsedTimer clock;
+  clock.start();
+  Start().show();
+  // Waits for a condition; the machine may be busy, so only a lower bound
+  // of the time is checked.
+  const auto waitFor = [&](const std::function<bool()>& done) {
+    while (!done() && clock.elapsed() < 10000) QTest::qWait(10);
+    return clock.elapsed();
+  };
+  EXPECT_GE(waitFor([&] { return qr1 == 1; }), 990);
+  EXPECT_TRUE(m_messages.shown().isEmpty());
+  EXPECT_GE(waitFor([&] { return !m_messages.shown().isEmpty(); }), 1990);
+  EXPECT_EQ(m_messages.texts(),
+            QStringList{"Seznam vaših TRR je prazen. Želite sedaj dodati račun?"});
+  EXPECT_EQ(accounts, 1);
+  EXPECT_EQ(qr1, 1);
+}
+
+TEST_F(StartTest, StartSelectorOpensTheWindowOfEachValue) {
+  const std::pair<int, Feature> cases[] = {{1, Feature::Qr3},     {2, Feature::Qr1},
+                                           {3, Feature::Ocr2},    {4, Feature::Ocr3},
+                                           {5, Feature::Ocr1Top}, {6, Feature::Ocr1Bottom}};
+  for (Feature f : kAllFeatures) Count(f);
+  TAMain& window = Start();
+  auto* selector = window.findChild<QComboBox*>("cbOdpri");
+  for (const auto& [value, feature] : cases) {
+    emit selector->activated(value);
+    EXPECT_EQ(QSettings("Velnik", "Nalogar").value("Odpri").toInt(), value);
+    window.TimerOdpriTimer();
+    EXPECT_EQ(m_opened[feature], 1) << value;
+  }
+  for (int value : {0, 7, -1}) {
+    QSettings("Velnik", "Nalogar").setValue("Odpri", value);
+    window.TimerOdpriTimer();
+    EXPECT_EQ(Start().findChild<QComboBox*>("cbOdpri")->currentIndex(), 0) << value;
+  }
+  int total = 0;
+  for (const auto& [feature, count] : m_opened) total += count;
+  EXPECT_EQ(total, 6);
+}
+
+TEST_F(StartTest, ButtonsOfMissingWindowsAreShownDisabled) {
+  int& payers = Count(Feature::Payers);
+  TAMain& window = Start();
+  window.show();
+  auto* sbPlacniki = window.findChild<QToolButton*>("sbPlacniki");
+  auto* sbQr3 = window.findChild<QToolButton*>("sbQr3");
+  EXPECT_TRUE(sbPlacniki->isEnabled());
+  EXPECT_TRUE(sbQr3->isVisible());
+  EXPECT_FALSE(sbQr3->isEnabled());
+  EXPECT_FALSE(window.findChild<QAction*>("miVizitka")->isEnabled());
+  EXPECT_TRUE(window.findChild<QAction*>("miPlacniki")->isEnabled());
+  EXPECT_FALSE(window.findChild<QAction*>("miPreveri")->isEnabled());
+  sbPlacniki->click();
+  window.findChild<QAction*>("miPlacniki")->trigger();
+  EXPECT_EQ(payers, 2);
+}
+
+TEST_F(StartTest, DailyUpdateCheckRunsOncePerDay) {
+  const QDate today = QDate::currentDate();
+  struct Case {
+    const char* what;
+    QVariant stored;
+    bool checks;
+  };
+  const Case cases[] = {
+      {"never", QVariant(), true},
+      {"yesterday", today.addDays(-1).startOfDay().toString(Qt::ISODate), true},
+      {"today", today.startOfDay().toString(Qt::ISODate), false},
+      {"today, late", QDateTime(today, QTime(23, 59)).toString(Qt::ISODate), false},
+      {"unreadable", "včeraj", true}};
+  int checks = 0;
+  bool newer = true;
+  RegisterNewVersionCheck([&](QWidget*) {
+    ++checks;
+    return newer;
+  });
+  for (const Case& c : cases) {
+    QSettings raw("Velnik", "Nalogar");
+    if (c.stored.isValid())
+      raw.setValue("UpdateCheck", c.stored);
+    else
+      raw.remove("UpdateCheck");
+    TAMain& window = Start();
+    checks = 0;
+    window.TimerUpdateTimer();
+    EXPECT_EQ(checks, c.checks ? 1 : 0) << c.what;
+    EXPECT_EQ(window.findChild<QLabel*>("lNova")->isVisibleTo(&window), c.checks) << c.what;
+    if (c.checks) {
+      EXPECT_EQ(QDateTime::fromString(
+                    QSettings("Velnik", "Nalogar").value("UpdateCheck").toString(), Qt::ISODate),
+                today.startOfDay())
+          << c.what;
+    }
+  }
+  newer = false;
+  QSettings("Velnik", "Nalogar").remove("UpdateCheck");
+  Start().TimerUpdateTimer();
+  EXPECT_FALSE(m_window->findChild<QLabel*>("lNova")->isVisibleTo(m_window.get()));
+  EXPECT_TRUE(QSettings("Velnik", "Nalogar").contains("UpdateCheck"));
+
+  // Without an update check in the build the day is not marked as checked.
+  RegisterNewVersionCheck(nullptr);
+  QSettings("Velnik", "Nalogar").remove("UpdateCheck");
+  Start().TimerUpdateTimer();
+  EXPECT_FALSE(QSettings("Velnik", "Nalogar").contains("UpdateCheck"));
+}
+
+TEST_F(StartTest, ManualUpdateCheckAsksOrSaysTheVersionIsCurrent) {
+  int& updater = Count(Feature::Updater);
+  bool newer = true;
+  RegisterNewVersionCheck([&](QWidget*) { return newer; });
+  TAMain& window = Start();
+  auto* nova = window.findChild<QLabel*>("lNova");
+
+  m_messages.Answer(false);
+  window.CheckForUpdateClick();
+  EXPECT_TRUE(nova->isVisibleTo(&window));
+  EXPECT_EQ(updater, 0);
+  m_messages.Answer(true);
+  window.CheckForUpdateClick();
+  EXPECT_EQ(updater, 1);
+  EXPECT_EQ(m_messages.texts(),
+            QStringList(2, "Na voljo je nova verzija programa. Želite nadgraditi?"));
+
+  m_messages.clear();
+  newer = false;
+  window.CheckForUpdateClick();
+  EXPECT_FALSE(nova->isVisibleTo(&window));
+  ASSERT_EQ(m_messages.shown().size(), 1);
+  EXPECT_EQ(m_messages.shown()[0].text, "Uporabljate zadnjo verzijo.");
+  EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Information);
+  EXPECT_TRUE(m_messages.shown()[0].okOnly);
+}
+
+TEST_F(StartTest, NewVersionLabelTurnsRedUnderTheMouseAndOpensTheUpdater) {
+  int& updater = Count(Feature::Updater);
+  WriteFile(m_work.filePath("debug"), "");
+  TAMain& window = Start();
+  window.show();
+  auto* nova = window.findChild<QLabel*>("lNova");
+  ASSERT_TRUE(nova->isVisible());
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(nova, &enter);
+  EXPECT_TRUE(nova->styleSheet().contains("red"));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(nova, &leave);
+  EXPECT_TRUE(nova->styleSheet().contains("blue"));
+  QTest::mouseClick(nova, Qt::LeftButton);
+  EXPECT_EQ(updater, 1);
+}
+
+TEST_F(StartTest, WorkingFolderLeftoversAreHandled) {
+  WriteFile(m_work.filePath("updater.exe"), "old");
+  Start();
+  EXPECT_FALSE(QFile::exists(m_work.filePath("updater.exe")));
+  EXPECT_FALSE(m_window->findChild<QLabel*>("lNova")->isVisibleTo(m_window.get()));
+}
+
+TEST_F(StartTest, AnOlderInstallationsDatabaseIsTakenOver) {
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "old");
+    db.setDatabaseName(m_work.filePath("podatki.dat"));
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    for (const char* sql :
+         {"CREATE TABLE racuni (id INTEGER PRIMARY KEY AUTOINCREMENT, iban VARCHAR(19), "
+          "naziv VARCHAR(50), naslov VARCHAR(50), kraj VARCHAR(50), bic VARCHAR(11))",
+          "CREATE TABLE placniki (id INTEGER PRIMARY KEY AUTOINCREMENT, iban VARCHAR(19), "
+          "naziv VARCHAR(50), naslov VARCHAR(50), kraj VARCHAR(50))",
+          "CREATE TABLE razno (verzija SMALLINT)", "INSERT INTO razno VALUES (0)",
+          "INSERT INTO placniki (iban, naziv) VALUES ('SI56012345678901234', 'Ana')"})
+      ASSERT_TRUE(q.exec(sql)) << sql;
+  }
+  QSqlDatabase::removeDatabase("old");
+  Start();
+  EXPECT_FALSE(QFile::exists(m_work.filePath("podatki.dat")));
+  EXPECT_EQ(Status("StatusVerzija"), "Nalogar v3.91 b3");
+  QSqlQuery query(QSqlDatabase::database("podatki"));
+  ASSERT_TRUE(query.exec("select iban from placniki") && query.next());
+  EXPECT_EQ(query.value(0).toString(), "012345678901234");
+}
+
+TEST_F(StartTest, DamagedDatabaseShowsTheEnginesErrorAndTheWindowStillOpens) {
+  QDir().mkpath(DataFolderPath());
+  const QByteArray garbage = QByteArray("To ni baza. ").repeated(500);
+  WriteFile(DatabasePath(), garbage);
+  int& accounts = Count(Feature::Accounts);
+  TAMain& window = Start();
+  window.show();
+  ASSERT_EQ(m_messages.shown().size(), 1);
+  EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Error);
+  EXPECT_TRUE(m_messages.shown()[0].text.contains("not a database"))
+      << m_messages.shown()[0].text.toStdString();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.DatabaseReady());
+  EXPECT_EQ(Status("StatusVerzija"), "Verzija");
+  // The steps after the failing one did not run.
+  EXPECT_FALSE(QSettings("Velnik", "Nalogar").contains("RegVer"));
+  EXPECT_FALSE(QString::fromLocal8Bit(Bytes(DataFolderPath() + "log")).contains("Zagon."));
+  // The start checks do not pile a second error on the first.
+  window.TimerPreveriTimer();
+  EXPECT_EQ(m_messages.shown().size(), 1);
+  EXPECT_EQ(accounts, 0);
+  m_window.reset();
+  CloseDatabase();
+  EXPECT_EQ(Bytes(DatabasePath()), garbage);
+}
+
+TEST_F(StartTest, AccountQuestionOnlyWhenTheListIsEmpty) {
+  int& accounts = Count(Feature::Accounts);
+  TAMain& window = Start();
+  ASSERT_TRUE(QSqlQuery(QSqlDatabase::database("podatki"))
+                  .exec("insert into racuni (iban, naziv) values ('SI56012345678901234', 'Jaz')"));
+  window.TimerPreveriTimer();
+  EXPECT_TRUE(m_messages.shown().isEmpty());
+  EXPECT_EQ(accounts, 0);
+}
+
+TEST(SettingsMigration, EarlierVersionsValuesMoveToTheDoubleOcrFormOnce) {
+  QSettings("Velnik", "Nalogar").clear();
+  QSettings old("Orbedat", "Nalogar");
+  old.clear();
+  old.setValue("ZamikLevo", 5);
+  old.setValue("ZamikGor", -3);
+  old.setValue("Predogled", "FALSE");
+  for (const char* key : {"datum1", "koda2", "polog1", "TiskajDol", "TiskajGor"})
+    old.setValue(key, 1);
+  old.setValue("Drugo", 1);
+  old.sync();
+
+  MigrateOldSettings();
+  QSettings now("Velnik", "Nalogar");
+  EXPECT_EQ(now.value("Ocr2/ZamikLevo").toInt(), 5);
+  EXPECT_EQ(now.value("Ocr2/ZamikGor").toInt(), -3);
+  EXPECT_FALSE(now.value("Ocr2/Predogled").toBool());
+  EXPECT_TRUE(now.value("Ocr2/TiskajOCR").toBool());
+  EXPECT_EQ(now.value("RegVer").toInt(), 1);
+  QSettings after("Orbedat", "Nalogar");
+  QStringList left = after.allKeys();
+  left.sort();
+  EXPECT_EQ(left, QStringList({"Drugo", "Predogled", "ZamikGor", "ZamikLevo"}));
+
+  after.setValue("ZamikLevo", 9);
+  after.sync();
+  MigrateOldSettings();
+  EXPECT_EQ(QSettings("Velnik", "Nalogar").value("Ocr2/ZamikLevo").toInt(), 5);
+}
+
+TEST(GeneralErrors, AnUnhandledErrorIsShownAndTheProgramGoesOn) {
+  test::ScriptedPresenter messages;
+  EXPECT_FALSE(RunGuarded([]() -> bool { throw std::runtime_error("Tiskalnik ne odgovarja"); }));
+  EXPECT_FALSE(RunGuarded([]() -> bool { throw 42; }));
+  EXPECT_TRUE(RunGuarded([] { return true; }));
+  ASSERT_EQ(messages.shown().size(), 2);
+  EXPECT_EQ(messages.shown()[0].text, "Tiskalnik ne odgovarja");
+  EXPECT_EQ(messages.shown()[0].kind, DialogKind::Error);
+  EXPECT_EQ(messages.shown()[1].text, "Neznana napaka.");
+}
+
+}  // namespace
