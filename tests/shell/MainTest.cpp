@@ -139,15 +139,15 @@ TEST_F(StartTest, ChosenFormOpensAfterOneSecondAndTheAccountQuestionFollows) {
   QElapsedTimer clock;
   clock.start();
   Start().show();
-  // Waits for a condition; the machine may be busy, so only a lower bound
-  // of the time is checked.
+  // Waits for a condition. The machine may be busy and Qt's timers may fire
+  // up to 5 % early, so only a loose lower bound of the time is checked.
   const auto waitFor = [&](const std::function<bool()>& done) {
     while (!done() && clock.elapsed() < 10000) QTest::qWait(10);
     return clock.elapsed();
   };
-  EXPECT_GE(waitFor([&] { return qr1 == 1; }), 990);
+  EXPECT_GE(waitFor([&] { return qr1 == 1; }), 900);
   EXPECT_TRUE(m_messages.shown().isEmpty());
-  EXPECT_GE(waitFor([&] { return !m_messages.shown().isEmpty(); }), 1990);
+  EXPECT_GE(waitFor([&] { return !m_messages.shown().isEmpty(); }), 1800);
   EXPECT_EQ(m_messages.texts(),
             QStringList{"Seznam vaših TRR je prazen. Želite sedaj dodati račun?"});
   EXPECT_EQ(accounts, 1);
