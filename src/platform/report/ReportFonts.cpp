@@ -42,6 +42,9 @@ QFont ResolveFont(const FontSpec& spec) {
   font.setBold(spec.bold);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setKerning(false);
+  // No ligatures or other shaping: every character keeps its own advance,
+  // so texts measure the same on every device (and read back as typed).
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 
