@@ -4,14 +4,18 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 #include "forms/qr/Qr1.h"
 #include "platform/db/Database.h"
+#include "platform/report/ReportTargets.h"
+#include "platform/settings/SettingsStore.h"
 #include "registers/Pickers.h"
 #include "shell/Nastavitve.h"
 #include "support/ScriptedPresenter.h"
@@ -72,11 +76,12 @@ TEST_F(Qr1WindowTest, OrderWrittenIntoTheControlsReadsBackWhole) {
   EXPECT_EQ(Control<QComboBox>(window, "cbPKoda")->currentText(), "RENT - Najemnina");
   EXPECT_EQ(Text(window, "ePrUlica"), "Cesta 5");
 
-  window.SetPageOptions(true, true, "/tmp/pismo.rtf");
-  EXPECT_TRUE(window.PrintAddress());
-  EXPECT_EQ(window.RtfPath(), "/tmp/pismo.rtf");
-  window.SetPageOptions(false, false, "/tmp/pismo.rtf");
-  EXPECT_TRUE(window.RtfPath().isEmpty()) << "an unticked attachment is not printed";
+  window.SetPageOptions({true, true, "/tmp/pismo.rtf"});
+  const Qr1PageOptions options = window.PageOptions();
+  EXPECT_TRUE(options.tiskajNaslov);
+  EXPECT_TRUE(options.pripniRtf);
+  EXPECT_EQ(options.rtfPath, "/tmp/pismo.rtf");
+  EXPECT_TRUE(Control<QCheckBox>(window, "cNaslov")->isChecked());
 }
 
 TEST_F(Qr1WindowTest, NewWindowStartsWithTheDesignedValues) {
@@ -346,6 +351,90 @@ TEST_F(Qr1WindowTest, RememberedChoicesSurviveReopeningAndTheRestStartsEmpty) {
   EXPECT_EQ(order, fresh);
   EXPECT_EQ(Text(window, "veZnesek"), "0,00");
   EXPECT_EQ(order.rok, QDate::currentDate());
+}
+
+// "Tiskaj!" goes through the print sink; these tests put PDF files in its place.
+class Qr1PrintFromWindowTest : public Qr1WindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_folder.isValid());
+    report::SetPrintSink(&m_sink);
+  }
+  void TearDown() override {
+    report::SetPrintSink(nullptr);
+    SettingsStore().DeleteValue("Qr1\\Predogled");
+    Qr1WindowTest::TearDown();
+  }
+  static QString PdfText(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", path, "-"});
+    pdftotext.waitForFinished();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+  }
+  QTemporaryDir m_folder;
+  report::PdfFilePrintSink m_sink{m_folder.path()};
+};
+
+TEST_F(Qr1PrintFromWindowTest, WrongPurposeCodeIsRefusedAndNothingIsPrinted) {
+  TAQr1 window;
+  PaymentOrder order = SampleOrder();
+  order.kodanamena = "XXXX - ni koda";
+  window.SetOrder(order);
+  Click(window, "sbNatisni");
+  ASSERT_EQ(m_messages.shown().size(), 1);
+  EXPECT_EQ(m_messages.shown()[0].text, u"Napačna koda namena, prosimo preverite."_qs);
+  EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Error);
+  EXPECT_TRUE(m_sink.files().isEmpty());
+  EXPECT_EQ(window.Order(), order) << "the window keeps its fields";
+}
+
+TEST_F(Qr1PrintFromWindowTest, GoodOrderReachesThePreviewOrThePrinter) {
+  TAQr1 window;
+  window.SetOrder(SampleOrder());
+  Click(window, "sbNatisni");
+  ASSERT_EQ(m_sink.previews(), 1);
+  EXPECT_TRUE(m_messages.shown().isEmpty()) << m_messages.texts().join('|').toStdString();
+  const QString preview = PdfText(m_sink.files().last());
+  EXPECT_TRUE(preview.contains(u"Žiga Čuk"_qs)) << preview.toStdString();
+  EXPECT_TRUE(preview.contains("SI56 0290 0000 1234 567")) << preview.toStdString();
+  EXPECT_TRUE(preview.contains("15.01.2027")) << "the deadline mark was read";
+
+  SettingsStore().WriteBoolean("Qr1\\Predogled", false);
+  Click(window, "sbNatisni");
+  EXPECT_EQ(m_sink.prints(), 1);
+  EXPECT_EQ(m_sink.previews(), 1);
+  EXPECT_EQ(window.Order(), SampleOrder()) << "the same order can be printed again";
+}
+
+// A payer picked from the register with the bare code "OTHR" prints; one
+// stored without a code (an old row) is refused with the purpose-code message.
+TEST_F(Qr1PrintFromWindowTest, PickedPurposeCodeDecidesWhetherItPrints) {
+  TAQr1 window;
+  window.SetOrder(SampleOrder());
+  PayerEntry payer = StoredPayer();
+  SetPayerPicker([&](QWidget*) { return payer; });
+  Click(window, "sbIzberi");
+  Click(window, "sbNatisni");
+  EXPECT_EQ(m_sink.previews(), 1);
+  EXPECT_TRUE(m_messages.shown().isEmpty());
+
+  payer.kodanamena.clear();
+  Click(window, "sbIzberi");
+  EXPECT_TRUE(Control<QComboBox>(window, "cbPKoda")->currentText().isEmpty());
+  Click(window, "sbNatisni");
+  EXPECT_EQ(m_sink.previews(), 1);
+  EXPECT_EQ(m_messages.texts(), QStringList{u"Napačna koda namena, prosimo preverite."_qs});
+}
+
+TEST_F(Qr1PrintFromWindowTest, EnvelopeAddressAndMissingLetterReachThePrint) {
+  TAQr1 window;
+  window.SetOrder(SampleOrder());
+  window.SetPageOptions({true, true, m_folder.filePath("ni.rtf")});
+  Click(window, "sbNatisni");
+  EXPECT_EQ(m_messages.texts(), QStringList{"Izbran RTF dokument ne obstaja."});
+  ASSERT_EQ(m_sink.previews(), 1) << "the order still prints";
+  // The payer's name once more, above the form, for the envelope window.
+  EXPECT_EQ(PdfText(m_sink.files().last()).count(u"Žiga Čuk"_qs), 3);
 }
 
 }  // namespace

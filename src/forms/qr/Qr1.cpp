@@ -514,14 +514,14 @@ void TAQr1::SetOrder(const PaymentOrder& order) {
   m_ePrKraj->setText(order.prejemnik.kraj);
 }
 
-bool TAQr1::PrintAddress() const { return m_cNaslov->isChecked(); }
+Qr1PageOptions TAQr1::PageOptions() const {
+  return {m_cNaslov->isChecked(), m_cRTF->isChecked(), m_eRTF->text()};
+}
 
-QString TAQr1::RtfPath() const { return m_cRTF->isChecked() ? m_eRTF->text() : QString(); }
-
-void TAQr1::SetPageOptions(bool printAddress, bool attachRtf, const QString& rtfPath) {
-  m_cNaslov->setChecked(printAddress);
-  m_cRTF->setChecked(attachRtf);
-  m_eRTF->setText(rtfPath);
+void TAQr1::SetPageOptions(const Qr1PageOptions& options) {
+  m_cNaslov->setChecked(options.tiskajNaslov);
+  m_cRTF->setChecked(options.pripniRtf);
+  m_eRTF->setText(options.rtfPath);
 }
 
 void TAQr1::sbIzberiClick() {
@@ -557,6 +557,10 @@ void TAQr1::sbTekstClick() {
 
 void TAQr1::sbPomocClick() { ShowDialog(RtfHelpText(), DialogKind::Information, true); }
 
-void TAQr1::sbNatisniClick() {}
+void TAQr1::sbNatisniClick() {
+  // The window keeps every field afterwards, so the same order can go again.
+  if (const std::optional<PrintProblem> problem = PrintQr1(Order(), PageOptions()))
+    ShowDialog(problem->text, problem->kind, true);
+}
 
 }  // namespace nalogar

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/PaymentOrder.h"
+#include "forms/qr/Qr1Print.h"
 
 class QCheckBox;
 class QComboBox;
@@ -33,9 +34,8 @@ class TAQr1 : public QDialog {
   void SetOrder(const PaymentOrder& order);
 
   // The page-level choices: the envelope address and the attached RTF file.
-  bool PrintAddress() const;
-  QString RtfPath() const;  // empty unless "Pripni RTF dokument na vrh lista" is ticked
-  void SetPageOptions(bool printAddress, bool attachRtf, const QString& rtfPath);
+  Qr1PageOptions PageOptions() const;
+  void SetPageOptions(const Qr1PageOptions& options);
 
  public slots:
   void sbIzberiClick();
