@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -12,11 +13,13 @@
 
 #include <memory>
 
+#include "forms/FormsFeatures.h"
 #include "forms/qr/Qr1.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportTargets.h"
 #include "platform/settings/SettingsStore.h"
 #include "registers/Pickers.h"
+#include "shell/Features.h"
 #include "shell/Nastavitve.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDatabase.h"
@@ -94,6 +97,50 @@ TEST_F(Qr1WindowTest, NewWindowStartsWithTheDesignedValues) {
   EXPECT_FALSE(Control<QCheckBox>(window, "cNaslov")->isChecked());
   EXPECT_FALSE(Control<QCheckBox>(window, "cRTF")->isChecked());
   EXPECT_EQ(window.windowTitle(), "A4 enojni UPN s QR kodo spodaj");
+}
+
+TEST_F(Qr1WindowTest, TabGoesThroughThePanelsInTheirOrder) {
+  const QStringList expected = {"ePIBAN",  "ePRef1",    "ePRef2",   "ePNaziv",      "ePUlica",
+                                "ePKraj",  "cPolog",    "cDvig",    "cNujno",       "veZnesek",
+                                "cbPKoda", "dtRok",     "cRok",     "ePNamen",      "sbIzberi",
+                                "ePrRef1", "ePrRef2",   "ePrNaziv", "ePrUlica",     "ePrKraj",
+                                "ePrIBAN", "sbIzberiP", "sbShrani", "sbNastavitve", "cNaslov",
+                                "cRTF",    "sbNatisni", "sbTekst",  "sbPomoc"};
+  TAQr1 window;
+  QStringList visited;
+  QWidget* widget = Control<QWidget>(window, "ePIBAN");
+  for (int step = 0; step < 200 && visited.size() < expected.size(); ++step) {
+    const bool tabStop = (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    if (tabStop && expected.contains(widget->objectName()) &&
+        !visited.contains(widget->objectName()))
+      visited << widget->objectName();
+    widget = widget->nextInFocusChain();
+  }
+  EXPECT_EQ(visited, expected);
+}
+
+TEST_F(Qr1WindowTest, HintsAndTheMainWindowsButton) {
+  TAQr1 window;
+  const std::pair<const char*, QString> hints[] = {
+      {"ePIBAN", "Vpišite 15 cifer brez presledkov in brez SI56."},
+      {"sbIzberi", u"Izberi plačnika iz šifranta"_qs},
+      {"sbIzberiP", u"Izberi prejemnika iz šifranta mojih računov"_qs},
+      {"cNaslov",
+       u"Ali želite natisniti plačnikov naslov v zgornjem delu papirja?\n"
+       u"Tako imate ob pravilnem prepogibu pripravljen naslov za v kuverto "
+       u"\"amerikanko\"."_qs},
+      {"cRTF",
+       u"Če želite, lahko na prazen prostor nad položnico pripnete enostaven RTF "
+       u"dokument."_qs},
+      {"sbTekst", u"Izberi RTF datoteko iz računalnika."_qs},
+  };
+  for (const auto& [name, hint] : hints)
+    EXPECT_EQ(Control<QWidget>(window, name)->toolTip(), hint) << name;
+  EXPECT_EQ(Control<QLabel>(window, "lPrIBANHint")->text(),
+            "Vpišite 15 cifer brez presledkov in brez SI56.");
+
+  RegisterFormsFeatures();
+  EXPECT_TRUE(HasFeature(Feature::Qr1));
 }
 
 // What typing leaves in each limited field.
