@@ -4,7 +4,6 @@
 #include <QStringEncoder>
 
 #include <array>
-#include <utility>
 
 namespace nalogar {
 
@@ -117,36 +116,6 @@ QString FormatPayerCsvLine(const PayerCsvRecord& r, QChar decimalSeparator) {
       .join(u';');
 }
 
-std::optional<Money> ParseCsvAmount(const QString& input) {
-  QString text = input.trimmed();
-  const bool negative = text.startsWith(u'-');
-  if (negative) text.remove(0, 1);
-  // The decimal separator is the last comma or point; the other kind, and the
-  // same kind when it repeats, only group thousands.
-  const qsizetype lastComma = text.lastIndexOf(u',');
-  const qsizetype lastPoint = text.lastIndexOf(u'.');
-  QChar decimal = lastComma > lastPoint ? u',' : u'.';
-  QChar grouping = decimal == u',' ? u'.' : u',';
-  if (text.count(decimal) > 1) std::swap(decimal, grouping);
-  const qsizetype decimalAt = text.count(decimal) == 1 ? text.lastIndexOf(decimal) : -1;
-  QString whole = decimalAt < 0 ? text : text.left(decimalAt);
-  const QString fraction = decimalAt < 0 ? QString() : text.mid(decimalAt + 1);
-  if (whole.startsWith(grouping) || whole.endsWith(grouping)) return std::nullopt;
-  whole.remove(grouping);
-  const auto allDigits = [](const QString& s) {
-    for (const QChar c : s)
-      if (c < u'0' || c > u'9') return false;
-    return true;
-  };
-  if (whole.isEmpty() || whole.size() > 14 || !allDigits(whole) || !allDigits(fraction))
-    return std::nullopt;
-  if (decimalAt >= 0 && fraction.isEmpty()) return std::nullopt;
-  qint64 units = whole.toLongLong() * Money::kUnitsPerEuro;
-  units += (fraction + QStringLiteral("0000")).left(4).toLongLong();
-  if (fraction.size() > 4 && fraction.at(4) >= u'5') ++units;
-  return Money::FromUnits(negative ? -units : units);
-}
-
 std::variant<PayerCsvRecord, CsvLineProblem> ParsePayerCsvLine(const QString& line) {
   const QStringList fields = line.split(u';');
   if (fields.size() < kPayerCsvFields) return CsvLineProblem::TooFewFields;
@@ -155,7 +124,7 @@ std::variant<PayerCsvRecord, CsvLineProblem> ParsePayerCsvLine(const QString& li
                         field(5), field(6), field(7), std::nullopt};
   const QString amount = field(8).trimmed();
   if (!amount.isEmpty()) {
-    record.znesek = ParseCsvAmount(amount);
+    record.znesek = Money::Parse(amount);
     if (!record.znesek) return CsvLineProblem::BadAmount;
   }
   return record;

@@ -69,14 +69,9 @@ enum class CsvLineProblem { TooFewFields, BadAmount };
 
 // Reads one payer line: the first nine fields, each cut to its column's size
 // (19, 50, 50, 50, 4, 50, 4, 30, 10 characters); fields after the ninth are
-// ignored. An empty amount is no amount. A line of fewer than nine fields (an
-// empty line too) or an amount that is not a number gives the problem instead.
+// ignored. The amount is read as Money::Parse reads it (a decimal comma or
+// point, optional thousands grouping); an empty amount is no amount. A line of fewer than nine
+// fields (an empty line too) or an amount that is not a number gives the problem instead.
 std::variant<PayerCsvRecord, CsvLineProblem> ParsePayerCsvLine(const QString& line);
-
-// Reads an amount as spreadsheets write it: an optional minus, digits, a
-// decimal comma or point; a thousands separator of the other kind is allowed
-// ("1.234,56", "1,234.56"). More than four decimals are rounded half away
-// from zero. Nothing for text that is not an amount.
-std::optional<Money> ParseCsvAmount(const QString& text);
 
 }  // namespace nalogar

@@ -1,6 +1,11 @@
 #include "registers/Pickers.h"
 
+#include <QDialog>
+
 #include <utility>
+
+#include "registers/Placniki.h"
+#include "registers/Racuni.h"
 
 namespace nalogar {
 
@@ -21,14 +26,23 @@ AccountPicker& AccountSeam() {
 void SetPayerPicker(PayerPicker picker) { PayerSeam() = std::move(picker); }
 void SetAccountPicker(AccountPicker picker) { AccountSeam() = std::move(picker); }
 
+// The register in selection mode, shown modally; the current row on OK.
+template <typename Window, typename Entry>
+std::optional<Entry> PickFrom(QWidget* parent) {
+  Window window(parent);
+  window.SetIzbira(true);
+  if (window.exec() != QDialog::Accepted) return std::nullopt;
+  return window.CurrentEntry();
+}
+
 std::optional<PayerEntry> PickPayer(QWidget* parent) {
   if (PayerSeam()) return PayerSeam()(parent);
-  return std::nullopt;
+  return PickFrom<TAPlacniki, PayerEntry>(parent);
 }
 
 std::optional<AccountEntry> PickAccount(QWidget* parent) {
   if (AccountSeam()) return AccountSeam()(parent);
-  return std::nullopt;
+  return PickFrom<TARacuni, AccountEntry>(parent);
 }
 
 void ApplyPayer(const PayerEntry& payer, PaymentOrder& order, PayerAmount amount) {

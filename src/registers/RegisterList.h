@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QDialog>
+#include <QHeaderView>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTableView>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "registers/EntryTableModel.h"
+#include "registers/RegisterStore.h"
+#include "registers/RegisterWindowParts.h"
+#include "shell/MsgDlg.h"
+
+namespace nalogar {
+
+// Shows a register's add or edit dialog modally, filled from an existing
+// entry; the entry as typed on OK, nothing on cancel.
+template <typename Dialog, typename Entry>
+std::optional<Entry> RunEntryDialog(QWidget* parent, const QString& caption, const Entry& initial) {
+  Dialog dialog(parent);
+  dialog.setWindowTitle(caption);
+  if (initial.id > 0) dialog.SetEntry(initial);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Entry();
+}
+
+// The statements of one register's table.
+template <typename Entry>
+struct RegisterStatements {
+  EntryList<Entry> (*load)(QSqlDatabase);
+  DbError (*insert)(QSqlDatabase, const Entry&);
+  DbError (*update)(QSqlDatabase, const Entry&);
+  DbError (*remove)(QSqlDatabase, int id);
+  DbError (*removeAll)(QSqlDatabase);
+};
+
+// What both register windows do with their list: a full in-memory copy of
+// the table behind a read-only grid, reloaded after every change with the
+// first row current, and the add, edit and delete steps on the current row.
+template <typename Entry>
+class RegisterList {
+ public:
+  // Shows the add or edit dialog; nothing when it was cancelled.
+  using Editor =
+      std::function<std::optional<Entry>(QWidget* parent, const QString& caption, const Entry&)>;
+  using Column = typename EntryTableModel<Entry>::Column;
+
+  RegisterList(QWidget* owner, const QString& gridName, QList<Column> columns,
+               RegisterStatements<Entry> statements, Editor editor)
+      : m_owner(owner),
+        m_db(Database()),
+        m_model(new EntryTableModel<Entry>(std::move(columns), owner)),
+        m_grid(CreateRegisterGrid(owner, gridName, m_model)),
+        m_statements(statements),
+        m_editor(std::move(editor)) {}
+
+  QTableView* grid() const { return m_grid; }
+  const QList<Entry>& rows() const { return m_model->rows(); }
+  void SetEditor(Editor editor) { m_editor = std::move(editor); }
+
+  // The current row's entry; an empty one (id 0) when the list is empty.
+  Entry Current() const {
+    const int row = CurrentRow(m_grid);
+    return row >= 0 ? rows().at(row) : Entry{};
+  }
+
+  void Reload() {
+    EntryList<Entry> list = m_statements.load(m_db);
+    Succeeded(list.error);
+    m_model->SetRows(std::move(list.rows));
+    SelectFirstRow(m_grid);
+  }
+
+  void Add(const QString& caption) {
+    if (const auto entry = m_editor(m_owner, caption, Entry{}))
+      Succeeded(m_statements.insert(m_db, *entry));
+    Reload();
+  }
+
+  void Edit(const QString& caption) {
+    const Entry current = Current();
+    if (current.id <= 0) return;
+    if (auto entry = m_editor(m_owner, caption, current)) {
+      entry->id = current.id;
+      Succeeded(m_statements.update(m_db, *entry));
+    }
+    Reload();
+  }
+
+  void Delete(const QString& question) {
+    const Entry current = Current();
+    if (current.id <= 0 || !AskYesNo(question)) return;
+    Succeeded(m_statements.remove(m_db, current.id));
+    Reload();
+  }
+
+  void DeleteAll(const QString& first, const QString& second) {
+    if (Current().id <= 0 || !AskYesNo(first) || !AskYesNo(second)) return;
+    Succeeded(m_statements.removeAll(m_db));
+    Reload();
+  }
+
+  void ResizeColumns(std::initializer_list<int> widths) {
+    int column = 0;
+    for (int width : widths) {
+      if (width > 0) m_grid->horizontalHeader()->resizeSection(column, width);
+      ++column;
+    }
+  }
+
+ private:
+  QWidget* m_owner;
+  QSqlDatabase m_db;
+  EntryTableModel<Entry>* m_model;
+  QTableView* m_grid;
+  RegisterStatements<Entry> m_statements;
+  Editor m_editor;
+};
+
+}  // namespace nalogar

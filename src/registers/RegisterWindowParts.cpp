@@ -1,0 +1,62 @@
+#include "registers/RegisterWindowParts.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+
+#include "shell/MsgDlg.h"
+
+namespace nalogar {
+
+QTableView* CreateRegisterGrid(QWidget* owner, const QString& name, QAbstractItemModel* model) {
+  auto* grid = new QTableView(owner);
+  grid->setObjectName(name);
+  grid->setModel(model);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setShowGrid(true);
+  grid->setAlternatingRowColors(false);
+  grid->setWordWrap(false);
+  grid->verticalHeader()->setVisible(false);
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+  grid->horizontalHeader()->setHighlightSections(false);
+  return grid;
+}
+
+int CurrentRow(const QTableView* grid) {
+  const QModelIndex current = grid->currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+void SelectFirstRow(QTableView* grid) {
+  if (grid->model()->rowCount() > 0) {
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    grid->scrollToTop();
+  }
+}
+
+QPushButton* MakeButton(QWidget* owner, const QString& name, const QString& text,
+                        const QString& hint) {
+  auto* button = new QPushButton(text, owner);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  if (!hint.isEmpty()) button->setToolTip(hint);
+  return button;
+}
+
+QPushButton* MakeIconButton(QWidget* owner, const QString& name, QStyle::StandardPixmap icon,
+                            const QString& hint) {
+  QPushButton* button = MakeButton(owner, name, QString(), hint);
+  button->setIcon(QApplication::style()->standardIcon(icon));
+  return button;
+}
+
+bool Succeeded(const DbError& error) {
+  if (!error) return true;
+  ShowError(*error);
+  return false;
+}
+
+}  // namespace nalogar

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStyle>
+
+#include "platform/db/Database.h"
+
+class QAbstractItemModel;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+// What the payers and the accounts windows share.
+namespace nalogar {
+
+// A read-only grid with whole-row selection, row and column lines and titles.
+QTableView* CreateRegisterGrid(QWidget* owner, const QString& name, QAbstractItemModel* model);
+// The current row of the grid, or -1 when the list is empty.
+int CurrentRow(const QTableView* grid);
+// Makes the first row current (after every reload).
+void SelectFirstRow(QTableView* grid);
+
+QPushButton* MakeButton(QWidget* owner, const QString& name, const QString& text,
+                        const QString& hint = {});
+QPushButton* MakeIconButton(QWidget* owner, const QString& name, QStyle::StandardPixmap icon,
+                            const QString& hint);
+
+// Shows an engine failure in the error window; true when there was none.
+bool Succeeded(const DbError& error);
+
+}  // namespace nalogar

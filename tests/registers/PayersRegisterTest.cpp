@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "RegistersFixture.h"
+#include "registers/NovPlacnik.h"
+#include "registers/Placniki.h"
+#include "registers/RegisterStore.h"
+
+namespace nalogar {
+namespace {
+
+using test::Click;
+using test::ScriptedPresenter;
+
+// A register window over a fresh database, whose edit dialog answers from a
+// script and records how it was opened.
+class PayersRegister : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(m_db.ok()) << m_db.error().toStdString(); }
+
+  std::unique_ptr<TAPlacniki> Open() {
+    auto window = std::make_unique<TAPlacniki>();
+    window->SetEntryEditor([this](QWidget*, const QString& caption, const PayerEntry& initial) {
+      m_captions << caption;
+      m_initials << initial;
+      return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
+    });
+    return window;
+  }
+
+  QList<PayerEntry> Stored() { return LoadPayers(Database()).rows; }
+
+  test::TempDatabase m_db;
+  ScriptedPresenter m_presenter;
+  QList<std::optional<PayerEntry>> m_answers;
+  QStringList m_captions;
+  QList<PayerEntry> m_initials;
+};
+
+TEST_F(PayersRegister, EmptyListRefusesEditAndDeletesButAdds) {
+  auto window = Open();
+  EXPECT_EQ(window->CurrentEntry(), PayerEntry{});
+  window->sbUrediClick();
+  window->sbZbrisiClick();
+  window->sbZbrisiVseClick();
+  EXPECT_TRUE(m_captions.isEmpty());
+  EXPECT_TRUE(m_presenter.shown().isEmpty());
+
+  m_answers << test::SamplePayers().at(0);
+  window->sbDodajClick();
+  EXPECT_EQ(m_captions, QStringList{u"Dodaj plačnika"_qs});
+  ASSERT_EQ(window->List().size(), 1);
+  EXPECT_EQ(test::WithoutIds(window->List()), QList{test::SamplePayers().at(0)});
+  EXPECT_GT(window->CurrentEntry().id, 0);
+}
+
+TEST_F(PayersRegister, AddAndEditReloadAndMakeTheFirstRowCurrentAlsoWhenCancelled) {
+  test::AddPayers(test::SamplePayers());
+  auto window = Open();
+  auto* grid = window->findChild<QTableView*>("JvDBGridPlacniki");
+  ASSERT_NE(grid, nullptr);
+  const QList<PayerEntry> before = Stored();
+
+  grid->setCurrentIndex(grid->model()->index(2, 0));
+  window->sbDodajClick();  // cancelled
+  EXPECT_EQ(Stored(), before);
+  EXPECT_EQ(window->CurrentEntry(), before.at(0));
+
+  grid->setCurrentIndex(grid->model()->index(1, 0));
+  window->sbUrediClick();  // cancelled
+  EXPECT_EQ(m_captions.last(), u"Uredi plačnika"_qs);
+  EXPECT_EQ(m_initials.last(), before.at(1));
+  EXPECT_EQ(Stored(), before);
+  EXPECT_EQ(window->CurrentEntry(), before.at(0));
+
+  PayerEntry changed = before.at(1);
+  changed.naziv = u"Špela Žagar"_qs;
+  changed.hasZnesek = false;
+  changed.znesek = Money();
+  changed.id = 999;  // the dialog's id does not choose the row
+  m_answers << changed;
+  grid->setCurrentIndex(grid->model()->index(1, 0));
+  window->sbUrediClick();
+  QList<PayerEntry> expected = before;
+  changed.id = before.at(1).id;
+  expected[1] = changed;
+  EXPECT_EQ(Stored(), expected);
+  EXPECT_EQ(window->List(), expected);
+  EXPECT_EQ(window->CurrentEntry(), expected.at(0));
+}
+
+TEST_F(PayersRegister, DeleteAsksWithTheNameAndDeletesOnlyOnYes) {
+  test::AddPayers(test::SamplePayers());
+  auto window = Open();
+  const QList<PayerEntry> before = Stored();
+
+  m_presenter.Answer(false);
+  window->sbZbrisiClick();
+  ASSERT_EQ(m_presenter.texts().size(), 1);
+  EXPECT_EQ(
+      m_presenter.texts().at(0),
+      u"Zbrišem označenega plačnika?\n\n(Čebelarstvo Šuštar, Žabja ulica 3, 1000 Ljubljana)"_qs);
+  EXPECT_EQ(m_presenter.shown().at(0).kind, DialogKind::Confirmation);
+  EXPECT_EQ(Stored(), before);
+
+  m_presenter.Answer(true);
+  window->sbZbrisiClick();
+  EXPECT_EQ(Stored(), before.mid(1));
+  EXPECT_EQ(window->List(), before.mid(1));
+}
+
+TEST_F(PayersRegister, DeleteAllNeedsBothQuestionsAnsweredYes) {
+  test::AddPayers(test::SamplePayers());
+  auto window = Open();
+
+  m_presenter.Answer(true);
+  m_presenter.Answer(false);
+  window->sbZbrisiVseClick();
+  EXPECT_EQ(m_presenter.texts(),
+            (QStringList{u"Zbrišem VSE plačnike?"_qs,
+                         u"Resnično želite izbrisati VSE PLAČNIKE na seznamu?"_qs}));
+  EXPECT_EQ(Stored().size(), 3);
+
+  m_presenter.clear();
+  m_presenter.Answer(false);
+  window->sbZbrisiVseClick();
+  EXPECT_EQ(m_presenter.texts().size(), 1);  // the second question is not asked
+  EXPECT_EQ(Stored().size(), 3);
+
+  m_presenter.Answer(true);
+  m_presenter.Answer(true);
+  window->sbZbrisiVseClick();
+  EXPECT_TRUE(Stored().isEmpty());
+  EXPECT_TRUE(window->List().isEmpty());
+}
+
+TEST_F(PayersRegister, DeleteKeyAndContextMenuWorkAlsoInSelectionMode) {
+  test::AddPayers(test::SamplePayers());
+  auto window = Open();
+  window->SetIzbira(true);
+  window->show();
+  auto* grid = window->findChild<QTableView*>("JvDBGridPlacniki");
+  grid->setFocus();
+  m_presenter.Answer(true);
+  QTest::keyClick(grid, Qt::Key_Delete);
+  EXPECT_EQ(Stored().size(), 2);
+
+  const QStringList menu = [&] {
+    QStringList texts;
+    for (QAction* action : grid->actions()) texts << action->text();
+    return texts;
+  }();
+  EXPECT_EQ(menu, (QStringList{u"Dodaj novega plačnika"_qs, u"Uredi tega plačnika"_qs, "",
+                               u"Zbriši tega plačnika"_qs}));
+  grid->actions().at(1)->trigger();
+  EXPECT_EQ(m_captions, QStringList{u"Uredi plačnika"_qs});
+}
+
+TEST_F(PayersRegister, DoubleClickEditsOutsideSelectionModeAndPicksInIt) {
+  test::AddPayers(test::SamplePayers());
+  auto window = Open();
+  window->show();
+  auto* grid = window->findChild<QTableView*>("JvDBGridPlacniki");
+  const QModelIndex second = grid->model()->index(1, 1);
+  const QPoint at = grid->visualRect(second).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(m_captions, QStringList{u"Uredi plačnika"_qs});
+  EXPECT_TRUE(window->isVisible());
+
+  window->SetIzbira(true);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(window->result(), QDialog::Accepted);
+  EXPECT_EQ(window->CurrentEntry(), Stored().at(1));
+  EXPECT_EQ(m_captions.size(), 1);
+}
+
+TEST_F(PayersRegister, IzberiIsShownOnlyInSelectionMode) {
+  auto window = Open();
+  auto* izberi = window->findChild<QPushButton*>("sbIzberi");
+  ASSERT_NE(izberi, nullptr);
+  EXPECT_TRUE(izberi->isHidden());
+  window->SetIzbira(true);
+  EXPECT_FALSE(izberi->isHidden());
+  // The batch window is not part of the registers; without it the button waits.
+  EXPECT_FALSE(window->findChild<QPushButton*>("sbPaketno")->isEnabled());
+}
+
+TEST_F(PayersRegister, GridShowsTheColumnsAndAnEmptyCellForNoAmount) {
+  QLocale::setDefault(QLocale(QLocale::Slovenian, QLocale::Slovenia));
+  test::AddPayers(test::SamplePayers());
+  auto window = Open();
+  const QAbstractItemModel* model = window->findChild<QTableView*>("JvDBGridPlacniki")->model();
+  QStringList titles;
+  for (int c = 0; c < model->columnCount(); ++c)
+    titles << model->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(titles, (QStringList{"IBAN", "Naziv", "Naslov", "Kraj", "Koda namena", "Namen",
+                                 "Koda ref", "Referenca", "Znesek"}));
+  EXPECT_EQ(model->index(0, 8).data().toString(), u"12,50 €"_qs);
+  EXPECT_EQ(model->index(1, 8).data().toString(), u"100,00 €"_qs);
+  EXPECT_EQ(model->index(2, 8).data().toString(), "");
+  EXPECT_EQ(model->index(0, 6).data().toString(), "SI12");
+  QLocale::setDefault(QLocale::c());
+}
+
+// The real picker, shown modally; the script acts on the modal window.
+std::optional<PayerEntry> PickWith(const std::function<void(TAPlacniki*)>& act) {
+  QTimer::singleShot(0, [act] {
+    auto* window = qobject_cast<TAPlacniki*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    act(window);
+  });
+  return PickPayer(nullptr);
+}
+
+TEST_F(PayersRegister, PickPayerReturnsTheChosenRowOrNothing) {
+  test::AddPayers(test::SamplePayers());
+  const QList<PayerEntry> stored = Stored();
+
+  const auto chosen = PickWith([](TAPlacniki* w) {
+    auto* grid = w->findChild<QTableView*>("JvDBGridPlacniki");
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    EXPECT_FALSE(w->findChild<QPushButton*>("sbIzberi")->isHidden());
+    Click(w, "sbIzberi");
+  });
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(*chosen, stored.at(2));
+  EXPECT_TRUE(chosen->znesek.isZero());  // no amount reads as 0
+
+  EXPECT_FALSE(PickWith([](TAPlacniki* w) { w->close(); }).has_value());
+}
+
+TEST_F(PayersRegister, IzberiOnAnEmptyListReturnsAnEmptyEntry) {
+  const auto chosen = PickWith([](TAPlacniki* w) { Click(w, "sbIzberi"); });
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(*chosen, PayerEntry{});
+}
+
+TEST_F(PayersRegister, ColumnWidthsAreKeptBetweenOpenings) {
+  {
+    auto window = Open();
+    window->show();
+    window->findChild<QTableView*>("JvDBGridPlacniki")->horizontalHeader()->resizeSection(2, 333);
+    window->close();
+  }
+  auto window = Open();
+  EXPECT_EQ(window->findChild<QTableView*>("JvDBGridPlacniki")->horizontalHeader()->sectionSize(2),
+            333);
+}
+
+// The add and edit dialog itself.
+class PayerDialog : public ::testing::Test {
+ protected:
+  QLineEdit* Edit(const char* name) { return m_dialog.findChild<QLineEdit*>(name); }
+
+  ScriptedPresenter m_presenter;
+  TANovPlacnik m_dialog;
+};
+
+TEST_F(PayerDialog, PotrdiRefusesOnlyAShortAccount) {
+  const struct {
+    const char* iban;
+    bool accepted;
+  } cases[] = {{"", true}, {"056000000012345", true}, {"05600000001234", false}, {"1", false}};
+  for (const auto& c : cases) {
+    m_presenter.clear();
+    m_dialog.setResult(QDialog::Rejected);
+    Edit("eIBAN")->setText(c.iban);
+    Click(&m_dialog, "sbPotrdi");
+    EXPECT_EQ(m_dialog.result() == QDialog::Accepted, c.accepted) << c.iban;
+    if (!c.accepted) {
+      ASSERT_EQ(m_presenter.shown().size(), 1);
+      EXPECT_EQ(m_presenter.texts().at(0), u"IBAN številka mora imeti 15 cifer."_qs);
+      EXPECT_EQ(m_presenter.shown().at(0).kind, DialogKind::Warning);
+    }
+  }
+}
+
+TEST_F(PayerDialog, FieldsTakeNoMoreThanTheirColumnsHold) {
+  const struct {
+    const char* name;
+    int max;
+  } cases[] = {{"eIBAN", 15},  {"eNaziv", 50}, {"eNaslov", 50}, {"eKraj", 50},
+               {"eNamen", 50}, {"eRef1", 4},   {"eRef2", 30}};
+  for (const auto& c : cases) {
+    QLineEdit* edit = Edit(c.name);
+    ASSERT_NE(edit, nullptr) << c.name;
+    edit->setFocus();
+    QTest::keyClicks(edit, QString(c.max + 5, u'7'));
+    EXPECT_EQ(edit->text().size(), c.max) << c.name;
+  }
+  QTest::keyClicks(Edit("eIBAN"), "abc");
+  EXPECT_EQ(Edit("eIBAN")->text(), QString(15, u'7'));
+}
+
+TEST_F(PayerDialog, EntryTakesTheCodesFourLettersCapitalReferenceAndAmount) {
+  auto* koda = m_dialog.findChild<QComboBox*>("cbKoda");
+  ASSERT_NE(koda, nullptr);
+  EXPECT_EQ(koda->currentText(), u"PRCP - Plačilo izdatka"_qs);
+  EXPECT_EQ(koda->count(), 126);
+  EXPECT_EQ(koda->maxVisibleItems(), 25);
+
+  Edit("eNaziv")->setText(u"Žiga Čuk"_qs);
+  koda->setEditText(u"rent - Plačilo najemnine"_qs);
+  QTest::keyClicks(Edit("eRef1"), "si12");
+  Edit("eRef2")->setText("99");
+  QTest::keyClicks(Edit("veZnesek"), "12,5");
+  const PayerEntry entry = m_dialog.Entry();
+  EXPECT_EQ(entry.naziv, u"Žiga Čuk"_qs);
+  EXPECT_EQ(entry.kodanamena, "rent");  // not changed to capitals
+  EXPECT_EQ(entry.ref1, "SI12");
+  EXPECT_TRUE(entry.hasZnesek);
+  EXPECT_EQ(entry.znesek, Money::FromUnits(125000));
+
+  Edit("veZnesek")->clear();
+  EXPECT_FALSE(m_dialog.Entry().hasZnesek);
+}
+
+TEST_F(PayerDialog, EditingShowsTheStoredValuesAndGivesThemBack) {
+  for (const PayerEntry& payer : test::SamplePayers()) {
+    PayerEntry stored = payer;
+    stored.id = 42;
+    m_dialog.SetEntry(stored);
+    EXPECT_EQ(m_dialog.findChild<QComboBox*>("cbKoda")->currentText(), payer.kodanamena);
+    EXPECT_EQ(m_dialog.Entry(), stored);
+  }
+}
+
+}  // namespace
+}  // namespace nalogar
