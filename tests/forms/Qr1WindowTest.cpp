@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +68,8 @@ class Qr1WindowTest : public ::testing::Test {
     SetAccountPicker(nullptr);
     SetRtfFileChooser(nullptr);
     SetPrintSettingsShower(nullptr);
+    // Each test starts from a window nobody has closed before.
+    QSettings(SettingsStore::kOrganization, SettingsStore::kApplication).remove("AQr1");
   }
   test::ScriptedPresenter m_messages;
 };
