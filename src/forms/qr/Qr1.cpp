@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 #include "platform/db/Database.h"
 #include "platform/window/WindowState.h"
 #include "registers/Pickers.h"
+#include "registers/RegisterStore.h"
 #include "shell/MsgDlg.h"
 #include "shell/Nastavitve.h"
 
@@ -188,28 +187,6 @@ RtfFileChooser& FileChooser() {
 QString ChooseRtfFile(QWidget* parent) {
   if (FileChooser()) return FileChooser()(parent);
   return QFileDialog::getOpenFileName(parent, QStringLiteral("Izberi RTF dokument"));
-}
-
-constexpr const char* kInsertPayer =
-    "insert into placniki (iban, naziv, naslov, kraj, kodanamena, namen, ref1, ref2, znesek) "
-    "values (:iban, :naziv, :naslov, :kraj, :kodanamena, :namen, :ref1, :ref2, :znesek)";
-
-DbError StorePayer(const PayerEntry& payer) {
-  QSqlDatabase db = QSqlDatabase::database(kDatabaseConnection, false);
-  if (!db.isOpen()) return EngineErrorText(db.lastError());
-  QSqlQuery query(db);
-  if (!query.prepare(kInsertPayer)) return EngineErrorText(query.lastError());
-  query.bindValue(":iban", payer.iban);
-  query.bindValue(":naziv", payer.naziv);
-  query.bindValue(":naslov", payer.naslov);
-  query.bindValue(":kraj", payer.kraj);
-  query.bindValue(":kodanamena", payer.kodanamena);
-  query.bindValue(":namen", payer.namen);
-  query.bindValue(":ref1", payer.ref1);
-  query.bindValue(":ref2", payer.ref2);
-  query.bindValue(":znesek", payer.znesek.units());
-  if (!query.exec()) return EngineErrorText(query.lastError());
-  return std::nullopt;
 }
 
 }  // namespace
@@ -541,7 +518,7 @@ void TAQr1::sbIzberiPClick() {
 }
 
 void TAQr1::sbShraniClick() {
-  if (const DbError error = StorePayer(PayerFromOrder(Order()))) {
+  if (const DbError error = InsertPayer(Database(), PayerFromOrder(Order()))) {
     ShowError(*error);
     return;
   }
