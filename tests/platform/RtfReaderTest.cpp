@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -205,6 +206,9 @@ TEST(RtfReader, SimpleTable) {
   EXPECT_EQ(doc.find("after").currentTable(), nullptr);
   EXPECT_LT(doc.find("before").position(), table->firstPosition());
   EXPECT_GT(doc.find("after").position(), table->lastPosition());
+  // No empty paragraph before the table, none after the last \par.
+  EXPECT_EQ(QTextCursor(doc.find("before").block().next()).currentTable(), table);
+  EXPECT_EQ(doc.lastBlock().text(), "after");
 }
 
 TEST(RtfReader, PngAndJpegPictures) {
@@ -301,4 +305,48 @@ TEST(RtfReader, ReadsFilesAndNamesThoseItCannot) {
   EXPECT_FALSE(missing.has_value());
   EXPECT_TRUE(error.contains("ni.rtf"));
   EXPECT_TRUE(error.contains("ne obstaja"));
+}
+
+// The sample letter of the fuzz corpus, as a word processor writes one:
+// read it, lay it out as the print box does and draw it.
+TEST(RtfReader, SampleLetterReadsAndDraws) {
+  QFile file(qEnvironmentVariable("NALOGAR_SOURCE_DIR") + "/fuzz/corpus/letter.rtf");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const RtfDocument read = ReadRtf(file.readAll());
+  EXPECT_TRUE(read.problems.isEmpty()) << read.problems.join('|').toStdString();
+  QTextDocument& doc = *read.document;
+  const QString text = doc.toPlainText();
+  EXPECT_TRUE(text.contains(u"Društvo prijateljev Šmarne gore"_qs));
+  EXPECT_TRUE(text.contains(u"Za člane, starejše od 65 let, velja znižana članarina"_qs));
+  EXPECT_TRUE(text.contains(u"»člani«"_qs));
+  EXPECT_FALSE(text.contains("HYPERLINK"));
+  EXPECT_FALSE(text.contains("Obvestilo"));  // the title of the document information
+  EXPECT_EQ(text.count(QChar::ObjectReplacementCharacter), 1);  // the logo, once
+  QTextTable* table = doc.find("Krvavec").currentTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rows(), 3);
+  EXPECT_EQ(table->columns(), 3);
+
+  doc.setDefaultFont(QFont("Courier New", 12));
+  doc.setTextWidth(715);  // 189 mm at 96 pixels per inch
+  QImage page(715, int(doc.size().height()) + 1, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  doc.drawContents(&painter);
+  painter.end();
+  const QString out = qEnvironmentVariable("NALOGAR_BINARY_DIR");
+  if (!out.isEmpty()) page.save(out + "/rtf-letter.png");
+
+  // The sender's address is right-aligned: its first line ends near the
+  // right edge and starts right of the middle.
+  int left = page.width();
+  int right = -1;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  EXPECT_GT(right, 690);
+  EXPECT_GT(left, 357);
 }

@@ -384,6 +384,7 @@ class Reader {
   void FlushText();
   void ApplyBlockFormat();
   void EndParagraph();
+  void DropEmptyBlock();
 
   void BeforeContent(bool cell = false);
   bool ReserveCells(int count);
@@ -433,6 +434,7 @@ class Reader {
   int m_pictureCount = 0;
 
   QTextTable* m_table = nullptr;
+  QTextTable* m_lastTable = nullptr;  // ended, its following paragraph not yet
   int m_row = 0;
   int m_column = 0;
   int m_cursorColumn = 0;
@@ -504,6 +506,8 @@ RtfDocument Reader::Run() {
   FlushText();
   if (m_table) ExitTable();
   ApplyBlockFormat();
+  // A file's last \par ends its last paragraph and opens none.
+  DropEmptyBlock();
   return std::move(m_result);
 }
 
@@ -1075,6 +1079,20 @@ void Reader::ApplyBlockFormat() {
     m_pageBreakNext = false;
   }
   m_cursor.setBlockFormat(format);
+  if (m_lastTable) {  // the first paragraph after a table: its spacing, see StartTable
+    QTextTableFormat tableFormat = m_lastTable->format();
+    tableFormat.setBottomMargin(format.topMargin());
+    m_lastTable->setFormat(tableFormat);
+    m_lastTable = nullptr;
+  }
+}
+
+void Reader::DropEmptyBlock() {
+  const QTextBlock block = m_cursor.block();
+  const QTextBlock previous = block.previous();
+  if (block.length() > 1 || !previous.isValid() || m_cursor.currentTable()) return;
+  if (QTextCursor(previous).currentTable()) return;  // a table must keep the block after it
+  m_cursor.deletePreviousChar();
 }
 
 void Reader::EndParagraph() {
@@ -1124,6 +1142,11 @@ void Reader::StartTable() {
   format.setBorder(m_rowBorders ? 1 : 0);
   format.setBorderStyle(m_rowBorders ? QTextFrameFormat::BorderStyle_Solid
                                      : QTextFrameFormat::BorderStyle_None);
+  // The table takes the place of the empty paragraph the last \par opened.
+  DropEmptyBlock();
+  // The layout leaves out the spacing of paragraphs next to a table, so the
+  // table carries it.
+  format.setTopMargin(m_cursor.blockFormat().bottomMargin());
   m_table = m_cursor.insertTable(1, columns, format);
   m_row = 0;
   m_column = 0;
@@ -1211,6 +1234,7 @@ void Reader::ApplyColumnWidths() {
 void Reader::ExitTable() {
   FlushText();
   if (m_table->rows() > m_row + 1) m_table->removeRows(m_row + 1, m_table->rows() - m_row - 1);
+  m_lastTable = m_table;
   m_table = nullptr;
   m_cursor = QTextCursor(m_result.document.get());
   m_cursor.movePosition(QTextCursor::End);
