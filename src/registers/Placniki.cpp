@@ -64,7 +64,7 @@ TAPlacniki::TAPlacniki(QWidget* parent)
   setObjectName("APlacniki");
   setWindowTitle(QStringLiteral(u"Plačniki"));
   setSizeGripEnabled(true);
-  resize(1040, 560);
+  resize(1200, 580);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildButtons());
@@ -75,7 +75,7 @@ TAPlacniki::TAPlacniki(QWidget* parent)
   connect(m_grid, &QTableView::doubleClicked, this, &TAPlacniki::GridDoubleClick);
 
   ReloadList();
-  m_list.ResizeColumns({130, 0, 180, 140, 90, 180, 70, 140, 90});
+  m_list.ResizeColumns({125, 0, 150, 125, 88, 165, 62, 110, 85});
   LoadGridColumns(*m_grid);
   // "Naziv" takes the width the other columns leave.
   m_grid->horizontalHeader()->setSectionResizeMode(kNazivColumn, QHeaderView::Stretch);
@@ -93,8 +93,8 @@ QWidget* TAPlacniki::BuildButtons() {
   auto* uredi = MakeButton(list, "sbUredi", QStringLiteral(u"Uredi plačnika"));
   auto* zbrisi = MakeIconButton(list, "sbZbrisi", QStyle::SP_TrashIcon,
                                 QStringLiteral(u"Zbriši označenega plačnika"));
-  auto* zbrisiVse = MakeIconButton(list, "sbZbrisiVse", QStyle::SP_DialogDiscardButton,
-                                   QStringLiteral(u"Zbriši VSE plačnike!"));
+  auto* zbrisiVse =
+      MakeDeleteAllButton(list, "sbZbrisiVse", QStringLiteral(u"Zbriši VSE plačnike!"));
   for (QPushButton* b : {dodaj, uredi, zbrisi, zbrisiVse}) listRow->addWidget(b);
 
   auto* csv = new QGroupBox(QStringLiteral(u"Izvoz / uvoz v CSV (Excel)"), bar);

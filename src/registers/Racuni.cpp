@@ -56,8 +56,7 @@ QWidget* TARacuni::BuildButtons() {
   auto* uredi = MakeButton(bar, "sbUredi", QStringLiteral(u"Uredi račun"));
   auto* zbrisi =
       MakeIconButton(bar, "sbZbrisi", QStyle::SP_TrashIcon, QStringLiteral(u"Zbriši račun"));
-  auto* zbrisiVse = MakeIconButton(bar, "sbZbrisiVse", QStyle::SP_DialogDiscardButton,
-                                   QStringLiteral(u"Zbriši vse račune"));
+  auto* zbrisiVse = MakeDeleteAllButton(bar, "sbZbrisiVse", QStringLiteral(u"Zbriši vse račune"));
   m_zapri = MakeButton(bar, "sbZapri", QStringLiteral("Zapri"));
   m_izberi = MakeButton(bar, "sbIzberi", QStringLiteral("Izberi"));
   m_izberi->setVisible(false);

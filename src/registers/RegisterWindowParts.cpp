@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 
@@ -57,6 +59,21 @@ bool Succeeded(const DbError& error) {
   if (!error) return true;
   ShowError(*error);
   return false;
+}
+
+QPushButton* MakeDeleteAllButton(QWidget* owner, const QString& name, const QString& hint) {
+  QPushButton* button = MakeIconButton(owner, name, QStyle::SP_TrashIcon, hint);
+  const QSize size = button->iconSize();
+  const QPixmap bin = button->icon().pixmap(size);
+  QPixmap pair(QSize(size.width() * 2 - size.width() / 4, size.height()));
+  pair.fill(Qt::transparent);
+  QPainter painter(&pair);
+  painter.drawPixmap(0, 0, bin);
+  painter.drawPixmap(size.width() - size.width() / 4, 0, bin);
+  painter.end();
+  button->setIcon(QIcon(pair));
+  button->setIconSize(pair.size());
+  return button;
 }
 
 }  // namespace nalogar

@@ -24,6 +24,8 @@ QPushButton* MakeButton(QWidget* owner, const QString& name, const QString& text
                         const QString& hint = {});
 QPushButton* MakeIconButton(QWidget* owner, const QString& name, QStyle::StandardPixmap icon,
                             const QString& hint);
+// The "delete all" button: two waste bins, so it does not look like "delete one".
+QPushButton* MakeDeleteAllButton(QWidget* owner, const QString& name, const QString& hint);
 
 // Shows an engine failure in the error window; true when there was none.
 bool Succeeded(const DbError& error);
