@@ -106,6 +106,7 @@ void Load(TANastavitve& dialog, const std::vector<Binding>& bindings) {
 
 void Save(const TANastavitve& dialog, const std::vector<Binding>& bindings) {
   SettingsStore store;
+  store.Hold();
   for (const Binding& b : bindings) {
     if (const auto* key = std::get_if<IntKey>(&b.key))
       store.Write(*key, dialog.findChild<QSpinBox*>(b.control)->value());

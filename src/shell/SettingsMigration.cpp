@@ -7,6 +7,7 @@ namespace nalogar {
 void MigrateOldSettings() {
   SettingsStore store;
   if (store.Read(keys::RegVer) == 1) return;
+  store.Hold();
   store.SetRoot("Orbedat", "Nalogar");
   const int left = store.ReadInteger("ZamikLevo", 0);
   const int top = store.ReadInteger("ZamikGor", 0);

@@ -32,8 +32,8 @@ TEST(SettingsStore, BooleansHeldAsTextAndWrongTypes) {
     bool def;
     bool expected;
   };
-  const Case cases[] = {{"TRUE", false, true}, {"yes", false, true}, {"Y", false, true},
-                        {"FALSE", true, false}, {"NO", true, false}, {"n", true, false},
+  const Case cases[] = {{"TRUE", false, true},  {"yes", false, true},    {"Y", false, true},
+                        {"FALSE", true, false}, {"NO", true, false},     {"n", true, false},
                         {"banana", true, true}, {"banana", false, false}};
   SettingsStore store;
   for (const Case& c : cases) {
@@ -51,4 +51,22 @@ TEST(SettingsStore, RootSwitchReadsAnotherStore) {
   store.ResetRoot();
   EXPECT_FALSE(store.HasValue("ZamikLevo"));
   EXPECT_EQ(QSettings("Orbedat", "Nalogar").value("ZamikLevo").toInt(), 5);
+}
+
+TEST(SettingsStore, HeldStoreWritesOnceReleasedAndFollowsTheRoot) {
+  SettingsStore held;
+  held.Hold();
+  held.WriteInteger("Held\\A", 1);
+  EXPECT_EQ(held.ReadInteger("Held\\A", 0), 1);
+  held.SetRoot("Orbedat", "Nalogar");
+  held.WriteInteger("Held\\B", 2);
+  held.ResetRoot();
+  held.DeleteValue("Held\\A");
+  held.WriteInteger("Held\\C", 3);
+  held.Release();
+  const SettingsStore other;
+  EXPECT_FALSE(other.HasValue("Held\\A"));
+  EXPECT_FALSE(other.HasValue("Held\\B"));
+  EXPECT_EQ(other.ReadInteger("Held\\C", 0), 3);
+  EXPECT_EQ(QSettings("Orbedat", "Nalogar").value("Held/B").toInt(), 2);
 }

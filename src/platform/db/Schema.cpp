@@ -26,19 +26,19 @@ DbError ExecAll(QSqlDatabase db, std::initializer_list<const char*> statements) 
   return std::nullopt;
 }
 
-// Runs one step inside a transaction: all of it takes effect, or none.
+// Runs one step inside a transaction: all of it takes effect, or none. A
+// savepoint is a transaction of its own when none is open, and nests inside
+// one that is, which lets a new file be made in a single write to disk.
 DbError InTransaction(QSqlDatabase db, const std::function<DbError()>& step) {
-  if (!db.transaction()) return EngineErrorText(db.lastError());
-  if (DbError error = step()) {
-    db.rollback();
-    return error;
+  QSqlQuery control(db);
+  if (!control.exec("SAVEPOINT schema_step")) return EngineErrorText(control.lastError());
+  DbError error = step();
+  if (!error && !control.exec("RELEASE schema_step")) error = EngineErrorText(control.lastError());
+  if (error) {
+    control.exec("ROLLBACK TO schema_step");
+    control.exec("RELEASE schema_step");
   }
-  if (!db.commit()) {
-    const QString text = EngineErrorText(db.lastError());
-    db.rollback();
-    return text;
-  }
-  return std::nullopt;
+  return error;
 }
 
 DbError UpgradeFrom0(QSqlDatabase db) {
@@ -116,21 +116,39 @@ SchemaResult UpgradeSchema(QSqlDatabase db) {
   return result;
 }
 
+namespace {
+
+// A new file gets its tables and every upgrade in one transaction.
+SchemaResult MakeNewDatabase(QSqlDatabase db) {
+  if (!db.transaction()) return {0, EngineErrorText(db.lastError())};
+  SchemaResult result;
+  if (DbError error = CreateTables(db))
+    result.error = error;
+  else
+    result = UpgradeSchema(db);
+  if (!result.error && !db.commit()) result.error = EngineErrorText(db.lastError());
+  if (result.error) {
+    db.rollback();
+    result.version = 0;
+  }
+  return result;
+}
+
+}  // namespace
+
 SchemaResult PrepareDatabase(const QString& path) {
   const bool isNew = !QFile::exists(path);
   if (isNew) {
     if (DbError error = CreateDatabaseFile(path)) return {0, error};
   }
-  DbError error = OpenDatabase(path);
-  if (!error && isNew) error = CreateTables(Database());
-  if (error) {
-    if (isNew) {
-      CloseDatabase();
-      QFile::remove(path);
-    }
-    return {0, error};
+  SchemaResult result;
+  result.error = OpenDatabase(path);
+  if (!result.error) result = isNew ? MakeNewDatabase(Database()) : UpgradeSchema(Database());
+  if (result.error && isNew) {
+    CloseDatabase();
+    QFile::remove(path);
   }
-  return UpgradeSchema(Database());
+  return result;
 }
 
 }  // namespace nalogar

@@ -2,6 +2,11 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QSettings;
 
 namespace nalogar {
 
@@ -47,12 +52,23 @@ class SettingsStore {
   void SetRoot(const QString& organization, const QString& application);
   void ResetRoot() { SetRoot(kOrganization, kApplication); }
 
+  // Keeps one open store for the following calls and writes it once on
+  // Release (or when the object goes), instead of once per call: for runs of
+  // many writes. Other SettingsStore objects see the values after Release.
+  void Hold();
+  void Release();
+
   // Converts "Qr1\ZamikLevo" to the store's own separator.
   static QString StorePath(const QString& key);
 
  private:
+  template <class Work>
+  auto Use(Work&& work) const;
+  QVariant Value(const QString& key) const;
+
   QString m_organization = kOrganization;
   QString m_application = kApplication;
+  std::shared_ptr<QSettings> m_held;
 };
 
 }  // namespace nalogar

@@ -108,6 +108,7 @@ void WindowState::RestorePlacement() {
 
 void WindowState::Store() {
   SettingsStore store;
+  store.Hold();
   for (const RememberedProperty& property : m_properties) {
     if (const QObject* control = m_window->findChild<QObject*>(property.objectName))
       WriteAs(store, PropertyKey(m_section, property), control->property(property.property));
