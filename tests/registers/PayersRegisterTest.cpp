@@ -284,6 +284,29 @@ TEST_F(PayerDialog, PotrdiRefusesOnlyAShortAccount) {
   }
 }
 
+TEST_F(PayerDialog, EnterConfirmsFromAnyFieldAndEscapeCancels) {
+  m_dialog.show();
+  for (const char* name : {"eNaziv", "eRef2", "veZnesek"}) {
+    m_dialog.setResult(QDialog::Rejected);
+    m_dialog.show();
+    QTest::keyClick(Edit(name), Qt::Key_Return);
+    EXPECT_EQ(m_dialog.result(), QDialog::Accepted) << name;
+  }
+  auto* koda = m_dialog.findChild<QComboBox*>("cbKoda");
+  m_dialog.setResult(QDialog::Rejected);
+  m_dialog.show();
+  koda->setFocus();
+  QTest::keyClick(koda->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(m_dialog.result(), QDialog::Accepted) << "cbKoda";
+  EXPECT_EQ(koda->count(), 126);  // the typed text is not added to the list
+
+  m_dialog.show();
+  m_dialog.setResult(QDialog::Accepted);
+  QTest::keyClick(Edit("eNaziv"), Qt::Key_Escape);
+  EXPECT_EQ(m_dialog.result(), QDialog::Rejected);
+  EXPECT_TRUE(m_presenter.shown().isEmpty());
+}
+
 TEST_F(PayerDialog, FieldsTakeNoMoreThanTheirColumnsHold) {
   const struct {
     const char* name;
