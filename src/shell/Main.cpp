@@ -170,6 +170,10 @@ void TAMain::BuildControls() {
   m_nova->setStyleSheet("color: blue; font-weight: bold;");
   m_nova->setCursor(Qt::PointingHandCursor);
   m_nova->setVisible(false);
+  // The window has a fixed size: the label's row is there even while hidden.
+  QSizePolicy novaPolicy = m_nova->sizePolicy();
+  novaPolicy.setRetainSizeWhenHidden(true);
+  m_nova->setSizePolicy(novaPolicy);
   m_nova->installEventFilter(this);
 
   auto* startRow = new QHBoxLayout;
@@ -319,6 +323,10 @@ void TAMain::CheckForUpdateClick() {
     if (AskYesNo("Na voljo je nova verzija programa. Želite nadgraditi?")) lNovaClick();
   } else {
     m_nova->setVisible(false);
+    // The window has a fixed size: the label's row is there even while hidden.
+    QSizePolicy novaPolicy = m_nova->sizePolicy();
+    novaPolicy.setRetainSizeWhenHidden(true);
+    m_nova->setSizePolicy(novaPolicy);
     ShowDialog("Uporabljate zadnjo verzijo.", DialogKind::Information, true);
   }
 }
