@@ -1,5 +1,7 @@
-#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -9,7 +11,16 @@
 #include "export/ExportCommand.h"
 
 int main(int argc, char* argv[]) {
-  QCoreApplication app(argc, argv);
+  // Sheets are drawn with fonts and pictures, which need a GUI application;
+  // the offscreen platform keeps the command free of any display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Standard error carries the command's own lines only; Qt's notices (such
+  // as the offscreen platform's missing runtime folder) are dropped.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      std::fprintf(stderr, "%s\n", qPrintable(message));
+  });
+  QGuiApplication app(argc, argv);
 #ifdef Q_OS_WIN
   // Payload bytes must leave unchanged: no line feed becomes CR LF.
   _setmode(_fileno(stdout), _O_BINARY);

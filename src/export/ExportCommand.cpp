@@ -4,9 +4,17 @@
 
 #include "export/ExportArguments.h"
 #include "export/PayloadMode.h"
+#include "export/RenderQr1.h"
 
 namespace nalogar {
 namespace {
+
+// --form FORM: renders sheets of the named form; each form is one entry.
+int RunFormMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err) {
+  const QString form = arguments.value(QStringLiteral("--form"));
+  if (form == QStringLiteral("qr1")) return RunQr1RenderMode(arguments, out, err);
+  return FailExport(err, QStringLiteral(u"nalogar-export: neznan obrazec \"%1\"").arg(form));
+}
 
 // Every mode of the command; a new mode is one more entry.
 const QList<ExportMode>& Modes() {
@@ -17,6 +25,13 @@ const QList<ExportMode>& Modes() {
        {QStringLiteral("--orders")},
        QStringLiteral("nalogar-export --payload --orders DATOTEKA.json"),
        &RunPayloadMode},
+      {QStringLiteral("--form"),
+       {QStringLiteral("--form"), QStringLiteral("--orders"), QStringLiteral("--out")},
+       {QStringLiteral("--background")},
+       {QStringLiteral("--form"), QStringLiteral("--orders"), QStringLiteral("--out")},
+       QStringLiteral("nalogar-export --form qr1 --orders DATOTEKA.json --out DATOTEKA.pdf "
+                      "[--background]"),
+       &RunFormMode},
   };
   return modes;
 }

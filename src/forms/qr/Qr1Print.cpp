@@ -137,6 +137,16 @@ Qr1PrintSettings Qr1PrintSettings::Read() {
 
 Qr1Sheet BuildQr1Sheet(const PaymentOrder& order, const Qr1PageOptions& options,
                        const Qr1PrintSettings& settings) {
+  if (!IsValidPurposeCode(EffectivePurposeCode(order.kodanamena))) {
+    Qr1Sheet refused;
+    refused.error = PrintProblem{PurposeCodeErrorText(), DialogKind::Error};
+    return refused;
+  }
+  return BuildQr1Sheet(order, options, settings, MakeUpnQrSymbol(order));
+}
+
+Qr1Sheet BuildQr1Sheet(const PaymentOrder& order, const Qr1PageOptions& options,
+                       const Qr1PrintSettings& settings, const QrSymbolResult& symbol) {
   Qr1Sheet result;
   if (!IsValidPurposeCode(EffectivePurposeCode(order.kodanamena))) {
     result.error = PrintProblem{PurposeCodeErrorText(), DialogKind::Error};
@@ -149,7 +159,6 @@ Qr1Sheet BuildQr1Sheet(const PaymentOrder& order, const Qr1PageOptions& options,
   SwitchMarks(*sheet, order);
   ApplyOffsets(*sheet, settings);
 
-  const QrSymbolResult symbol = MakeUpnQrSymbol(order);
   if (!symbol.ok()) {
     result.error = PrintProblem{symbol.error, DialogKind::Error};
     return result;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/PaymentOrder.h"
+#include "core/QrSymbol.h"
 #include "forms/qr/iQr1.h"
 #include "shell/MsgDlg.h"
 
@@ -58,6 +59,10 @@ struct Qr1Sheet {
 // and the attached letter. The blank-form picture stays off.
 Qr1Sheet BuildQr1Sheet(const PaymentOrder& order, const Qr1PageOptions& options,
                        const Qr1PrintSettings& settings);
+// The same with the order's symbol made beforehand (batches make their
+// symbols on every core, then fill the sheets one by one).
+Qr1Sheet BuildQr1Sheet(const PaymentOrder& order, const Qr1PageOptions& options,
+                       const Qr1PrintSettings& settings, const QrSymbolResult& symbol);
 
 // "Tiskaj!" of the single QR window: reads the settings, builds the sheet,
 // shows its warnings, and previews it (with the blank form behind) or prints

@@ -53,6 +53,15 @@ ReportItem EnvelopeLine(const char* name, double t) {
   return i;
 }
 
+// The blank form is parsed once and shared by every sheet of the run.
+std::shared_ptr<QSvgRenderer> FormPicture() {
+  static const std::shared_ptr<QSvgRenderer> picture = [] {
+    InitQr1FormResource();
+    return std::make_shared<QSvgRenderer>(QStringLiteral(":/forms/qr/iQr1Form.svg"));
+  }();
+  return picture;
+}
+
 // "www.example.si" from "https://www.example.si/".
 QString PrintedWebAddress() {
   QString web = ReadMakerAddresses().webSite;
@@ -65,7 +74,6 @@ QString PrintedWebAddress() {
 }  // namespace
 
 TAiQr1::TAiQr1() : Report(QStringLiteral("EnojniUPN")) {
-  InitQr1FormResource();
   setTopMarginMm(kFormTopMm);
   setBand(report::BandKind::Title, 101.1);
 
@@ -75,8 +83,7 @@ TAiQr1::TAiQr1() : Report(QStringLiteral("EnojniUPN")) {
   background.box = {0.0, 0.0, 210.1, 99.5};
   background.screenOnly = true;
   background.enabled = false;
-  background.vectorImage =
-      std::make_shared<QSvgRenderer>(QStringLiteral(":/forms/qr/iQr1Form.svg"));
+  background.vectorImage = FormPicture();
   add(std::move(background));
 
   // The receipt.

@@ -2,7 +2,6 @@
 
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPainterPath>
 #include <QSvgRenderer>
 #include <QTextDocument>
 
@@ -150,11 +149,10 @@ void PageRenderer::drawQr(const ReportItem& item, const QRectF& box) {
   m_painter.fillRect(box, Qt::white);
   const ModuleMatrix& m = item.modules;
   if (m.isEmpty()) return;
-  const double mw = box.width() / m.width;
-  const double mh = box.height() / m.height;
-  // One path of horizontal runs: no seams between modules on any device.
-  QPainterPath path;
-  path.setFillRule(Qt::WindingFill);
+  // Horizontal runs of dark modules as rectangles in module units: a PDF
+  // gets one short "re" per run under a single scale, no per-module paths.
+  QList<QRectF> runs;
+  runs.reserve(m.width * m.height / 3);
   for (int row = 0; row < m.height; ++row) {
     int col = 0;
     while (col < m.width) {
@@ -164,12 +162,16 @@ void PageRenderer::drawQr(const ReportItem& item, const QRectF& box) {
       }
       const int start = col;
       while (col < m.width && m.isDark(row, col)) ++col;
-      path.addRect(QRectF(box.left() + start * mw, box.top() + row * mh, (col - start) * mw, mh));
+      runs.append(QRectF(start, row, col - start, 1));
     }
   }
   m_painter.save();
   m_painter.setRenderHint(QPainter::Antialiasing, false);
-  m_painter.fillPath(path, Qt::black);
+  m_painter.translate(box.topLeft());
+  m_painter.scale(box.width() / m.width, box.height() / m.height);
+  m_painter.setPen(Qt::NoPen);
+  m_painter.setBrush(Qt::black);
+  m_painter.drawRects(runs.constData(), int(runs.size()));
   m_painter.restore();
 }
 

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <ZXing/ReadBarcode.h>
+
+#include "core/UpnQrPayload.h"
+#include "export/ExportCommand.h"
+#include "export/OrdersJson.h"
+#include "platform/ReportPdfProbe.h"
+#include "platform/settings/SettingsKeys.h"
+
+namespace nalogar {
+namespace {
+
+const QByteArray kTwoOrders = R"([
+  {"placnik": {"naziv": "Ana Zagar", "naslov": "Ulica 1", "kraj": "1000 Ljubljana"},
+   "prejemnik": {"iban": "029220012345678", "ref1": "SI00", "ref2": "77", "naziv": "Klub"},
+   "znesek": "12,50", "kodanamena": "OTHR", "namen": "Vadnina", "tiskajNaslov": true},
+  {"placnik": {"naziv": "Bor Bizjak"}, "znesek": 0, "kodanamena": "PRCP",
+   "rtf": "/nikjer/pismo.rtf"}
+])";
+
+class RenderQr1 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SettingsStore().Write(keys::qr1::ZamikLevo, 0);
+    SettingsStore().Write(keys::qr1::ZamikGor, 0);
+  }
+  int Run(const QByteArray& json, bool background = false) {
+    QFile file(dir.filePath(QStringLiteral("nalogi.json")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(json);
+    file.close();
+    QStringList args{QStringLiteral("--form"), QStringLiteral("qr1"),   QStringLiteral("--orders"),
+                     file.fileName(),          QStringLiteral("--out"), pdf};
+    if (background) args << QStringLiteral("--background");
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    const int code = RunExportCommand(args, out, err);
+    errors = QString::fromUtf8(err.data());
+    return code;
+  }
+
+  QTemporaryDir dir;
+  QString pdf = dir.filePath(QStringLiteral("listi.pdf"));
+  QString errors;
+};
+
+TEST_F(RenderQr1, OneSheetPerOrderFilledAndMovedAsThePrintActionDoes) {
+  SettingsStore().Write(keys::qr1::ZamikLevo, 10);
+  ASSERT_EQ(Run(kTwoOrders), kExportOk) << errors.toStdString();
+  // The missing letter of the second order is a warning, not a refusal.
+  EXPECT_TRUE(errors.contains(QStringLiteral("nalog z indeksom 1")));
+
+  const auto first = test::ReadPdfWords(pdf, 1);
+  const test::PdfWord* envelope = test::FindWord(first, QStringLiteral("Ana"));
+  ASSERT_TRUE(envelope);
+  EXPECT_NEAR(envelope->left, 26.5 + 10 * 25.4 / 96, 0.1);
+  EXPECT_NEAR(envelope->top, 52.9, 0.1);
+  const test::PdfWord* amount = test::FindWord(first, QStringLiteral("***12,50"));
+  const test::PdfWord* amountDot = test::FindWord(first, QStringLiteral("***12.50"));
+  ASSERT_TRUE(amount || amountDot);
+
+  const auto second = test::ReadPdfWords(pdf, 2);
+  EXPECT_TRUE(test::FindWord(second, QStringLiteral("Bizjak")));
+  EXPECT_FALSE(test::FindWord(second, QStringLiteral("Ana")));
+
+  const QImage page = test::RasterizePdf(pdf, 300, 2).convertToFormat(QImage::Format_Grayscale8);
+  const ZXing::Result result =
+      ZXing::ReadBarcode({page.constBits(), page.width(), page.height(), ZXing::ImageFormat::Lum,
+                          int(page.bytesPerLine())});
+  ASSERT_TRUE(result.isValid());
+  const OrdersJsonResult orders = ReadOrdersJson(kTwoOrders);
+  const QByteArray expected = EncodeUpnQrPayload(BuildUpnQrPayload(orders.orders[1].order));
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(result.bytes().data()),
+                       qsizetype(result.bytes().size())),
+            expected);
+}
+
+TEST_F(RenderQr1, BackgroundOnlyWhenAskedFor) {
+  const QPoint dateBox(qRound(171.0 / 25.4 * 100), qRound(241.0 / 25.4 * 100));
+  ASSERT_EQ(Run(kTwoOrders), kExportOk);
+  EXPECT_EQ(test::RasterizePdf(pdf, 100).pixelColor(dateBox), QColor(Qt::white));
+  ASSERT_EQ(Run(kTwoOrders, true), kExportOk);
+  EXPECT_NE(test::RasterizePdf(pdf, 100).pixelColor(dateBox), QColor(Qt::white));
+}
+
+TEST_F(RenderQr1, RefusedOrderLeavesNoFile) {
+  const struct {
+    QByteArray json;
+    const char* expected;
+  } cases[] = {
+      {R"([{"kodanamena": "PRCP"}, {"kodanamena": "XYZW"}])", "nalog z indeksom 1"},
+      {R"([{"znesek": "1000000000,00"}])", "nalog z indeksom 0"},
+      {R"([{"tiskajNaslov": "da"}])", "tiskajNaslov"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(Run(c.json), kExportFailed);
+    EXPECT_TRUE(errors.contains(QString::fromUtf8(c.expected))) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
+  const QString blocked = dir.filePath(QStringLiteral("ni/mape.pdf"));
+  pdf = blocked;
+  EXPECT_EQ(Run(R"([{}])"), kExportFailed);
+  EXPECT_FALSE(QFile::exists(blocked));
+}
+
+// The program itself, without a display: it needs a GUI application on the
+// offscreen platform, and its standard error stays free of Qt's notices.
+TEST_F(RenderQr1, TheProgramDrawsWithoutADisplay) {
+  QFile file(dir.filePath(QStringLiteral("nalogi.json")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(kTwoOrders);
+  file.close();
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  env.remove(QStringLiteral("DISPLAY"));
+  env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  process.setProcessEnvironment(env);
+  process.start(qEnvironmentVariable("NALOGAR_BINARY_DIR") + QStringLiteral("/src/nalogar-export"),
+                {QStringLiteral("--form"), QStringLiteral("qr1"), QStringLiteral("--orders"),
+                 file.fileName(), QStringLiteral("--out"), pdf});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), kExportOk);
+  // Only the warning about the second order's missing letter.
+  EXPECT_EQ(process.readAllStandardError().count('\n'), 1);
+  EXPECT_EQ(test::ReadPdfWords(pdf, 2).empty(), false);
+}
+
+}  // namespace
+}  // namespace nalogar
