@@ -2,6 +2,7 @@
 #include "forms/FormsFeatures.h"
 #include "registers/RegistersFeatures.h"
 #include "shell/Application.h"
+#include "updates/Updater.h"
 #include "updates/UpdatesFeatures.h"
 
 int main(int argc, char* argv[]) {
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
   nalogar::RegisterRegistersFeatures();
   nalogar::RegisterFormsFeatures();
   nalogar::RegisterUpdatesFeatures();
+  nalogar::RemoveLeftoverUpdater();  // left by a finished update
 
   nalogar::TAMain window;
   window.show();

@@ -1,9 +1,32 @@
 #include "updates/UpdatesFeatures.h"
 
+#include <QTimer>
+
 #include "shell/Features.h"
+#include "updates/Sporocilo.h"
+#include "updates/Updater.h"
+#include "updates/Vizitka.h"
 
 namespace nalogar {
 
-void RegisterUpdatesFeatures() {}
+void RegisterUpdatesFeatures() {
+  RegisterFeature(Feature::Updater, [](QWidget* parent) {
+    TAUpdater window(parent);
+    window.Timer->start();
+    window.exec();
+  });
+  RegisterFeature(Feature::MessageToMaker, [](QWidget* parent) {
+    TASporocilo window(parent);
+    window.exec();
+  });
+  RegisterFeature(Feature::AboutCard, [](QWidget* parent) {
+    TAVizitka window(parent);
+    window.exec();
+  });
+  RegisterNewVersionCheck([](QWidget* parent) {
+    TAUpdater window(parent);
+    return window.NovaVerzija();
+  });
+}
 
 }  // namespace nalogar

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QSslCertificate>
+
+#include "platform/net/HttpClient.h"
+#include "support/LocalHttpsServer.h"
+#include "support/TestCrypto.h"
+
+using nalogar::HttpClient;
+using nalogar::HttpOptions;
+using nalogar::HttpResult;
+namespace test = nalogar::test;
+
+namespace {
+
+HttpOptions TrustingTestAuthority() { return test::LocalHttpsServer::TrustingClientOptions(); }
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  test::LocalHttpsServer m_server;
+  HttpClient m_client{TrustingTestAuthority()};
+};
+
+}  // namespace
+
+TEST_F(HttpClientTest, SuccessfulRepliesAndRedirects) {
+  m_server.Serve("/latest", "392");
+  m_server.Serve("/empty", "", 204);
+  m_server.Redirect("/moved", "/latest");
+  m_server.Redirect("/moved-twice", "/moved");
+  struct Case {
+    const char* path;
+    int status;
+    QByteArray body;
+  };
+  const Case cases[] = {{"/latest", 200, "392"},
+                        {"/empty", 204, ""},
+                        {"/moved", 200, "392"},
+                        {"/moved-twice", 200, "392"}};
+  for (const Case& c : cases) {
+    const HttpResult result = m_client.Get(m_server.Url(c.path));
+    EXPECT_TRUE(result.ok) << c.path << ": " << result.error.toStdString();
+    EXPECT_EQ(result.status, c.status) << c.path;
+    EXPECT_EQ(result.body, c.body) << c.path;
+  }
+}
+
+TEST_F(HttpClientTest, AFailureStatusIsAFailureWithTheStatusAndNoBody) {
+  m_server.Serve("/error", "<html>server error page</html>", 500);
+  struct Case {
+    const char* path;
+    int status;
+    const char* error;
+  };
+  const Case cases[] = {{"/missing", 404, "HTTP 404 Not Found"},
+                        {"/error", 500, "HTTP 500 Internal Server Error"}};
+  for (const Case& c : cases) {
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    const HttpResult result = m_client.Get(m_server.Url(c.path), &sink);
+    EXPECT_FALSE(result.ok) << c.path;
+    EXPECT_EQ(result.status, c.status) << c.path;
+    EXPECT_EQ(result.error.toStdString(), c.error);
+    EXPECT_TRUE(sink.data().isEmpty()) << "an error page went into the file: " << c.path;
+  }
+}
+
+TEST_F(HttpClientTest, ProgressAndTheBodyGoToTheSinkWithAndWithoutALength) {
+  QByteArray program(300000, 'p');
+  for (int i = 0; i < program.size(); ++i) program[i] = static_cast<char>(i * 7);
+  m_server.Serve("/with-length", program);
+  m_server.ServeWithoutLength("/without-length", program);
+  for (const char* path : {"/with-length", "/without-length"}) {
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    qint64 lastReceived = 0;
+    qint64 firstTotal = 0;
+    const HttpResult result = m_client.Get(m_server.Url(path), &sink, [&](qint64 r, qint64 t) {
+      if (lastReceived == 0) firstTotal = t;
+      lastReceived = r;
+    });
+    ASSERT_TRUE(result.ok) << path << ": " << result.error.toStdString();
+    EXPECT_EQ(sink.data(), program) << path;
+    EXPECT_TRUE(result.body.isEmpty()) << path;
+    EXPECT_EQ(lastReceived, program.size()) << path;
+    EXPECT_EQ(firstTotal, QString(path) == "/with-length" ? program.size() : -1) << path;
+  }
+}
+
+TEST_F(HttpClientTest, TransportFailuresCarryTheClientsText) {
+  m_server.Drop("/drop");
+  m_server.Hang("/hang", 10);
+  for (const char* path : {"/drop", "/hang"}) {
+    const HttpResult result = m_client.Get(m_server.Url(path));
+    EXPECT_FALSE(result.ok) << path;
+    EXPECT_EQ(result.status, 0) << path;
+    EXPECT_FALSE(result.error.isEmpty()) << path;
+  }
+  EXPECT_EQ(m_client.Get(m_server.Url("/hang")).error.toStdString(),
+            "strežnik ni odgovoril v roku");
+}
+
+TEST(HttpClient, TheServersCertificateAndNameAreChecked) {
+  const test::TestCertificates& certificates = test::Certificates();
+  struct Case {
+    const char* what;
+    QString cert;
+    QString key;
+    bool trustTestAuthority;
+  };
+  const Case cases[] = {
+      {"the test authority not trusted", certificates.serverCert, certificates.serverKey, false},
+      {"signed by an unknown authority", certificates.strangerCert, certificates.strangerKey, true},
+      {"made out to another host", certificates.otherHostCert, certificates.otherHostKey, true},
+  };
+  for (const Case& c : cases) {
+    test::LocalHttpsServer server(c.cert, c.key);
+    server.Serve("/latest", "392");
+    HttpClient client(c.trustTestAuthority ? TrustingTestAuthority() : HttpOptions{});
+    const HttpResult result = client.Get(server.Url("/latest"));
+    EXPECT_FALSE(result.ok) << c.what;
+    EXPECT_TRUE(result.body.isEmpty()) << c.what;
+    EXPECT_FALSE(result.error.isEmpty()) << c.what;
+  }
+}
+
+TEST(HttpClient, PlainHttpIsRefusedBeforeAnythingIsSent) {
+  HttpClient client;
+  const HttpResult result = client.Get(QUrl("http://127.0.0.1:9/apps/nalogar/latest"));
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.error.contains("https")) << result.error.toStdString();
+}

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "shell/Features.h"
+#include "support/LocalHttpsServer.h"
+#include "support/ScriptedPresenter.h"
+#include "support/TestCrypto.h"
+#include "updates/Updater.h"
+#include "updates/UpdatesFeatures.h"
+
+using nalogar::ProgressText;
+using nalogar::TAUpdater;
+using nalogar::UpdaterEnvironment;
+using nalogar::UpdaterFileName;
+namespace test = nalogar::test;
+
+namespace {
+
+// The stand-in update program: leaves its argument in a mark beside itself.
+const QByteArray kProgram = "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/mark\"\n";
+const QString kUnverified =
+    "Prenesene nadgradnje ni bilo mogoče preveriti (podpis manjka ali ni veljaven), zato ni "
+    "bila zagnana.\nLahko pa tudi prenesete novo verzijo iz spletne strani https://www.velnik.si/.";
+
+class UpdaterTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_key = new test::SigningKey(test::MakeSigningKey());
+    s_otherKey = new test::SigningKey(test::MakeSigningKey());
+  }
+  static void TearDownTestSuite() {
+    delete s_key;
+    delete s_otherKey;
+  }
+
+  void SetUp() override {
+    QSettings("Velnik", "Nalogar").setValue("Izdelovalec/Posodobitve", m_server.BaseUrl());
+  }
+
+  UpdaterEnvironment Environment() {
+    UpdaterEnvironment environment;
+    environment.publicKeyPem = s_key->publicKeyPem;
+    environment.http = test::LocalHttpsServer::TrustingClientOptions();
+    environment.programFolder = m_folder.path();
+    environment.quit = [this] { ++m_quits; };
+    return environment;
+  }
+
+  QString InFolder(const QString& name) const { return QDir(m_folder.path()).filePath(name); }
+  QStringList FolderFiles() const { return QDir(m_folder.path()).entryList(QDir::Files); }
+  QString Text(const TAUpdater& window, const char* name) const {
+    return window.findChild<QLabel*>(name)->text();
+  }
+  static QString UpdaterPath() { return "/apps/" + UpdaterFileName(); }
+
+  static test::SigningKey* s_key;
+  static test::SigningKey* s_otherKey;
+  test::LocalHttpsServer m_server;
+  QTemporaryDir m_folder;
+  test::ScriptedPresenter m_presenter;
+  int m_quits = 0;
+};
+
+test::SigningKey* UpdaterTest::s_key = nullptr;
+test::SigningKey* UpdaterTest::s_otherKey = nullptr;
+
+}  // namespace
+
+TEST(UpdaterProgress, TextWithAndWithoutALength) {
+  struct Case {
+    qint64 received;
+    qint64 total;
+    const char* text;
+  };
+  const Case cases[] = {{450, 1000, "45%  (450 / 1000)"},
+                        {1, 3, "33%  (1 / 3)"},
+                        {2, 3, "67%  (2 / 3)"},
+                        {5, 1000, "1%  (5 / 1000)"},
+                        {4, 1000, "0%  (4 / 1000)"},
+                        {1000, 1000, "100%  (1000 / 1000)"},
+                        {3000000000, 3000000000, "100%  (3000000000 / 3000000000)"},
+                        {12345, -1, "Prejeto: 12345 B"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProgressText(c.received, c.total).toStdString(), c.text);
+  }
+}
+
+TEST_F(UpdaterTest, NewVersionAnswers) {
+  struct Case {
+    const char* what;
+    std::function<void(test::LocalHttpsServer&)> serve;
+    bool newer;
+    QString message;  // empty: none; ending in "*": the beginning of it
+  };
+  const QString invalid =
+      "Strežnik za posodobitve je vrnil neveljaven podatek o verziji, zato ni mogoče preveriti, "
+      "ali je na voljo nova verzija.";
+  const auto answer = [](const QByteArray& body) {
+    return [body](test::LocalHttpsServer& s) { s.Serve("/apps/nalogar/latest", body); };
+  };
+  const Case cases[] = {
+      {"newer", answer("392"), true, {}},
+      {"the same", answer("391"), false, {}},
+      {"older", answer("390"), false, {}},
+      {"much newer", answer("1000"), true, {}},
+      {"newer with a line end", answer("392\r\n"), true, {}},
+      {"a decimal point", answer("3.92"), false, invalid},
+      {"words", answer("<html>maintenance</html>"), false, invalid},
+      {"empty", answer(""), false, invalid},
+      {"too large for a number", answer("99999999999999999999"), false, invalid},
+      {"moved",
+       [](test::LocalHttpsServer& s) {
+         s.Serve("/elsewhere", "392");
+         s.Redirect("/apps/nalogar/latest", "/elsewhere");
+       },
+       true,
+       {}},
+      {"not found", [](test::LocalHttpsServer& s) { s.Forget("/apps/nalogar/latest"); }, false,
+       "Napaka: HTTP 404 Not Found"},
+      {"dropped", [](test::LocalHttpsServer& s) { s.Drop("/apps/nalogar/latest"); }, false,
+       "Napaka: *"},
+      {"silent", [](test::LocalHttpsServer& s) { s.Hang("/apps/nalogar/latest", 8); }, false,
+       "Napaka: strežnik ni odgovoril v roku"},
+  };
+  for (const Case& c : cases) {
+    c.serve(m_server);
+    m_presenter.clear();
+    TAUpdater window(nullptr, Environment());
+    EXPECT_EQ(window.NovaVerzija(), c.newer) << c.what;
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(m_presenter.shown().isEmpty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(m_presenter.shown().size(), 1) << c.what;
+    const auto& shown = m_presenter.shown()[0];
+    EXPECT_EQ(shown.kind, nalogar::DialogKind::Error) << c.what;
+    EXPECT_TRUE(shown.okOnly) << c.what;
+    if (c.message.endsWith('*')) {
+      EXPECT_TRUE(shown.text.startsWith(c.message.chopped(1))) << c.what;
+      EXPECT_GT(shown.text.size(), c.message.size()) << c.what;
+    } else {
+      EXPECT_EQ(shown.text.toStdString(), c.message.toStdString()) << c.what;
+    }
+  }
+}
+
+TEST_F(UpdaterTest, ASignedDownloadIsStartedWithItsArgumentAndTheProgramQuits) {
+  m_server.Serve(UpdaterPath(), kProgram);
+  m_server.Serve(UpdaterPath() + ".sig", test::Sign(*s_key, kProgram));
+  TAUpdater window(nullptr, Environment());
+  window.Timer->setInterval(0);
+  window.Timer->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(InFolder("mark")); }, 10000))
+      << m_presenter.texts().join('\n').toStdString();
+  QFile mark(InFolder("mark"));
+  ASSERT_TRUE(mark.open(QIODevice::ReadOnly));
+  EXPECT_EQ(mark.readAll(), "nalogar\n");
+  EXPECT_EQ(m_quits, 1);
+  EXPECT_FALSE(window.Timer->isActive());
+  EXPECT_TRUE(m_presenter.shown().isEmpty()) << m_presenter.texts().join('\n').toStdString();
+  EXPECT_EQ(Text(window, "lblStatus"), "Izvajanje nadgradnje...");
+  EXPECT_EQ(Text(window, "lProgress"), QString("100%  (%1 / %1)").arg(kProgram.size()));
+  EXPECT_EQ(FolderFiles(), QStringList({"mark", UpdaterFileName()}));
+}
+
+TEST_F(UpdaterTest, AnUnverifiedDownloadIsDeletedAndNotStarted) {
+  struct Case {
+    const char* what;
+    std::function<void(test::LocalHttpsServer&)> serve;
+    QString message;
+  };
+  const QByteArray forged = kProgram + "rm -rf \"$HOME\"\n";
+  const Case cases[] = {
+      {"signed by another key",
+       [&](test::LocalHttpsServer& s) {
+         s.Serve(UpdaterPath(), kProgram);
+         s.Serve(UpdaterPath() + ".sig", test::Sign(*s_otherKey, kProgram));
+       },
+       kUnverified},
+      {"changed after signing",
+       [&](test::LocalHttpsServer& s) {
+         s.Serve(UpdaterPath(), forged);
+         s.Serve(UpdaterPath() + ".sig", test::Sign(*s_key, kProgram));
+       },
+       kUnverified},
+      {"no signature",
+       [&](test::LocalHttpsServer& s) {
+         s.Serve(UpdaterPath(), kProgram);
+         s.Forget(UpdaterPath() + ".sig");
+       },
+       kUnverified},
+      {"the program not found",
+       [&](test::LocalHttpsServer& s) {
+         s.Forget(UpdaterPath());
+         s.Serve(UpdaterPath() + ".sig", test::Sign(*s_key, kProgram));
+       },
+       "Napaka: HTTP 404 Not Found"},
+      {"the connection dropped", [&](test::LocalHttpsServer& s) { s.Drop(UpdaterPath()); },
+       "Napaka: *"},
+  };
+  for (const Case& c : cases) {
+    c.serve(m_server);
+    m_presenter.clear();
+    // An older update program in the folder must not survive to be started either.
+    QFile old(InFolder(UpdaterFileName()));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(kProgram);
+    old.close();
+    int started = 0;
+    UpdaterEnvironment environment = Environment();
+    environment.startProgram = [&](const QString&, const QStringList&) { return ++started > 0; };
+    TAUpdater window(nullptr, environment);
+    window.show();
+    window.Timer->setInterval(0);
+    window.Timer->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 10000)) << c.what;
+    EXPECT_EQ(started, 0) << c.what;
+    EXPECT_EQ(m_quits, 0) << c.what;
+    EXPECT_TRUE(FolderFiles().isEmpty()) << c.what << ": " << FolderFiles().join(' ').toStdString();
+    ASSERT_EQ(m_presenter.shown().size(), 1) << c.what;
+    const QString shown = m_presenter.shown()[0].text;
+    if (c.message.endsWith('*')) {
+      EXPECT_TRUE(shown.startsWith(c.message.chopped(1))) << c.what;
+    } else {
+      EXPECT_EQ(shown.toStdString(), c.message.toStdString()) << c.what;
+    }
+  }
+}
+
+TEST_F(UpdaterTest, ProgressWhileDownloadingWithAndWithoutALength) {
+  QByteArray program = kProgram;
+  program.append(QByteArray(200000, '#'));
+  const QString size = QString::number(program.size());
+  for (const bool withLength : {true, false}) {
+    if (withLength) {
+      m_server.Serve(UpdaterPath(), program);
+    } else {
+      m_server.ServeWithoutLength(UpdaterPath(), program);
+    }
+    m_server.Serve(UpdaterPath() + ".sig", test::Sign(*s_key, program));
+    TAUpdater window(nullptr, Environment());
+    // The download waits in a local event loop; a fast timer watches the line.
+    QStringList seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      const QString text = Text(window, "lProgress");
+      if (!text.isEmpty() && (seen.isEmpty() || seen.last() != text)) seen << text;
+    });
+    watch.start(1);
+    ASSERT_TRUE(window.DownloadUpdater()) << m_presenter.texts().join('\n').toStdString();
+    watch.stop();
+    EXPECT_EQ(Text(window, "lblStatus"), "Prenos končan.");
+    const QRegularExpression during(withLength ? "\\A\\d{1,3}%  \\(\\d+ / " + size + "\\)\\z"
+                                               : "\\APrejeto: \\d+ B\\z");
+    ASSERT_FALSE(seen.isEmpty()) << withLength;
+    EXPECT_TRUE(during.match(seen.first()).hasMatch())
+        << withLength << ": " << seen.join(" | ").toStdString();
+    // Once the whole reply is in, its length is known either way.
+    EXPECT_EQ(Text(window, "lProgress"), QString("100%  (%1 / %1)").arg(size));
+    QFile saved(InFolder(UpdaterFileName()));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), program);
+    EXPECT_TRUE(saved.permissions().testFlag(QFile::ExeOwner));
+  }
+}
+
+TEST_F(UpdaterTest, AFolderThatCannotBeWrittenGivesTheThreeLineMessage) {
+  m_server.Serve(UpdaterPath(), kProgram);
+  m_server.Serve(UpdaterPath() + ".sig", test::Sign(*s_key, kProgram));
+  // A folder below a plain file cannot exist, whoever runs the test.
+  QFile plain(InFolder("plain"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  UpdaterEnvironment environment = Environment();
+  environment.programFolder = InFolder("plain/program");
+  TAUpdater window(nullptr, environment);
+  EXPECT_FALSE(window.DownloadUpdater());
+  ASSERT_EQ(m_presenter.shown().size(), 1);
+  EXPECT_EQ(m_presenter.shown()[0].kind, nalogar::DialogKind::Error);
+  EXPECT_EQ(m_presenter.shown()[0].text.toStdString(),
+            "Ni mogoče izvesti nadgradnje.\n"
+            "Prosimo zaženite program kot Skrbnik oz. Administrator (desni klik na bližnjici "
+            "Nalogar) in poskusite ponovno.\n"
+            "Lahko pa tudi prenesete novo verzijo iz spletne strani https://www.velnik.si/.");
+}
+
+TEST_F(UpdaterTest, ALeftOverUpdateProgramIsRemoved) {
+  for (const QString& name : {UpdaterFileName(), UpdaterFileName() + ".prenos", QString("keep")}) {
+    QFile file(InFolder(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  nalogar::RemoveLeftoverUpdater(m_folder.path());
+  EXPECT_EQ(FolderFiles(), QStringList({"keep"}));
+}
+
+TEST_F(UpdaterTest, TheMainWindowReachesTheCheckThroughTheRegistry) {
+  nalogar::RegisterUpdatesFeatures();
+  using nalogar::Feature;
+  for (Feature feature : {Feature::Updater, Feature::MessageToMaker, Feature::AboutCard}) {
+    EXPECT_TRUE(nalogar::HasFeature(feature));
+  }
+  // The registered check uses the maker's own key and the system's authorities,
+  // so the test server's certificate is refused, and the failure is shown.
+  m_server.Serve("/apps/nalogar/latest", "392");
+  EXPECT_FALSE(nalogar::CheckForNewVersion(nullptr));
+  ASSERT_EQ(m_presenter.shown().size(), 1);
+  EXPECT_TRUE(m_presenter.shown()[0].text.startsWith("Napaka: "));
+}
