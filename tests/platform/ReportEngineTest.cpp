@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 
 #include "platform/ReportPdfProbe.h"
 #include "platform/report/ReportModel.h"
@@ -204,6 +205,7 @@ TEST_F(ReportEngine, PreviewShowsScreenItemsAndPrintsWithoutThem) {
   bool normal = false;
   QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
   bool redShown = false;
+  bool firstIsPrint = false;
   const QString printed = path("from-preview.pdf");
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
@@ -213,6 +215,12 @@ TEST_F(ReportEngine, PreviewShowsScreenItemsAndPrintsWithoutThem) {
     auto* view = dialog->findChild<QPrintPreviewWidget*>();
     ASSERT_TRUE(view);
     zoom = view->zoomMode();
+    // Print is the toolbar's first button, not hidden in its overflow.
+    auto* toolbar = dialog->findChild<QToolBar*>();
+    ASSERT_TRUE(toolbar);
+    firstIsPrint =
+        toolbar->actions().first()->text().contains(QStringLiteral("Print"), Qt::CaseInsensitive) ||
+        toolbar->actions().first()->text().contains(QStringLiteral("Natisni"), Qt::CaseInsensitive);
     const QImage shot = view->grab().toImage();
     for (int y = 0; y < shot.height() && !redShown; y += 2)
       for (int x = 0; x < shot.width() && !redShown; x += 2) {
@@ -229,6 +237,7 @@ TEST_F(ReportEngine, PreviewShowsScreenItemsAndPrintsWithoutThem) {
   EXPECT_TRUE(normal);
   EXPECT_EQ(zoom, QPrintPreviewWidget::FitInView);
   EXPECT_TRUE(redShown);
+  EXPECT_TRUE(firstIsPrint);
   EXPECT_EQ(told, 1);
   const auto words = ReadPdfWords(printed);
   EXPECT_TRUE(FindWord(words, QStringLiteral("LEVO")));

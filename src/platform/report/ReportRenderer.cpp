@@ -149,11 +149,15 @@ void PageRenderer::drawQr(const ReportItem& item, const QRectF& box) {
   m_painter.fillRect(box, Qt::white);
   const ModuleMatrix& m = item.modules;
   if (m.isEmpty()) return;
-  // Horizontal runs of dark modules as rectangles in module units: a PDF
-  // gets one short "re" per run under a single scale, no per-module paths.
+  // Runs of dark modules as rectangles in module units, a run that repeats
+  // in the next row growing downwards: a PDF gets one short "re" per
+  // rectangle under a single scale, and no seams show between rows.
   QList<QRectF> runs;
   runs.reserve(m.width * m.height / 3);
+  QHash<int, qsizetype> open;  // start * width + length -> rectangle of the row above
+  QHash<int, qsizetype> next;
   for (int row = 0; row < m.height; ++row) {
+    next.clear();
     int col = 0;
     while (col < m.width) {
       if (!m.isDark(row, col)) {
@@ -162,8 +166,16 @@ void PageRenderer::drawQr(const ReportItem& item, const QRectF& box) {
       }
       const int start = col;
       while (col < m.width && m.isDark(row, col)) ++col;
-      runs.append(QRectF(start, row, col - start, 1));
+      const int key = start * m.width + (col - start);
+      if (const auto above = open.constFind(key); above != open.cend()) {
+        runs[*above].setHeight(runs[*above].height() + 1);
+        next.insert(key, *above);
+      } else {
+        runs.append(QRectF(start, row, col - start, 1));
+        next.insert(key, runs.size() - 1);
+      }
     }
+    open.swap(next);
   }
   m_painter.save();
   m_painter.setRenderHint(QPainter::Antialiasing, false);

@@ -11,6 +11,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QToolBar>
 
 namespace nalogar::report {
 
@@ -157,8 +158,18 @@ PrintResult ShowPreview(Report& report, QWidget* parent) {
   ConfigurePrinter(printer, report.title());
 
   QPrintPreviewDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Izpis"));
   dialog.setWindowState(Qt::WindowNoState);
   dialog.resize(600, 500);
+  // At 600 pixels the toolbar's last button, print, would sit in the
+  // overflow menu; it goes first so printing from the preview is one click.
+  if (auto* toolbar = dialog.findChild<QToolBar*>(); toolbar && !toolbar->actions().isEmpty()) {
+    const QList<QAction*> actions = toolbar->actions();
+    QAction* print = actions.last();
+    toolbar->removeAction(print);
+    toolbar->insertAction(actions.first(), print);
+    toolbar->insertSeparator(actions.first());
+  }
   if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
     view->setZoomMode(QPrintPreviewWidget::FitInView);
   }
