@@ -244,5 +244,20 @@ TEST_F(ReportEngine, PreviewShowsScreenItemsAndPrintsWithoutThem) {
   EXPECT_FALSE(FindWord(words, QStringLiteral("OZADJE")));
 }
 
+TEST_F(ReportEngine, AFailedPrintFromThePreviewComesBackAsAMessage) {
+  Report r = Sample();
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog->printer()->setOutputFileName(path("no-such-folder/out.pdf"));
+    dialog->findChild<QPrintPreviewWidget*>()->print();
+    dialog->reject();
+  });
+  const PrintResult result = ShowPreview(r);
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->text.contains(QStringLiteral("ni dosegljiv")));
+}
+
 }  // namespace
 }  // namespace nalogar::report

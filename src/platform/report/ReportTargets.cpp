@@ -35,6 +35,13 @@ QString CannotWrite(const QString& path) {
   return QStringLiteral(u"Datoteke »%1« ni mogoče zapisati.").arg(QDir::toNativeSeparators(path));
 }
 
+QString NotPrinted(const QString& printer) {
+  if (printer.isEmpty())
+    return QStringLiteral(u"Tiskalnik ni dosegljiv, zato obrazca ni bilo mogoče natisniti.");
+  return QStringLiteral(u"Tiskalnik »%1« ni dosegljiv, zato obrazca ni bilo mogoče natisniti.")
+      .arg(printer);
+}
+
 // Tells the layout when its preview window opens.
 class PreviewShowFilter final : public QObject {
  public:
@@ -138,16 +145,9 @@ PrintResult PrintToDefaultPrinter(const Report& report) {
   ConfigurePrinter(printer, report.title());
   QPainter painter;
   // A printer that is listed but not reachable fails here.
-  if (!painter.begin(&printer)) {
-    return PrintError{QStringLiteral(u"Tiskalnik »%1« ni dosegljiv, zato obrazca ni bilo mogoče "
-                                     u"natisniti.")
-                          .arg(info.printerName())};
-  }
+  if (!painter.begin(&printer)) return PrintError{NotPrinted(info.printerName())};
   RenderPage(report, painter, RenderMode::Paper);
-  if (!painter.end()) {
-    return PrintError{
-        QStringLiteral(u"Tiskanje na tiskalnik »%1« ni uspelo.").arg(info.printerName())};
-  }
+  if (!painter.end()) return PrintError{NotPrinted(info.printerName())};
   return std::nullopt;
 }
 
@@ -173,20 +173,25 @@ PrintResult ShowPreview(Report& report, QWidget* parent) {
   if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
     view->setZoomMode(QPrintPreviewWidget::FitInView);
   }
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter* p) {
-    // The dialog draws its pages through a recording engine; a print
-    // started from it draws straight onto the printer, without the
-    // screen-only items.
-    const bool onScreen = p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Picture;
-    QPainter painter;
-    if (!painter.begin(p)) return;
-    RenderPage(report, painter, onScreen ? RenderMode::Screen : RenderMode::Paper);
-    painter.end();
-  });
+  PrintResult printError;
+  QObject::connect(
+      &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report, &printError](QPrinter* p) {
+        // The dialog draws its pages through a recording engine; a
+        // print started from it draws straight onto the printer,
+        // without the screen-only items.
+        const bool onScreen = p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Picture;
+        QPainter painter;
+        if (!painter.begin(p)) {
+          if (!onScreen) printError = PrintError{NotPrinted(p->printerName())};
+          return;
+        }
+        RenderPage(report, painter, onScreen ? RenderMode::Screen : RenderMode::Paper);
+        if (!painter.end() && !onScreen) printError = PrintError{NotPrinted(p->printerName())};
+      });
   PreviewShowFilter filter(report);
   dialog.installEventFilter(&filter);
   dialog.exec();
-  return std::nullopt;
+  return printError;
 }
 
 PrintSink& ActivePrintSink() {
