@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/Formats.h"
 #include "core/PaymentOrder.h"
 #include "core/QrSymbol.h"
 #include "platform/DataFolder.h"
@@ -278,8 +279,8 @@ void TAMain::ShowClock() {
   const QDateTime now = QDateTime::currentDateTime();
   // The long time format without its time zone, which the panel has no room for.
   const QString timeFormat = locale.timeFormat(QLocale::LongFormat).remove('t').trimmed();
-  m_clock->setText(locale.toString(now.date(), QLocale::ShortFormat) + ' ' +
-                   locale.toString(now.time(), timeFormat));
+  // The program-wide short date format is dd.mm.yyyy, whatever the region says.
+  m_clock->setText(FormatPrintedDate(now.date()) + ' ' + locale.toString(now.time(), timeFormat));
 }
 
 void TAMain::TimerOdpriTimer() {

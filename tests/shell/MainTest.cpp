@@ -99,6 +99,9 @@ TEST_F(StartTest, FirstStartPreparesEverythingAndASecondChangesNothing) {
   TAMain& window = Start();
   EXPECT_TRUE(m_messages.shown().isEmpty());
   EXPECT_EQ(Status("StatusVerzija"), "Nalogar v3.91 b3");
+  // The clock writes dates as dd.mm.yyyy whatever the regional format.
+  EXPECT_TRUE(Status("StatusUra").startsWith(QDate::currentDate().toString("dd.MM.yyyy") + ' '))
+      << Status("StatusUra").toStdString();
   EXPECT_TRUE(window.DatabaseReady());
 
   const QString log = QString::fromLocal8Bit(Bytes(DataFolderPath() + "log"));
