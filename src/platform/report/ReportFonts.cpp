@@ -35,11 +35,11 @@ QString SubstituteFamily(const QString& family) {
   return {};
 }
 
-QFont ResolveFont(const FontSpec& spec) {
+QFont ResolveFont(const FontSpec& face) {
   InstallFontSubstitutes();
-  QFont font(spec.family);
-  font.setPointSizeF(spec.pointSize);
-  font.setBold(spec.bold);
+  QFont font(face.family);
+  font.setPointSizeF(face.pointSize);
+  font.setBold(face.bold);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setKerning(false);
   // No ligatures or other shaping: every character keeps its own advance,

@@ -18,6 +18,6 @@ QString SubstituteFamily(const QString& family);
 
 // A printing font for a layout's font: exact point size, no hinting (so the
 // advance widths are the design widths on every device).
-QFont ResolveFont(const FontSpec& spec);
+QFont ResolveFont(const FontSpec& face);
 
 }  // namespace nalogar::report

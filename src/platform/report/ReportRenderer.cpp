@@ -11,9 +11,9 @@ namespace nalogar::report {
 
 namespace {
 
-QString FontKey(const FontSpec& spec) {
-  return spec.family + QLatin1Char('/') + QString::number(spec.pointSize, 'g', 6) +
-         (spec.bold ? QLatin1String("/b") : QLatin1String("/n"));
+QString FontKey(const FontSpec& face) {
+  return face.family + QLatin1Char('/') + QString::number(face.pointSize, 'g', 6) +
+         (face.bold ? QLatin1String("/b") : QLatin1String("/n"));
 }
 
 // Greedy line breaking at blanks; a word wider than the line is broken
@@ -49,11 +49,11 @@ PageRenderer::PageRenderer(QPainter& painter)
 
 PageRenderer::~PageRenderer() = default;
 
-const PageRenderer::FontEntry& PageRenderer::font(const FontSpec& spec) {
-  const QString key = FontKey(spec);
+const PageRenderer::FontEntry& PageRenderer::font(const FontSpec& face) {
+  const QString key = FontKey(face);
   auto it = m_fonts.find(key);
   if (it == m_fonts.end()) {
-    const QFont f = ResolveFont(spec);
+    const QFont f = ResolveFont(face);
     it = m_fonts.insert(
         key, std::make_shared<FontEntry>(FontEntry{f, QFontMetricsF(f, m_painter.device())}));
   }

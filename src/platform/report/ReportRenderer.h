@@ -39,7 +39,7 @@ class PageRenderer {
     QFont font;
     QFontMetricsF metrics;
   };
-  const FontEntry& font(const FontSpec& spec);
+  const FontEntry& font(const FontSpec& face);
   void drawLabel(const ReportItem& item, const QRectF& box);
   void drawMemo(const ReportItem& item, const QRectF& box);
   void drawImage(const ReportItem& item, const QRectF& box);
