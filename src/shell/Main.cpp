@@ -307,6 +307,12 @@ void TAMain::TimerPreveriTimer() {
 }
 
 void TAMain::TimerUpdateTimer() {
+  // A question or window the user is answering keeps the check waiting, so
+  // its messages never land on top of it.
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(1000, this, &TAMain::TimerUpdateTimer);
+    return;
+  }
   SettingsStore store;
   const QDate today = QDate::currentDate();
   const QDateTime last = store.ReadDateTime(keys::UpdateCheck, QDateTime());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -245,6 +246,25 @@ TEST_F(StartTest, DailyUpdateCheckRunsOncePerDay) {
   QSettings("Velnik", "Nalogar").remove("UpdateCheck");
   Start().TimerUpdateTimer();
   EXPECT_FALSE(QSettings("Velnik", "Nalogar").contains("UpdateCheck"));
+}
+
+TEST_F(StartTest, DailyUpdateCheckWaitsForAnOpenQuestionToClose) {
+  int checks = 0;
+  RegisterNewVersionCheck([&](QWidget*) {
+    ++checks;
+    return false;
+  });
+  TAMain& window = Start();
+  QDialog question(&window);
+  question.setModal(true);
+  question.show();
+  window.TimerUpdateTimer();
+  QTest::qWait(1500);
+  EXPECT_EQ(checks, 0);
+  EXPECT_FALSE(QSettings("Velnik", "Nalogar").contains("UpdateCheck"));
+  question.close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return checks == 1; }, 3000));
+  EXPECT_TRUE(QSettings("Velnik", "Nalogar").contains("UpdateCheck"));
 }
 
 TEST_F(StartTest, ManualUpdateCheckAsksOrSaysTheVersionIsCurrent) {
