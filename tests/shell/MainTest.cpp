@@ -173,7 +173,7 @@ TEST_F(StartTest, StartSelectorOpensTheWindowOfEachValue) {
   }
   for (int value : {0, 7, -1}) {
     QSettings("Velnik", "Nalogar").setValue("Odpri", value);
-    window.TimerOdpriTimer();
+    m_window->TimerOdpriTimer();  // each round starts a new window
     EXPECT_EQ(Start().findChild<QComboBox*>("cbOdpri")->currentIndex(), 0) << value;
   }
   int total = 0;
