@@ -1,0 +1,99 @@
+// libFuzzer target for the text that reaches the program from outside other
+// than RTF: a payers CSV file, an amount typed or imported, and an orders
+// file of the export command. The first byte chooses the reader; the rest is
+// its input. Beyond "no crash, no sanitizer report, no hang" it checks the
+// round trips the program relies on:
+//  - an amount that reads, written as whole cents, reads back as those cents;
+//  - a payer line that imports, exported and imported again, is the same payer.
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <variant>
+
+#include "core/Money.h"
+#include "core/PayerCsv.h"
+#include "core/QrSymbol.h"
+#include "core/UpnQrPayload.h"
+#include "export/OrdersJson.h"
+
+namespace {
+
+using namespace nalogar;
+
+#define CHECK(condition)                                           \
+  do {                                                             \
+    if (!(condition)) {                                            \
+      std::fprintf(stderr, "round trip broken: %s\n", #condition); \
+      std::abort();                                                \
+    }                                                              \
+  } while (false)
+
+void Amount(const QByteArray& bytes) {
+  const std::optional<Money> amount = Money::Parse(QString::fromUtf8(bytes));
+  // Far from the ends of the range, so whole cents cannot overflow.
+  if (!amount || amount->units() > Money::FromCents(1'000'000'000'000'000).units() ||
+      amount->units() < -Money::FromCents(1'000'000'000'000'000).units())
+    return;
+  const std::optional<Money> again = Money::Parse(amount->toCentsText());
+  CHECK(again && again->units() == Money::FromCents(amount->cents()).units());
+}
+
+void PayersCsv(const QByteArray& bytes) {
+  const DecodedCsv decoded = DecodeCsv(bytes);
+  for (const QString& line : SplitCsvLines(decoded.text)) {
+    const auto parsed = ParsePayerCsvLine(line);
+    if (!std::holds_alternative<PayerCsvRecord>(parsed)) continue;
+    const PayerCsvRecord& payer = std::get<PayerCsvRecord>(parsed);
+    for (const QChar separator : {QLatin1Char(','), QLatin1Char('.')}) {
+      // As the export writes it: the header first, then the payer.
+      const QString exported = JoinCsvLines(
+          {QString::fromLatin1(kPayerCsvHeader), FormatPayerCsvLine(payer, separator)});
+      const QByteArray file = EncodeCsv(exported, decoded.encoding);
+      const QStringList lines = SplitCsvLines(DecodeCsv(file).text);
+      CHECK(lines.size() == 2);
+      const auto reimported = ParsePayerCsvLine(lines.last());
+      CHECK(std::holds_alternative<PayerCsvRecord>(reimported));
+      CHECK(std::get<PayerCsvRecord>(reimported) == payer);
+    }
+  }
+}
+
+void OrdersFile(const QByteArray& bytes) {
+  const OrdersJsonResult read = ReadOrdersJson(bytes);
+  int index = 0;
+  for (const JsonOrder& entry : read.orders) {
+    if (CheckQrOrder(entry.order, index++)) continue;
+    const QByteArray payload = EncodeUpnQrPayload(BuildUpnQrPayload(entry.order));
+    (void)EncodeUpnQrSymbol(payload);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static int argc = 1;
+  static char name[] = "inputs-fuzz";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const QByteArray rest(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
+  switch (data[0] % 3) {
+    case 0:
+      Amount(rest);
+      break;
+    case 1:
+      PayersCsv(rest);
+      break;
+    default:
+      OrdersFile(rest);
+      break;
+  }
+  return 0;
+}
