@@ -58,6 +58,9 @@ class RegisterList {
         m_grid(CreateRegisterGrid(owner, gridName, m_model)),
         m_statements(statements),
         m_editor(std::move(editor)) {}
+  // The model and grid belong to the owner window; a copy would share them.
+  RegisterList(const RegisterList&) = delete;
+  RegisterList& operator=(const RegisterList&) = delete;
 
   QTableView* grid() const { return m_grid; }
   const QList<Entry>& rows() const { return m_model->rows(); }

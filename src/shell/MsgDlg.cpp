@@ -44,7 +44,8 @@ MessagePresenter* g_presenter = nullptr;
 
 MessagePresenter& Presenter() {
   static DialogPresenter dialog;
-  return g_presenter ? *g_presenter : dialog;
+  if (g_presenter) return *g_presenter;
+  return dialog;
 }
 
 }  // namespace

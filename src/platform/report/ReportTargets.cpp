@@ -196,7 +196,8 @@ PrintResult ShowPreview(Report& report, QWidget* parent) {
 
 PrintSink& ActivePrintSink() {
   static RealPrintSink real;
-  return g_sink ? *g_sink : real;
+  if (g_sink) return *g_sink;
+  return real;
 }
 
 void SetPrintSink(PrintSink* sink) { g_sink = sink; }
