@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "export/ExportCommand.h"
+#include "support/TestFiles.h"
 
 namespace nalogar {
 namespace {
@@ -22,9 +23,7 @@ class ExportCommand : public ::testing::Test {
  protected:
   QString WriteOrders(const QByteArray& json) {
     const QString path = m_dir.filePath(QStringLiteral("nalogi.json"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(json);
+    test::WriteBytes(path, json);
     return path;
   }
 

@@ -12,6 +12,7 @@
 #include "export/OrdersJson.h"
 #include "platform/ReportPdfProbe.h"
 #include "platform/settings/SettingsKeys.h"
+#include "support/TestFiles.h"
 
 namespace nalogar {
 namespace {
@@ -31,12 +32,11 @@ class RenderQr1 : public ::testing::Test {
     SettingsStore().Write(keys::qr1::ZamikGor, 0);
   }
   int Run(const QByteArray& json, bool background = false) {
-    QFile file(dir.filePath(QStringLiteral("nalogi.json")));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(json);
-    file.close();
-    QStringList args{QStringLiteral("--form"), QStringLiteral("qr1"),   QStringLiteral("--orders"),
-                     file.fileName(),          QStringLiteral("--out"), pdf};
+    const QString orders = dir.filePath(QStringLiteral("nalogi.json"));
+    test::WriteBytes(orders, json);
+    QStringList args{QStringLiteral("--form"),   QStringLiteral("qr1"),
+                     QStringLiteral("--orders"), orders,
+                     QStringLiteral("--out"),    pdf};
     if (background) args << QStringLiteral("--background");
     QBuffer out;
     QBuffer err;
@@ -115,10 +115,8 @@ TEST_F(RenderQr1, RefusedOrderLeavesNoFile) {
 // The program itself, without a display: it needs a GUI application on the
 // offscreen platform, and its standard error stays free of Qt's notices.
 TEST_F(RenderQr1, TheProgramDrawsWithoutADisplay) {
-  QFile file(dir.filePath(QStringLiteral("nalogi.json")));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(kTwoOrders);
-  file.close();
+  const QString orders = dir.filePath(QStringLiteral("nalogi.json"));
+  ASSERT_NO_FATAL_FAILURE(test::WriteBytes(orders, kTwoOrders));
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -127,7 +125,7 @@ TEST_F(RenderQr1, TheProgramDrawsWithoutADisplay) {
   process.setProcessEnvironment(env);
   process.start(qEnvironmentVariable("NALOGAR_BINARY_DIR") + QStringLiteral("/src/nalogar-export"),
                 {QStringLiteral("--form"), QStringLiteral("qr1"), QStringLiteral("--orders"),
-                 file.fileName(), QStringLiteral("--out"), pdf});
+                 orders, QStringLiteral("--out"), pdf});
   ASSERT_TRUE(process.waitForFinished(60000));
   EXPECT_EQ(process.exitCode(), kExportOk);
   // Only the warning about the second order's missing letter.

@@ -14,6 +14,7 @@
 #include "platform/report/ReportTargets.h"
 #include "platform/settings/SettingsKeys.h"
 #include "support/ScriptedPresenter.h"
+#include "support/TestFiles.h"
 
 namespace nalogar {
 namespace {
@@ -104,9 +105,8 @@ class Qr1Letter : public ::testing::Test {
   QTemporaryDir dir;
   QString WriteRtf() {
     const QString path = dir.filePath(QStringLiteral("pismo.rtf"));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Spo\\'9atovani, pismo.\\par}");
+    test::WriteBytes(
+        path, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Spo\\'9atovani, pismo.\\par}");
     return path;
   }
 };

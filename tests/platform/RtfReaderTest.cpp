@@ -10,6 +10,7 @@
 #include <QTextTable>
 
 #include "platform/rtf/RtfReader.h"
+#include "support/TestFiles.h"
 
 using nalogar::ReadRtf;
 using nalogar::ReadRtfFile;
@@ -292,10 +293,8 @@ TEST(RtfReader, ManyTableCellsEndAsText) {
 TEST(RtfReader, ReadsFilesAndNamesThoseItCannot) {
   QTemporaryDir dir;
   const QString path = dir.filePath("pismo.rtf");
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(R"({\rtf1\ansi\ansicpg1250 Spo\'9atovani})");
-  file.close();
+  ASSERT_NO_FATAL_FAILURE(
+      nalogar::test::WriteBytes(path, R"({\rtf1\ansi\ansicpg1250 Spo\'9atovani})"));
   QString error;
   const std::optional<RtfDocument> read = ReadRtfFile(path, &error);
   ASSERT_TRUE(read.has_value());
@@ -310,9 +309,10 @@ TEST(RtfReader, ReadsFilesAndNamesThoseItCannot) {
 // The sample letter of the fuzz corpus, as a word processor writes one:
 // read it, lay it out as the print box does and draw it.
 TEST(RtfReader, SampleLetterReadsAndDraws) {
-  QFile file(qEnvironmentVariable("NALOGAR_SOURCE_DIR") + "/fuzz/corpus/letter.rtf");
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const RtfDocument read = ReadRtf(file.readAll());
+  const QByteArray letter = nalogar::test::ReadBytes(qEnvironmentVariable("NALOGAR_SOURCE_DIR") +
+                                                     "/fuzz/corpus/letter.rtf");
+  ASSERT_FALSE(letter.isEmpty());
+  const RtfDocument read = ReadRtf(letter);
   EXPECT_TRUE(read.problems.isEmpty()) << read.problems.join('|').toStdString();
   QTextDocument& doc = *read.document;
   const QString text = doc.toPlainText();

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "support/TempDatabase.h"
+#include "support/TestFiles.h"
 
 using namespace nalogar;
 
@@ -60,11 +61,6 @@ QList<QVariant> Column(const QString& sql) {
   QList<QVariant> values;
   while (q.next()) values << q.value(0);
   return values;
-}
-
-QByteArray Bytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 const QStringList kPlacnikiV3 = {"id",         "iban",  "naziv", "naslov", "kraj",
@@ -144,12 +140,12 @@ TEST_F(SchemaTest, CurrentAndLaterVersionsAreLeftByteForByte) {
     QTemporaryDir dir;
     const QString path = dir.filePath("podatki.dat");
     MakeFile(path, version, {"SI56012345678901234"});
-    const QByteArray before = Bytes(path);
+    const QByteArray before = test::ReadBytes(path);
     const SchemaResult result = PrepareDatabase(path);
     EXPECT_FALSE(result.error);
     EXPECT_EQ(result.version, version);
     CloseDatabase();
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(test::ReadBytes(path), before);
   }
 }
 
@@ -172,16 +168,14 @@ TEST_F(SchemaTest, FailedStepLeavesThePreviousVersionWhole) {
 }
 
 TEST_F(SchemaTest, DamagedFileGivesTheEnginesErrorAndIsNotTouched) {
-  QFile file(m_path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray("To ni baza podatkov. ").repeated(200));
-  file.close();
-  const QByteArray before = Bytes(m_path);
+  ASSERT_NO_FATAL_FAILURE(
+      test::WriteBytes(m_path, QByteArray("To ni baza podatkov. ").repeated(200)));
+  const QByteArray before = test::ReadBytes(m_path);
   const SchemaResult result = PrepareDatabase(m_path);
   ASSERT_TRUE(result.error);
   EXPECT_TRUE(result.error->contains("not a database")) << result.error->toStdString();
   CloseDatabase();
-  EXPECT_EQ(Bytes(m_path), before);
+  EXPECT_EQ(test::ReadBytes(m_path), before);
 }
 
 TEST(ChooseDatabaseFile, TakesOverTheWorkingFoldersFileUnlessTheDataFolderHasOne) {
@@ -196,13 +190,10 @@ TEST(ChooseDatabaseFile, TakesOverTheWorkingFoldersFileUnlessTheDataFolderHasOne
   EXPECT_TRUE(QFile::exists(dataFile));
   EXPECT_FALSE(QFile::exists(workFile));
 
-  QFile old(workFile);
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("working");
-  old.close();
+  ASSERT_NO_FATAL_FAILURE(test::WriteBytes(workFile, "working"));
   EXPECT_EQ(ChooseDatabaseFile(data.path(), work.path()), workFile);
-  EXPECT_EQ(Bytes(workFile), "working");
-  EXPECT_EQ(Bytes(dataFile), "");
+  EXPECT_EQ(test::ReadBytes(workFile), "working");
+  EXPECT_EQ(test::ReadBytes(dataFile), "");
 
   EXPECT_EQ(ChooseDatabaseFile(data.path(), data.path()), dataFile);
   EXPECT_TRUE(QFile::exists(dataFile));

@@ -10,6 +10,7 @@
 #include "registers/CsvFiles.h"
 #include "registers/Placniki.h"
 #include "registers/RegisterStore.h"
+#include "support/TestFiles.h"
 
 namespace nalogar {
 namespace {
@@ -43,14 +44,9 @@ class PayerCsv : public ::testing::Test {
 
   QString Path(const QString& name) const { return m_dir.filePath(name); }
   void WriteFile(const QString& name, const QByteArray& bytes) {
-    QFile file(Path(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    test::WriteBytes(Path(name), bytes);
   }
-  QByteArray ReadFile(const QString& name) {
-    QFile file(Path(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
+  QByteArray ReadFile(const QString& name) { return test::ReadBytes(Path(name)); }
   void Import(TAPlacniki& window, const QString& name) {
     m_chosen = Path(name);
     window.sbUvoziClick();

@@ -25,6 +25,7 @@
 #include "shell/Main.h"
 #include "shell/SettingsMigration.h"
 #include "support/ScriptedPresenter.h"
+#include "support/TestFiles.h"
 
 using namespace nalogar;
 
@@ -34,17 +35,6 @@ constexpr Feature kAllFeatures[] = {
     Feature::Qr1,   Feature::Qr3,     Feature::Ocr1Top,        Feature::Ocr1Bottom,
     Feature::Ocr2,  Feature::Ocr3,    Feature::Payers,         Feature::Accounts,
     Feature::Batch, Feature::Updater, Feature::MessageToMaker, Feature::AboutCard};
-
-QByteArray Bytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& content) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(content);
-}
 
 QMap<QString, QVariant> AllSettings() {
   QSettings store("Velnik", "Nalogar");
@@ -105,7 +95,7 @@ TEST_F(StartTest, FirstStartPreparesEverythingAndASecondChangesNothing) {
       << Status("StatusUra").toStdString();
   EXPECT_TRUE(window.DatabaseReady());
 
-  const QString log = QString::fromLocal8Bit(Bytes(DataFolderPath() + "log"));
+  const QString log = QString::fromLocal8Bit(test::ReadBytes(DataFolderPath() + "log"));
   EXPECT_TRUE(
       QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d-\d\d-\d\d: Zagon\.\r\n$)").match(log).hasMatch())
       << log.toStdString();
@@ -125,13 +115,13 @@ TEST_F(StartTest, FirstStartPreparesEverythingAndASecondChangesNothing) {
 
   m_window.reset();
   CloseDatabase();
-  const QByteArray database = Bytes(DatabasePath());
+  const QByteArray database = test::ReadBytes(DatabasePath());
   const auto settings = AllSettings();
   Start();
   CloseDatabase();
-  EXPECT_EQ(Bytes(DatabasePath()), database);
+  EXPECT_EQ(test::ReadBytes(DatabasePath()), database);
   EXPECT_EQ(AllSettings(), settings);
-  EXPECT_EQ(QString::fromLocal8Bit(Bytes(DataFolderPath() + "log")).count("Zagon."), 2);
+  EXPECT_EQ(QString::fromLocal8Bit(test::ReadBytes(DataFolderPath() + "log")).count("Zagon."), 2);
   EXPECT_EQ(Status("StatusVerzija"), "Nalogar v3.91 b3");
 }
 
@@ -296,7 +286,7 @@ TEST_F(StartTest, ManualUpdateCheckAsksOrSaysTheVersionIsCurrent) {
 
 TEST_F(StartTest, NewVersionLabelTurnsRedUnderTheMouseAndOpensTheUpdater) {
   int& updater = Count(Feature::Updater);
-  WriteFile(m_work.filePath("debug"), "");
+  test::WriteBytes(m_work.filePath("debug"), "");
   TAMain& window = Start();
   window.show();
   auto* nova = window.findChild<QLabel*>("lNova");
@@ -312,7 +302,7 @@ TEST_F(StartTest, NewVersionLabelTurnsRedUnderTheMouseAndOpensTheUpdater) {
 }
 
 TEST_F(StartTest, WorkingFolderLeftoversAreHandled) {
-  WriteFile(m_work.filePath("updater.exe"), "old");
+  test::WriteBytes(m_work.filePath("updater.exe"), "old");
   Start();
   EXPECT_FALSE(QFile::exists(m_work.filePath("updater.exe")));
   EXPECT_FALSE(m_window->findChild<QLabel*>("lNova")->isVisibleTo(m_window.get()));
@@ -345,7 +335,7 @@ TEST_F(StartTest, AnOlderInstallationsDatabaseIsTakenOver) {
 TEST_F(StartTest, DamagedDatabaseShowsTheEnginesErrorAndTheWindowStillOpens) {
   QDir().mkpath(DataFolderPath());
   const QByteArray garbage = QByteArray("To ni baza. ").repeated(500);
-  WriteFile(DatabasePath(), garbage);
+  test::WriteBytes(DatabasePath(), garbage);
   int& accounts = Count(Feature::Accounts);
   TAMain& window = Start();
   window.show();
@@ -358,14 +348,15 @@ TEST_F(StartTest, DamagedDatabaseShowsTheEnginesErrorAndTheWindowStillOpens) {
   EXPECT_EQ(Status("StatusVerzija"), "Verzija");
   // The steps after the failing one did not run.
   EXPECT_FALSE(QSettings("Velnik", "Nalogar").contains("RegVer"));
-  EXPECT_FALSE(QString::fromLocal8Bit(Bytes(DataFolderPath() + "log")).contains("Zagon."));
+  EXPECT_FALSE(
+      QString::fromLocal8Bit(test::ReadBytes(DataFolderPath() + "log")).contains("Zagon."));
   // The start checks do not pile a second error on the first.
   window.TimerPreveriTimer();
   EXPECT_EQ(m_messages.shown().size(), 1);
   EXPECT_EQ(accounts, 0);
   m_window.reset();
   CloseDatabase();
-  EXPECT_EQ(Bytes(DatabasePath()), garbage);
+  EXPECT_EQ(test::ReadBytes(DatabasePath()), garbage);
 }
 
 TEST_F(StartTest, AccountQuestionOnlyWhenTheListIsEmpty) {

@@ -6,21 +6,17 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "support/TestFiles.h"
 
 namespace nalogar::test {
 
 namespace {
 
+// Keys and signatures are never empty: an empty read means the tool failed.
 QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-  return file.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& data) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-  file.write(data);
+  const QByteArray bytes = ReadBytes(path);
+  EXPECT_FALSE(bytes.isEmpty()) << path.toStdString();
+  return bytes;
 }
 
 const QStringList kEcKey = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
@@ -35,9 +31,9 @@ void MakeAuthority(const QString& folder, const QString& name) {
 
 void MakeServer(const QString& folder, const QString& name, const QString& authority,
                 const QString& altName) {
-  WriteAll(folder + "/" + name + ".ext",
-           "subjectAltName=" + altName.toUtf8() +
-               "\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
+  WriteBytes(folder + "/" + name + ".ext",
+             "subjectAltName=" + altName.toUtf8() +
+                 "\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
   RunOpenssl(folder, QStringList{"req", "-new"} + kEcKey +
                          QStringList{"-keyout", name + ".key", "-out", name + ".csr", "-subj",
                                      "/CN=" + name});
@@ -92,7 +88,7 @@ QByteArray Sign(const SigningKey& key, const QByteArray& data) {
   static int count = 0;
   const QString name = QString("signed-%1").arg(++count);
   const QString folder = TestFilesFolder();
-  WriteAll(folder + "/" + name, data);
+  WriteBytes(folder + "/" + name, data);
   RunOpenssl(folder, {"pkeyutl", "-sign", "-rawin", "-inkey", key.privateKeyFile, "-in", name,
                       "-out", name + ".sig"});
   return ReadAll(folder + "/" + name + ".sig");
