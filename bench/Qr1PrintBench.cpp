@@ -1,25 +1,26 @@
-// Single QR sheets: 1,000 sheets into one PDF (symbols made on every core,
-// fonts and the renderer kept from page to page), and "Tiskaj!" up to the
-// preview window shown.
+// Single QR sheets down the one sheet path: runs of 1,000 and 10,000 sheets
+// into one PDF and into one printer job (through a sink that writes PDF, as
+// the tests do), 1,000 sheets with a letter carrying a large logo, and
+// "Tiskaj!" up to the preview's first painted page. Run one benchmark per
+// process (--benchmark_filter) to read its own peak memory.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrintPreviewDialog>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <memory>
 #include <vector>
 
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#endif
-
-#include "export/RenderQr1.h"
+#include "BenchSupport.h"
 #include "forms/qr/Qr1Print.h"
-#include "platform/report/ReportTargets.h"
+#include "platform/print/PrintOutput.h"
 #include "platform/settings/SettingsKeys.h"
 
 namespace {
@@ -43,56 +44,151 @@ PaymentOrder Order(int i) {
   return o;
 }
 
-double PeakRssMb() {
-#ifdef Q_OS_UNIX
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
-#else
-  return 0.0;
-#endif
+std::vector<SheetOrders> Sheets(int count, const QString& letter = {}) {
+  std::vector<SheetOrders> sheets;
+  sheets.reserve(std::size_t(count));
+  for (int i = 0; i < count; ++i)
+    sheets.push_back(Qr1Sheet(Order(i), {true, !letter.isEmpty(), letter}));
+  return sheets;
 }
 
-void BM_Qr1ThousandSheetsToPdf(benchmark::State& state) {
+// A letter with a picture of noise that compresses badly: about 100 KB of
+// PNG, written into the RTF as hexadecimal.
+QString WriteLetterWithLogo(const QTemporaryDir& dir) {
+  QImage logo(180, 140, QImage::Format_RGB32);
+  QRandomGenerator random(7);
+  for (int y = 0; y < logo.height(); ++y)
+    for (int x = 0; x < logo.width(); ++x) logo.setPixel(x, y, random.generate() | 0xff000000);
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
+  logo.save(&png, "PNG");
+  const QString path = dir.filePath(QStringLiteral("pismo.rtf"));
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write(
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Spo\\'9atovani,\\par{\\pict\\pngblip"
+      "\\picwg2700\\pichgoal2100 ");
+  file.write(png.data().toHex());
+  file.write("}\\par Lep pozdrav.\\par}");
+  return path;
+}
+
+void Report(benchmark::State& state, double cpuBefore, const QString& pdf) {
+  state.counters["cpu_s_all_threads"] = bench::ProcessCpuSeconds() - cpuBefore;
+  state.counters["pdf_MB"] = QFileInfo(pdf).size() / 1e6;
+  state.counters["peak_RSS_MB"] = bench::PeakRssMb();
+}
+
+void BM_Qr1SheetsToPdf(benchmark::State& state) {
   const int count = int(state.range(0));
-  std::vector<PaymentOrder> orders;
-  for (int i = 0; i < count; ++i) orders.push_back(Order(i));
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("listi.pdf"));
-  const Qr1PrintSettings settings;
-  const Qr1PageOptions options{true, false, {}};
+  const double cpu = bench::ProcessCpuSeconds();
   for (auto _ : state) {
-    const std::vector<QrSymbolResult> symbols = MakeSymbolsInParallel(orders);
-    report::PdfOutput pdf(path, QStringLiteral("EnojniUPN"));
-    for (int i = 0; i < count; ++i) {
-      const Qr1Sheet sheet =
-          BuildQr1Sheet(orders[std::size_t(i)], options, settings, symbols[std::size_t(i)]);
-      if (pdf.addPage(*sheet.layout)) state.SkipWithError("page failed");
-    }
-    if (pdf.finish()) state.SkipWithError("PDF failed");
+    PreparedRun prepared = PrepareSheetRun(Qr1Form(), Sheets(count), {});
+    if (!report::WritePdf(*prepared.run, path).ok()) state.SkipWithError("PDF failed");
   }
-  state.counters["pdf_MB"] = QFileInfo(path).size() / 1e6;
-  state.counters["peak_RSS_MB"] = PeakRssMb();
+  Report(state, cpu, path);
 }
-BENCHMARK(BM_Qr1ThousandSheetsToPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Qr1SheetsToPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Qr1SheetsToPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// From the print action's start to the preview window on the screen.
-void BM_Qr1PrintToPreviewShown(benchmark::State& state) {
-  SettingsStore().Write(keys::qr1::Predogled, true);
-  const PaymentOrder order = Order(7);
+void BM_Qr1SheetsWithLetterToPdf(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString letter = WriteLetterWithLogo(dir);
+  const QString path = dir.filePath(QStringLiteral("listi.pdf"));
+  const double cpu = bench::ProcessCpuSeconds();
   for (auto _ : state) {
-    QElapsedTimer clock;
-    qint64 shownNs = 0;
-    QTimer::singleShot(0, [&] {
-      shownNs = clock.nsecsElapsed();
-      if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
-    });
+    PreparedRun prepared = PrepareSheetRun(Qr1Form(), Sheets(1000, letter), {});
+    if (!prepared.run || !report::WritePdf(*prepared.run, path).ok())
+      state.SkipWithError("PDF failed");
+  }
+  state.counters["letter_KB"] = QFileInfo(letter).size() / 1024.0;
+  Report(state, cpu, path);
+}
+BENCHMARK(BM_Qr1SheetsWithLetterToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The printer's side of the seam: one job of many pages through the sink
+// the print actions use.
+class PdfPrinter final : public report::PrintSink {
+ public:
+  explicit PdfPrinter(QString path) : m_path(std::move(path)) {}
+  report::OutputResult preview(report::PageRun& run) override { return print(run, {}); }
+  report::OutputResult print(report::PageRun& run, const report::PageProgress& progress) override {
+    ++jobs;
+    return report::WritePdf(run, m_path, report::RenderMode::Paper, progress);
+  }
+  int jobs = 0;
+
+ private:
+  QString m_path;
+};
+
+// Takes the note a direct print leaves, as a user clicking OK would.
+class Silent final : public MessagePresenter {
+ public:
+  bool Present(const QString&, DialogKind, bool) override { return true; }
+};
+
+void BM_Qr1SheetsAsOnePrintJob(benchmark::State& state) {
+  Silent silent;
+  SetMessagePresenter(&silent);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("tiskalnik.pdf"));
+  PdfPrinter printer(path);
+  report::SetPrintSink(&printer);
+  SettingsStore().Write(keys::qr1::Predogled, false);
+  const double cpu = bench::ProcessCpuSeconds();
+  for (auto _ : state) {
+    if (PrintSheets(Qr1Form(), Sheets(1000))) state.SkipWithError("print failed");
+  }
+  state.counters["jobs"] = printer.jobs;
+  Report(state, cpu, path);
+  report::SetPrintSink(nullptr);
+  SetMessagePresenter(nullptr);
+}
+BENCHMARK(BM_Qr1SheetsAsOnePrintJob)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// From "Tiskaj!" to the preview's page painted on the screen; the first
+// click of the process (fonts, the blank form, the dialog) is its own figure.
+void BM_Qr1PrintToPreviewPainted(benchmark::State& state) {
+  SettingsStore().Write(keys::qr1::Predogled, true);
+  report::SetPrintSink(nullptr);
+  const PaymentOrder order = Order(7);
+  QElapsedTimer clock;
+  qint64 paintedNs = -1;
+  // The preview's pages are drawn by its graphics view's viewport.
+  struct PaintWatch : QObject {
+    QElapsedTimer* clock;
+    qint64* painted;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && *painted < 0 &&
+          watched->objectName() == QLatin1String("qt_scrollarea_viewport")) {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (dialog) {
+          *painted = clock->nsecsElapsed();
+          QTimer::singleShot(0, dialog, &QDialog::close);
+        }
+      }
+      return false;
+    }
+  } watch;
+  watch.clock = &clock;
+  watch.painted = &paintedNs;
+  qApp->installEventFilter(&watch);
+  bool first = true;
+  for (auto _ : state) {
+    paintedNs = -1;
     clock.start();
     PrintQr1(order, {});
-    state.SetIterationTime(double(shownNs) / 1e9);
+    if (paintedNs < 0) state.SkipWithError("no page was painted");
+    if (first) state.counters["first_click_ms"] = double(paintedNs) / 1e6;
+    first = false;
+    state.SetIterationTime(double(paintedNs) / 1e9);
   }
+  qApp->removeEventFilter(&watch);
 }
-BENCHMARK(BM_Qr1PrintToPreviewShown)
+BENCHMARK(BM_Qr1PrintToPreviewPainted)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
@@ -100,6 +196,7 @@ BENCHMARK(BM_Qr1PrintToPreviewShown)
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::UseTemporaryHome();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -4,16 +4,17 @@
 
 #include "export/ExportArguments.h"
 #include "export/PayloadMode.h"
-#include "export/RenderQr1.h"
+#include "export/RenderForm.h"
+#include "sheets/SheetForms.h"
 
 namespace nalogar {
 namespace {
 
-// --form FORM: renders sheets of the named form; each form is one entry.
-int RunFormMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err) {
-  const QString form = arguments.value(QStringLiteral("--form"));
-  if (form == QStringLiteral("qr1")) return RunQr1RenderMode(arguments, out, err);
-  return FailExport(err, QStringLiteral(u"nalogar-export: neznan obrazec \"%1\"").arg(form));
+// "qr1|qr3|…": the forms --form knows, for the usage line.
+QString FormNames() {
+  QStringList names;
+  for (const SheetForm* form : SheetForms()) names << form->name;
+  return names.join(QLatin1Char('|'));
 }
 
 // Every mode of the command; a new mode is one more entry.
@@ -29,8 +30,9 @@ const QList<ExportMode>& Modes() {
        {QStringLiteral("--form"), QStringLiteral("--orders"), QStringLiteral("--out")},
        {QStringLiteral("--background")},
        {QStringLiteral("--form"), QStringLiteral("--orders"), QStringLiteral("--out")},
-       QStringLiteral("nalogar-export --form qr1 --orders DATOTEKA.json --out DATOTEKA.pdf "
-                      "[--background]"),
+       QStringLiteral("nalogar-export --form %1 --orders DATOTEKA.json --out DATOTEKA.pdf "
+                      "[--background]")
+           .arg(FormNames()),
        &RunFormMode},
   };
   return modes;

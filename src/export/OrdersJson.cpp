@@ -144,6 +144,10 @@ OrdersJsonResult ReadOrdersJson(const QByteArray& json) {
   result.orders.reserve(std::size_t(array.size()));
   for (int index = 0; index < int(array.size()); ++index) {
     const QJsonValue value = array.at(index);
+    if (value.isNull()) {
+      result.orders.push_back(JsonOrder{PaymentOrder{}, {}, true});
+      continue;
+    }
     if (!value.isObject()) {
       result.error = Error(index, {}, QStringLiteral(u"nalog mora biti JSON objekt"));
       result.orders.clear();

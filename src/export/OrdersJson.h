@@ -26,6 +26,7 @@ QString FormatOrderError(const OrderFieldError& error);
 struct JsonOrder {
   PaymentOrder order;
   QJsonObject source;
+  bool blank = false;  // a null entry: on a sheet of several forms, a part left blank
 };
 
 struct OrdersJsonResult {
@@ -36,7 +37,8 @@ struct OrdersJsonResult {
 // Reads a JSON array of orders with the record's names (placnik, prejemnik,
 // znesek, kodanamena, namen, rok, tiskajRok, polog, dvig, nujno). Absent or
 // null fields keep the defaults of a new order; other names are left for
-// the caller. Stops at the first malformed part.
+// the caller. A null entry of the array is a blank order. Stops at the
+// first malformed part.
 OrdersJsonResult ReadOrdersJson(const QByteArray& json);
 
 // The same for a file; a file that cannot be read is an error of index -1.

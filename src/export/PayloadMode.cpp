@@ -15,7 +15,11 @@ int RunPayloadMode(const ExportArguments& arguments, QIODevice& out, QIODevice& 
   // Everything is built first, so a refused order leaves standard output empty.
   QByteArray payloads;
   for (int index = 0; index < int(read.orders.size()); ++index) {
-    const PaymentOrder& order = read.orders[std::size_t(index)].order;
+    const JsonOrder& entry = read.orders[std::size_t(index)];
+    if (entry.blank)
+      return FailExport(
+          err, FormatOrderError({index, {}, QStringLiteral(u"nalog mora biti JSON objekt")}));
+    const PaymentOrder& order = entry.order;
     if (const auto error = CheckQrOrder(order, index)) {
       return FailExport(err, FormatOrderError(*error));
     }

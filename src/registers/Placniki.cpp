@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/db/Database.h"
-#include "platform/settings/GridColumns.h"
+#include "platform/window/GridColumns.h"
 #include "platform/window/WindowState.h"
 #include "registers/CsvFiles.h"
 #include "registers/NovPlacnik.h"

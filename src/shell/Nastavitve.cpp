@@ -15,104 +15,54 @@
 #include <variant>
 #include <vector>
 
-#include "platform/settings/SettingsKeys.h"
-
 namespace nalogar {
 
 namespace {
 
-// One control of the dialog and the key it shows.
-struct Binding {
-  const char* control;
-  std::variant<IntKey, BoolKey> key;
-};
-
+// What each form's dialog shows besides the general offsets and the preview.
 struct FormSettings {
   const char* caption;
   std::vector<TANastavitve::Tab> extraTabs;
   bool ocrLine;
   bool qrOffsets;
-  std::vector<Binding> bindings;  // in the order they are written
 };
 
-std::vector<Binding> OcrBindings(const keys::OcrKeys& k) {
-  return {{"seLevo", k.ZamikLevo},
-          {"seGor", k.ZamikGor},
-          {"cPredogled", k.Predogled},
-          {"cOCR", k.TiskajOCR}};
-}
-
 const FormSettings& SettingsOf(PrintSettingsForm form) {
-  namespace q1 = keys::qr1;
-  namespace q3 = keys::qr3;
-  static const FormSettings kQr1{"Nastavitve za enojni QR",
-                                 {TANastavitve::RoboviRtf},
-                                 false,
-                                 true,
-                                 {{"seLevo", q1::ZamikLevo},
-                                  {"seGor", q1::ZamikGor},
-                                  {"seQRLevo", q1::ZamikQRLevo},
-                                  {"seQRGor", q1::ZamikQRGor},
-                                  {"cPredogled", q1::Predogled},
-                                  {"seRobZgoraj", q1::RobZgoraj},
-                                  {"seRobSpodaj", q1::RobSpodaj},
-                                  {"seRobLevo", q1::RobLevo},
-                                  {"seRobDesno", q1::RobDesno},
-                                  {"cSivo", q1::RobSivo},
-                                  {"sePlacnikLevo", q1::PlacnikLevo},
-                                  {"sePlacnikGor", q1::PlacnikGor}}};
-  static const FormSettings kQr3{"Nastavitve za trojni QR",
-                                 {TANastavitve::PosameznoTrojni},
-                                 false,
-                                 true,
-                                 {{"seLevo", q3::ZamikLevo},
-                                  {"seGor", q3::ZamikGor},
-                                  {"seQRLevo", q3::ZamikQRLevo},
-                                  {"seQRGor", q3::ZamikQRGor},
-                                  {"seLevo1", q3::ZamikLevo1},
-                                  {"seGor1", q3::ZamikGor1},
-                                  {"seLevo2", q3::ZamikLevo2},
-                                  {"seGor2", q3::ZamikGor2},
-                                  {"seLevo3", q3::ZamikLevo3},
-                                  {"seGor3", q3::ZamikGor3},
-                                  {"cPredogled", q3::Predogled}}};
-  static const FormSettings kOcr1{"Nalogar - Nastavitve", {}, true, false, OcrBindings(keys::ocr1)};
-  static const FormSettings kOcr2{"Nalogar - Nastavitve", {}, true, false, OcrBindings(keys::ocr2)};
-  static const FormSettings kOcr3{"Nalogar - Nastavitve", {}, true, false, OcrBindings(keys::ocr3)};
+  static const FormSettings kQr1{"Nastavitve za enojni QR", {TANastavitve::RoboviRtf}, false, true};
+  static const FormSettings kQr3{
+      "Nastavitve za trojni QR", {TANastavitve::PosameznoTrojni}, false, true};
+  static const FormSettings kOcr{"Nalogar - Nastavitve", {}, true, false};
   switch (form) {
     case PrintSettingsForm::Qr1:
       return kQr1;
     case PrintSettingsForm::Qr3:
       return kQr3;
-    case PrintSettingsForm::Ocr1:
-      return kOcr1;
-    case PrintSettingsForm::Ocr2:
-      return kOcr2;
-    case PrintSettingsForm::Ocr3:
-      break;
-  }
-  return kOcr3;
-}
-
-void Load(TANastavitve& dialog, const std::vector<Binding>& bindings) {
-  const SettingsStore store;
-  for (const Binding& b : bindings) {
-    if (const auto* key = std::get_if<IntKey>(&b.key))
-      dialog.findChild<QSpinBox*>(b.control)->setValue(store.Read(*key));
-    else
-      dialog.findChild<QCheckBox*>(b.control)->setChecked(store.Read(std::get<BoolKey>(b.key)));
+    default:
+      return kOcr;
   }
 }
 
-void Save(const TANastavitve& dialog, const std::vector<Binding>& bindings) {
-  SettingsStore store;
-  store.Hold();
-  for (const Binding& b : bindings) {
-    if (const auto* key = std::get_if<IntKey>(&b.key))
-      store.Write(*key, dialog.findChild<QSpinBox*>(b.control)->value());
+void Load(TANastavitve& dialog, PrintSettingsForm form) {
+  PrintSettings settings = ReadPrintSettings(form);
+  for (const PrintSettingBinding& b : PrintSettingBindings(form)) {
+    if (const auto* field = std::get_if<int& (*)(PrintSettings&)>(&b.field))
+      dialog.findChild<QSpinBox*>(b.control)->setValue((*field)(settings));
     else
-      store.Write(std::get<BoolKey>(b.key), dialog.findChild<QCheckBox*>(b.control)->isChecked());
+      dialog.findChild<QCheckBox*>(b.control)->setChecked(
+          std::get<bool& (*)(PrintSettings&)>(b.field)(settings));
   }
+}
+
+void Save(const TANastavitve& dialog, PrintSettingsForm form) {
+  PrintSettings settings;
+  for (const PrintSettingBinding& b : PrintSettingBindings(form)) {
+    if (const auto* field = std::get_if<int& (*)(PrintSettings&)>(&b.field))
+      (*field)(settings) = dialog.findChild<QSpinBox*>(b.control)->value();
+    else
+      std::get<bool& (*)(PrintSettings&)>(b.field)(settings) =
+          dialog.findChild<QCheckBox*>(b.control)->isChecked();
+  }
+  WritePrintSettings(form, settings);
 }
 
 PrintSettingsShower& Shower() {
@@ -277,9 +227,9 @@ bool EditPrintSettings(PrintSettingsForm form, QWidget* parent) {
   if (!settings.ocrLine) dialog.HideOcrLine();
   // Nothing reads the QR symbol's own offsets on the OCR forms.
   if (!settings.qrOffsets) dialog.HideQrOffsets();
-  Load(dialog, settings.bindings);
+  Load(dialog, form);
   const bool confirmed = Shower() ? Shower()(dialog) : dialog.exec() == QDialog::Accepted;
-  if (confirmed) Save(dialog, settings.bindings);
+  if (confirmed) Save(dialog, form);
   return confirmed;
 }
 

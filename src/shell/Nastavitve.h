@@ -5,13 +5,12 @@
 #include <functional>
 #include <utility>
 
+#include "sheets/PrintSettings.h"
+
 class QFormLayout;
 class QTabWidget;
 
 namespace nalogar {
-
-// The forms that keep print settings; each has its own keys.
-enum class PrintSettingsForm { Qr1, Qr3, Ocr1, Ocr2, Ocr3 };
 
 // The shared print settings dialog. It stores nothing itself: the caller
 // (EditPrintSettings) configures it, loads it and writes it back.

@@ -3,9 +3,9 @@
 #include <thread>
 #include <vector>
 
-#include "QrDecodeFixture.h"
 #include "core/QrSymbol.h"
 #include "core/UpnQrPayload.h"
+#include "support/QrReadBack.h"
 
 namespace nalogar {
 namespace {

@@ -130,7 +130,7 @@ TEST_F(ExportCommand, WrongArgumentsAreUsageErrors) {
 }
 
 TEST_F(ExportCommand, TheProgramWritesTheBytesUnchanged) {
-  const QString program = qEnvironmentVariable("NALOGAR_BINARY_DIR") + "/src/nalogar-export";
+  const QString program = QStringLiteral(NALOGAR_BINARY_DIR) + "/src/nalogar-export";
   ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
   const struct {
     QByteArray json;

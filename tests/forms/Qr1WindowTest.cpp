@@ -17,11 +17,11 @@
 #include "forms/FormsFeatures.h"
 #include "forms/qr/Qr1.h"
 #include "platform/db/Database.h"
-#include "platform/report/ReportTargets.h"
 #include "platform/settings/SettingsStore.h"
 #include "registers/Pickers.h"
 #include "shell/Features.h"
 #include "shell/Nastavitve.h"
+#include "support/PdfFilePrintSink.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDatabase.h"
 
@@ -422,7 +422,7 @@ class Qr1PrintFromWindowTest : public Qr1WindowTest {
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
   }
   QTemporaryDir m_folder;
-  report::PdfFilePrintSink m_sink{m_folder.path()};
+  test::PdfFilePrintSink m_sink{m_folder.path()};
 };
 
 TEST_F(Qr1PrintFromWindowTest, WrongPurposeCodeIsRefusedAndNothingIsPrinted) {

@@ -11,9 +11,10 @@
 #include <QToolBar>
 
 #include "platform/ReportPdfProbe.h"
+#include "platform/print/PrintOutput.h"
 #include "platform/report/ReportModel.h"
+#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRenderer.h"
-#include "platform/report/ReportTargets.h"
 
 namespace nalogar::report {
 namespace {
@@ -84,23 +85,15 @@ TEST(ReportModel, MovesAndSizesInLayoutPixelsWithoutRounding) {
   EXPECT_DOUBLE_EQ(i.leftPx(), 40.0);
 }
 
-TEST(ReportModel, EnumeratesByKindAndTagAndPlacesBands) {
+TEST(ReportModel, RefusesADuplicateNameAndPlacesBands) {
   Report r(QStringLiteral("t"));
   r.setTopMarginMm(195.0);
-  for (int tag : {1, 2, 2}) {
-    ReportItem i;
-    i.name = QStringLiteral("l%1_%2").arg(tag).arg(r.items().size());
-    i.tag = tag;
-    r.add(i);
-  }
   ReportItem qr;
   qr.name = QStringLiteral("qr");
   qr.kind = ItemKind::Qr;
-  qr.tag = 2;
   r.add(qr);
-  EXPECT_EQ(r.textItems(2).size(), 2u);
-  EXPECT_EQ(r.itemsOf(ItemKind::Qr, 2).size(), 1u);
-  EXPECT_EQ(r.itemsOf(ItemKind::Label).size(), 3u);
+  EXPECT_THROW(r.add(qr), std::logic_error);
+  EXPECT_EQ(r.items().size(), 1u);
   EXPECT_EQ(r.sheetBoxMm(r.item(QStringLiteral("qr"))).top(), 195.0);
   r.setBand(BandKind::Summary, 99.0);
   EXPECT_EQ(r.bandTopMm(), 198.0);
@@ -109,7 +102,7 @@ TEST(ReportModel, EnumeratesByKindAndTagAndPlacesBands) {
 
 TEST_F(ReportEngine, PdfPutsEveryTextAtItsBoxCorner) {
   const Report r = Sample();
-  ASSERT_FALSE(WritePdf(r, path("sample.pdf")));
+  ASSERT_TRUE(WritePdf(r, path("sample.pdf")).ok());
   const auto words = ReadPdfWords(path("sample.pdf"));
 
   const auto* left = FindWord(words, QStringLiteral("LEVO"));
@@ -179,17 +172,83 @@ TEST_F(ReportEngine, DrawsTheSymbolModuleByModule) {
 
 TEST_F(ReportEngine, UnwritablePdfIsAnErrorAndLeavesNoFile) {
   const QString target = path("missing-folder/out.pdf");
-  const PrintResult result = WritePdf(Sample(), target);
-  ASSERT_TRUE(result);
-  EXPECT_TRUE(result->text.contains(QStringLiteral("ni mogoče zapisati")));
+  const OutputResult result = WritePdf(Sample(), target);
+  ASSERT_TRUE(result.error);
+  EXPECT_TRUE(result.error->text.contains(QStringLiteral("ni mogoče zapisati")));
   EXPECT_FALSE(QFile::exists(target));
+}
+
+// A run of pages, each built when asked for; page `failAt` cannot be made.
+class CountingRun final : public PageRun {
+ public:
+  CountingRun(int pages, int failAt = -1) : m_pages(pages), m_failAt(failAt) {}
+  QString jobName() const override { return QStringLiteral("Vrsta"); }
+  int pageCount() const override { return m_pages; }
+  const Report* page(int index, QString& error) override {
+    if (index == m_failAt) {
+      error = QStringLiteral("ni simbola");
+      return nullptr;
+    }
+    m_page = std::make_unique<Report>(QStringLiteral("Vrsta"));
+    m_page->add(Label(QStringLiteral("n"), {20, 20, 60, 5}, QStringLiteral("STRAN%1").arg(index)));
+    ++built;
+    return m_page.get();
+  }
+  int built = 0;
+
+ private:
+  int m_pages;
+  int m_failAt;
+  std::unique_ptr<Report> m_page;
+};
+
+TEST_F(ReportEngine, ARunBecomesOneFileOfPagesInOrder) {
+  CountingRun run(3);
+  std::vector<int> told;
+  const OutputResult result =
+      WritePdf(run, path("run.pdf"), RenderMode::Paper, [&told](int done, int count) {
+        EXPECT_EQ(count, 3);
+        told.push_back(done);
+        return true;
+      });
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(result.pagesOut, 3);
+  EXPECT_EQ(told, (std::vector<int>{1, 2, 3}));
+  for (int page = 1; page <= 3; ++page)
+    EXPECT_TRUE(
+        FindWord(ReadPdfWords(path("run.pdf"), page), QStringLiteral("STRAN%1").arg(page - 1)))
+        << page;
+}
+
+TEST_F(ReportEngine, AFailedOrStoppedRunKeepsTheFileThatWasThere) {
+  const QString target = path("kept.pdf");
+  QFile old(target);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("staro");
+  old.close();
+  CountingRun failing(5, 3);
+  const OutputResult failed = WritePdf(failing, target);
+  ASSERT_TRUE(failed.error);
+  EXPECT_EQ(failed.error->text, QStringLiteral("ni simbola"));
+  CountingRun stopped(5);
+  const OutputResult stop =
+      WritePdf(stopped, target, RenderMode::Paper, [](int done, int) { return done < 2; });
+  EXPECT_TRUE(stop.stopped);
+  EXPECT_EQ(stop.pagesOut, 2);
+  EXPECT_EQ(stopped.built, 2);
+  CountingRun empty(0);
+  EXPECT_TRUE(WritePdf(empty, target).error);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("staro"));
 }
 
 TEST_F(ReportEngine, MissingPrinterIsAClearMessage) {
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
-  const PrintResult result = PrintToDefaultPrinter(Sample());
-  ASSERT_TRUE(result);
-  EXPECT_TRUE(result->text.contains(QStringLiteral("tiskalnik")));
+  const Report sample = Sample();
+  FixedPageRun run(sample);
+  const OutputResult result = PrintToDefaultPrinter(run);
+  ASSERT_TRUE(result.error);
+  EXPECT_TRUE(result.error->text.contains(QStringLiteral("tiskalnik")));
 }
 
 TEST_F(ReportEngine, PreviewShowsScreenItemsAndPrintsWithoutThem) {
@@ -198,8 +257,6 @@ TEST_F(ReportEngine, PreviewShowsScreenItemsAndPrintsWithoutThem) {
   bg.screenOnly = true;
   bg.background = Qt::red;
   r.add(bg);
-  int told = 0;
-  r.onPreviewShowing = [&told](Report&) { ++told; };
 
   QSize size;
   bool normal = false;
@@ -232,13 +289,15 @@ TEST_F(ReportEngine, PreviewShowsScreenItemsAndPrintsWithoutThem) {
     view->print();
     dialog->reject();
   });
-  EXPECT_FALSE(ShowPreview(r));
+  FixedPageRun run(r);
+  const OutputResult result = ShowPreview(run);
+  EXPECT_TRUE(result.ok());
+  EXPECT_EQ(result.pagesOut, 1);
   EXPECT_EQ(size, QSize(600, 500));
   EXPECT_TRUE(normal);
   EXPECT_EQ(zoom, QPrintPreviewWidget::FitInView);
   EXPECT_TRUE(redShown);
   EXPECT_TRUE(firstIsPrint);
-  EXPECT_EQ(told, 1);
   const auto words = ReadPdfWords(printed);
   EXPECT_TRUE(FindWord(words, QStringLiteral("LEVO")));
   EXPECT_FALSE(FindWord(words, QStringLiteral("OZADJE")));
@@ -254,9 +313,10 @@ TEST_F(ReportEngine, AFailedPrintFromThePreviewComesBackAsAMessage) {
     dialog->findChild<QPrintPreviewWidget*>()->print();
     dialog->reject();
   });
-  const PrintResult result = ShowPreview(r);
-  ASSERT_TRUE(result);
-  EXPECT_TRUE(result->text.contains(QStringLiteral("ni dosegljiv")));
+  FixedPageRun run(r);
+  const OutputResult result = ShowPreview(run);
+  ASSERT_TRUE(result.error);
+  EXPECT_TRUE(result.error->text.contains(QStringLiteral("ni dosegljiv")));
 }
 
 }  // namespace

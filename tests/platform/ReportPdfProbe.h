@@ -3,10 +3,13 @@
 // pdftotext (word boxes) and pdftoppm (raster). Header-only, shared by the
 // engine's and the layouts' tests.
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -22,7 +25,15 @@ struct PdfWord {
   double bottom;
 };
 
+// The poppler tool, or a failed test that says what to install.
+inline bool HavePopplerTool(const char* tool) {
+  if (!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) return true;
+  ADD_FAILURE() << tool << " is missing: install poppler-utils to read the printed PDF back";
+  return false;
+}
+
 inline std::vector<PdfWord> ReadPdfWords(const QString& pdf, int page = 1) {
+  if (!HavePopplerTool("pdftotext")) return {};
   QProcess p;
   p.start(QStringLiteral("pdftotext"),
           {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
@@ -53,6 +64,7 @@ inline const PdfWord* FindWord(const std::vector<PdfWord>& words, const QString&
 }
 
 inline QImage RasterizePdf(const QString& pdf, int dpi, int page = 1) {
+  if (!HavePopplerTool("pdftoppm")) return {};
   QTemporaryDir dir;
   const QString prefix = dir.filePath(QStringLiteral("page"));
   QProcess::execute(QStringLiteral("pdftoppm"),

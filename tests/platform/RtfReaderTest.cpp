@@ -309,8 +309,8 @@ TEST(RtfReader, ReadsFilesAndNamesThoseItCannot) {
 // The sample letter of the fuzz corpus, as a word processor writes one:
 // read it, lay it out as the print box does and draw it.
 TEST(RtfReader, SampleLetterReadsAndDraws) {
-  const QByteArray letter = nalogar::test::ReadBytes(qEnvironmentVariable("NALOGAR_SOURCE_DIR") +
-                                                     "/fuzz/corpus/letter.rtf");
+  const QByteArray letter =
+      nalogar::test::ReadBytes(QStringLiteral(NALOGAR_SOURCE_DIR) + "/fuzz/corpus/letter.rtf");
   ASSERT_FALSE(letter.isEmpty());
   const RtfDocument read = ReadRtf(letter);
   EXPECT_TRUE(read.problems.isEmpty()) << read.problems.join('|').toStdString();
@@ -334,7 +334,7 @@ TEST(RtfReader, SampleLetterReadsAndDraws) {
   QPainter painter(&page);
   doc.drawContents(&painter);
   painter.end();
-  const QString out = qEnvironmentVariable("NALOGAR_BINARY_DIR");
+  const QString out = QStringLiteral(NALOGAR_BINARY_DIR);
   if (!out.isEmpty()) page.save(out + "/rtf-letter.png");
 
   // The sender's address is right-aligned: its first line ends near the

@@ -12,8 +12,8 @@
 
 #include <memory>
 
-#include "platform/settings/GridColumns.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/window/GridColumns.h"
 #include "platform/window/WindowState.h"
 
 using namespace nalogar;

@@ -7,7 +7,7 @@
 namespace nalogar::test {
 
 ServerProcess::ServerProcess(const QString& script, const QStringList& arguments) {
-  const QString source = QProcessEnvironment::systemEnvironment().value("NALOGAR_SOURCE_DIR");
+  const QString source = QStringLiteral(NALOGAR_SOURCE_DIR);
   // The system's Python is the one with aiosmtpd.
   m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   m_process.start("/usr/bin/python3", QStringList{source + "/tests/support/" + script} + arguments);

@@ -1,7 +1,5 @@
 #include "platform/report/ReportModel.h"
 
-#include <QtGlobal>
-
 #include <stdexcept>
 
 namespace nalogar::report {
@@ -11,7 +9,8 @@ double Report::bandTopMm() const {
 }
 
 ReportItem& Report::add(ReportItem item) {
-  Q_ASSERT(find(item.name) == nullptr);
+  if (find(item.name) != nullptr)
+    throw std::logic_error("layout item " + item.name.toStdString() + " added twice");
   m_items.push_back(std::move(item));
   return m_items.back();
 }
@@ -38,27 +37,9 @@ const ReportItem& Report::item(const QString& name) const {
   throw std::logic_error("no layout item " + name.toStdString());
 }
 
-std::vector<ReportItem*> Report::itemsOf(ItemKind kind, std::optional<int> tag) {
-  std::vector<ReportItem*> result;
-  for (ReportItem& i : m_items)
-    if (i.kind == kind && (!tag || i.tag == *tag)) result.push_back(&i);
-  return result;
-}
-
-std::vector<ReportItem*> Report::textItems(std::optional<int> tag) {
-  std::vector<ReportItem*> result;
-  for (ReportItem& i : m_items)
-    if (i.isText() && (!tag || i.tag == *tag)) result.push_back(&i);
-  return result;
-}
-
 QRectF Report::sheetBoxMm(const ReportItem& item) const {
   const double top = item.anchor == Anchor::Band ? bandTopMm() : 0.0;
   return {item.box.left, top + item.box.top, item.box.width, item.box.height};
-}
-
-void Report::notifyPreviewShowing() {
-  if (onPreviewShowing) onPreviewShowing(*this);
 }
 
 }  // namespace nalogar::report

@@ -8,9 +8,7 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QSvgRenderer;
@@ -67,7 +65,8 @@ struct ReportItem {
   bool opaque = true;
   QColor background = Qt::white;
   bool enabled = true;
-  int tag = 0;
+  // The form on the sheet the item belongs to (1 = top); 0 for the page's own.
+  int part = 0;
   // Drawn on the screen preview only, never on paper (the blank-form picture).
   bool screenOnly = false;
 
@@ -112,6 +111,7 @@ class Report {
   // Where the band's top-left corner lies on the sheet, in mm.
   double bandTopMm() const;
 
+  // Adds an item; a second item of the same name is refused (std::logic_error).
   ReportItem& add(ReportItem item);
   ReportItem* find(const QString& name);
   const ReportItem* find(const QString& name) const;
@@ -121,15 +121,9 @@ class Report {
 
   std::deque<ReportItem>& items() { return m_items; }
   const std::deque<ReportItem>& items() const { return m_items; }
-  std::vector<ReportItem*> itemsOf(ItemKind kind, std::optional<int> tag = std::nullopt);
-  std::vector<ReportItem*> textItems(std::optional<int> tag = std::nullopt);
 
   // The item's box on the sheet, in mm from the sheet's top-left corner.
   QRectF sheetBoxMm(const ReportItem& item) const;
-
-  // Called by the preview when its window opens.
-  std::function<void(Report&)> onPreviewShowing;
-  void notifyPreviewShowing();
 
  private:
   QString m_title;

@@ -1,4 +1,4 @@
-#include "QrDecodeFixture.h"
+#include "support/QrReadBack.h"
 
 #include <ZXing/ReadBarcode.h>
 
@@ -36,6 +36,25 @@ DecodedQr DecodeQrMatrix(const QrMatrix& matrix) {
   const std::wstring level = result.ecLevel();
   decoded.ecLevel = QString::fromStdWString(level);
   return decoded;
+}
+
+FoundQr FindQrOnPage(const QImage& picture, int dpi) {
+  const QImage page = picture.convertToFormat(QImage::Format_Grayscale8);
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::QRCode);
+  const ZXing::Result result = ZXing::ReadBarcode(
+      {page.constBits(), page.width(), page.height(), ZXing::ImageFormat::Lum,
+       int(page.bytesPerLine())},
+      hints);
+  FoundQr found;
+  found.found = result.isValid();
+  if (!found.found) return found;
+  found.bytes = QByteArray(reinterpret_cast<const char*>(result.bytes().data()),
+                           qsizetype(result.bytes().size()));
+  const auto corner = result.position().topLeft();
+  found.leftMm = corner.x * 25.4 / dpi;
+  found.topMm = corner.y * 25.4 / dpi;
+  return found;
 }
 
 }  // namespace nalogar::test

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QImage>
+
 #include "core/QrSymbol.h"
 
 namespace nalogar::test {
@@ -17,5 +19,15 @@ struct DecodedQr {
 
 // Renders the matrix with a quiet zone and reads it back with zxing-cpp.
 DecodedQr DecodeQrMatrix(const QrMatrix& matrix);
+
+// The first QR symbol zxing-cpp finds on a picture (a rasterised page), with
+// where its top-left corner lies in millimetres at the picture's dpi.
+struct FoundQr {
+  bool found = false;
+  QByteArray bytes;
+  double leftMm = 0.0;
+  double topMm = 0.0;
+};
+FoundQr FindQrOnPage(const QImage& page, int dpi);
 
 }  // namespace nalogar::test

@@ -25,7 +25,7 @@ const QByteArray kTwoOrders = R"([
    "rtf": "/nikjer/pismo.rtf"}
 ])";
 
-class RenderQr1 : public ::testing::Test {
+class RenderForm : public ::testing::Test {
  protected:
   void SetUp() override {
     SettingsStore().Write(keys::qr1::ZamikLevo, 0);
@@ -52,7 +52,7 @@ class RenderQr1 : public ::testing::Test {
   QString errors;
 };
 
-TEST_F(RenderQr1, OneSheetPerOrderFilledAndMovedAsThePrintActionDoes) {
+TEST_F(RenderForm, OneSheetPerOrderFilledAndMovedAsThePrintActionDoes) {
   SettingsStore().Write(keys::qr1::ZamikLevo, 10);
   ASSERT_EQ(Run(kTwoOrders), kExportOk) << errors.toStdString();
   // The missing letter of the second order is a warning, not a refusal.
@@ -83,7 +83,7 @@ TEST_F(RenderQr1, OneSheetPerOrderFilledAndMovedAsThePrintActionDoes) {
             expected);
 }
 
-TEST_F(RenderQr1, BackgroundOnlyWhenAskedFor) {
+TEST_F(RenderForm, BackgroundOnlyWhenAskedFor) {
   const QPoint dateBox(qRound(171.0 / 25.4 * 100), qRound(241.0 / 25.4 * 100));
   ASSERT_EQ(Run(kTwoOrders), kExportOk);
   EXPECT_EQ(test::RasterizePdf(pdf, 100).pixelColor(dateBox), QColor(Qt::white));
@@ -91,7 +91,7 @@ TEST_F(RenderQr1, BackgroundOnlyWhenAskedFor) {
   EXPECT_NE(test::RasterizePdf(pdf, 100).pixelColor(dateBox), QColor(Qt::white));
 }
 
-TEST_F(RenderQr1, RefusedOrderLeavesNoFile) {
+TEST_F(RenderForm, RefusedOrderLeavesNoFile) {
   const struct {
     QByteArray json;
     const char* expected;
@@ -112,9 +112,20 @@ TEST_F(RenderQr1, RefusedOrderLeavesNoFile) {
   EXPECT_FALSE(QFile::exists(blocked));
 }
 
+// The export command is built on the widget-free libraries alone.
+TEST_F(RenderForm, TheCommandLinksNoWidgets) {
+  QProcess ldd;
+  ldd.start(QStringLiteral("ldd"), {QStringLiteral(NALOGAR_BINARY_DIR "/src/nalogar-export")});
+  ASSERT_TRUE(ldd.waitForFinished(30000));
+  const QString libraries = QString::fromUtf8(ldd.readAllStandardOutput());
+  EXPECT_TRUE(libraries.contains(QStringLiteral("libQt6Gui"))) << libraries.toStdString();
+  EXPECT_FALSE(libraries.contains(QStringLiteral("Widgets"))) << libraries.toStdString();
+  EXPECT_FALSE(libraries.contains(QStringLiteral("PrintSupport"))) << libraries.toStdString();
+}
+
 // The program itself, without a display: it needs a GUI application on the
 // offscreen platform, and its standard error stays free of Qt's notices.
-TEST_F(RenderQr1, TheProgramDrawsWithoutADisplay) {
+TEST_F(RenderForm, TheProgramDrawsWithoutADisplay) {
   const QString orders = dir.filePath(QStringLiteral("nalogi.json"));
   ASSERT_NO_FATAL_FAILURE(test::WriteBytes(orders, kTwoOrders));
   QProcess process;
@@ -123,7 +134,7 @@ TEST_F(RenderQr1, TheProgramDrawsWithoutADisplay) {
   env.remove(QStringLiteral("DISPLAY"));
   env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
   process.setProcessEnvironment(env);
-  process.start(qEnvironmentVariable("NALOGAR_BINARY_DIR") + QStringLiteral("/src/nalogar-export"),
+  process.start(QStringLiteral(NALOGAR_BINARY_DIR) + QStringLiteral("/src/nalogar-export"),
                 {QStringLiteral("--form"), QStringLiteral("qr1"), QStringLiteral("--orders"),
                  orders, QStringLiteral("--out"), pdf});
   ASSERT_TRUE(process.waitForFinished(60000));

@@ -1,4 +1,4 @@
-#include "platform/settings/GridColumns.h"
+#include "platform/window/GridColumns.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/report/ReportOutput.h"
+
+class QWidget;
+
+namespace nalogar::report {
+
+// Straight to the default printer as one print job: full page, A4, zero
+// margins, one copy, the run's name as the job name, no dialog. The result
+// names the printer.
+OutputResult PrintToDefaultPrinter(PageRun& run, const PageProgress& progress = {});
+
+// The modal preview of a run (normal state, 600 x 500, the page fitted to
+// the window, titled "Izpis"); screen-only items are drawn on the screen, a
+// print started from it goes to paper without them. Returns when the window
+// closes; pagesOut counts what the user printed from it.
+OutputResult ShowPreview(PageRun& run, QWidget* parent = nullptr);
+
+// The seam through which print actions reach the preview and the printer.
+class PrintSink {
+ public:
+  virtual ~PrintSink() = default;
+  virtual OutputResult preview(PageRun& run) = 0;
+  virtual OutputResult print(PageRun& run, const PageProgress& progress) = 0;
+};
+
+// The sink in use: the real preview and printer unless one is installed.
+PrintSink& ActivePrintSink();
+// Installs a sink (not owned); nullptr restores the real one.
+void SetPrintSink(PrintSink* sink);
+
+}  // namespace nalogar::report

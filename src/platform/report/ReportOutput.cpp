@@ -1,0 +1,109 @@
+#include "platform/report/ReportOutput.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace nalogar::report {
+
+namespace {
+
+QString CannotWrite(const QString& path) {
+  return QStringLiteral(u"Datoteke »%1« ni mogoče zapisati.").arg(QDir::toNativeSeparators(path));
+}
+
+}  // namespace
+
+QPageLayout ZeroMarginA4() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                     QPageLayout::Millimeter);
+}
+
+QImage RenderToImage(const Report& report, double dpi, RenderMode mode) {
+  const double pxPerMm = dpi / 25.4;
+  QImage image(qRound(kA4WidthMm * pxPerMm), qRound(kA4HeightMm * pxPerMm), QImage::Format_RGB32);
+  const int dotsPerMeter = qRound(dpi / 0.0254);
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  RenderPage(report, painter, mode);
+  return image;
+}
+
+OutputResult DrawRun(PageRun& run, QPainter& painter, QPagedPaintDevice& device, RenderMode mode,
+                     const PageProgress& progress) {
+  OutputResult result;
+  // Fonts and their metrics are kept from page to page.
+  PageRenderer renderer(painter);
+  const int count = run.pageCount();
+  for (int index = 0; index < count; ++index) {
+    QString error;
+    const Report* page = run.page(index, error);
+    if (!page) {
+      result.error = PrintError{error};
+      return result;
+    }
+    if (index > 0 && !device.newPage()) {
+      result.error = PrintError{QString()};
+      return result;
+    }
+    renderer.render(*page, mode);
+    ++result.pagesOut;
+    if (progress && index + 1 < count && !progress(index + 1, count)) {
+      result.stopped = true;
+      return result;
+    }
+  }
+  if (progress) progress(count, count);
+  return result;
+}
+
+OutputResult WritePdf(PageRun& run, const QString& path, RenderMode mode,
+                      const PageProgress& progress) {
+  OutputResult result;
+  if (run.pageCount() == 0) {
+    result.error = PrintError{QStringLiteral(u"Ni ničesar za izpis.")};
+    return result;
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    result.error = PrintError{CannotWrite(path)};
+    return result;
+  }
+  {
+    QPdfWriter writer(&file);
+    writer.setPageLayout(ZeroMarginA4());
+    writer.setResolution(1200);
+    writer.setTitle(run.jobName());
+    writer.setCreator(QStringLiteral("Nalogar"));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      file.cancelWriting();
+      result.error = PrintError{CannotWrite(path)};
+      return result;
+    }
+    result = DrawRun(run, painter, writer, mode, progress);
+    painter.end();
+  }
+  if (!result.ok() || result.stopped) {
+    file.cancelWriting();
+    if (result.error && result.error->text.isEmpty()) result.error->text = CannotWrite(path);
+    return result;
+  }
+  // A write that failed on the way (a full disk) shows here.
+  if (!file.commit()) result.error = PrintError{CannotWrite(path)};
+  return result;
+}
+
+OutputResult WritePdf(const Report& report, const QString& path, RenderMode mode) {
+  FixedPageRun run(report);
+  return WritePdf(run, path, mode);
+}
+
+}  // namespace nalogar::report

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "platform/report/ReportModel.h"
+
+class QPageLayout;
+class QPagedPaintDevice;
+class QPainter;
+#include "platform/report/ReportRenderer.h"
+
+namespace nalogar::report {
+
+// An output that could not be done, with the message the user is shown.
+struct PrintError {
+  QString text;
+};
+
+// What became of an output job.
+struct OutputResult {
+  std::optional<PrintError> error;
+  int pagesOut = 0;      // pages handed to the device
+  bool stopped = false;  // the user stopped the run between pages
+  QString printer;       // the printer a print went to
+
+  bool ok() const { return !error; }
+};
+
+// The pages of one output job, built one at a time and in order when they
+// are asked for, so a run of thousands of sheets keeps one in memory. A
+// preview asks again from the first page when the user prints from it.
+class PageRun {
+ public:
+  virtual ~PageRun() = default;
+  // The name of the print job and the PDF's title.
+  virtual QString jobName() const = 0;
+  virtual int pageCount() const = 0;
+  // Page `index`, valid until the next call; nullptr with `error` set when
+  // the page cannot be made (the job then ends).
+  virtual const Report* page(int index, QString& error) = 0;
+};
+
+// A run of pages already built (one sheet of an entry window, tests).
+class FixedPageRun final : public PageRun {
+ public:
+  explicit FixedPageRun(std::vector<const Report*> pages) : m_pages(std::move(pages)) {}
+  explicit FixedPageRun(const Report& page) : m_pages{&page} {}
+  QString jobName() const override { return m_pages.empty() ? QString() : m_pages[0]->title(); }
+  int pageCount() const override { return int(m_pages.size()); }
+  const Report* page(int index, QString&) override { return m_pages[std::size_t(index)]; }
+
+ private:
+  std::vector<const Report*> m_pages;
+};
+
+// Told after each page; returning false stops the run before the next one.
+using PageProgress = std::function<bool(int pagesDone, int pageCount)>;
+
+// A white A4 picture of the page at the given resolution.
+QImage RenderToImage(const Report& report, double dpi, RenderMode mode = RenderMode::Paper);
+
+// Draws every page of the run onto a painter that is already active on a
+// paged device, starting a new page between them. Shared by the PDF and the
+// printer so both get the same pages in the same order.
+OutputResult DrawRun(PageRun& run, QPainter& painter, QPagedPaintDevice& device, RenderMode mode,
+                     const PageProgress& progress = {});
+
+// The whole run into one PDF file of A4 pages with zero margins. The file
+// is written aside and put in place only when complete: a failure (a full
+// disk, a page that cannot be made) or a stop leaves an existing file as it
+// was and no new one.
+OutputResult WritePdf(PageRun& run, const QString& path, RenderMode mode = RenderMode::Paper,
+                      const PageProgress& progress = {});
+OutputResult WritePdf(const Report& report, const QString& path,
+                      RenderMode mode = RenderMode::Paper);
+
+// The page layout every output uses: A4 portrait without margins (the
+// devices' own margins would move every box of the form).
+QPageLayout ZeroMarginA4();
+
+}  // namespace nalogar::report

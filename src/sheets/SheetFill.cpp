@@ -1,0 +1,192 @@
+#include "sheets/SheetFill.h"
+
+#include <QColor>
+
+#include <algorithm>
+
+#include "core/Formats.h"
+#include "core/PurposeCodes.h"
+
+namespace nalogar {
+
+namespace {
+
+using report::ItemKind;
+using report::ReportItem;
+
+// How an item moves with the offsets.
+enum class Moves { Never, AsText, AsSymbol, AsEnvelope };
+
+Moves MovesOf(const ItemSpec& spec) {
+  switch (spec.field) {
+    case Field::Background:
+    case Field::Letter:
+      return Moves::Never;
+    case Field::Symbol:
+      return Moves::AsSymbol;
+    case Field::EnvelopeNaziv:
+    case Field::EnvelopeNaslov:
+    case Field::EnvelopeKraj:
+      return Moves::AsEnvelope;
+    default:
+      return Moves::AsText;
+  }
+}
+
+}  // namespace
+
+QString FieldText(Field field, const FormPart& part) {
+  const PaymentOrder& o = part.order;
+  switch (field) {
+    case Field::PlNaziv:
+    case Field::EnvelopeNaziv:
+      return o.placnik.naziv;
+    case Field::PlNaslov:
+    case Field::EnvelopeNaslov:
+      return o.placnik.naslov;
+    case Field::PlKraj:
+    case Field::EnvelopeKraj:
+      return o.placnik.kraj;
+    case Field::PlIban:
+      return FormatIban(o.placnik.iban);
+    case Field::PlRef1:
+      return o.placnik.ref1;
+    case Field::PlRef2:
+      return o.placnik.ref2;
+    case Field::PrNaziv:
+      return o.prejemnik.naziv;
+    case Field::PrNaslov:
+      return o.prejemnik.naslov;
+    case Field::PrKraj:
+      return o.prejemnik.kraj;
+    case Field::PrIban:
+      return FormatIban(o.prejemnik.iban);
+    case Field::PrRef1:
+      return o.prejemnik.ref1;
+    case Field::PrRef2:
+      return o.prejemnik.ref2;
+    case Field::PrReference:
+      return o.prejemnik.ref1 + QLatin1Char(' ') + o.prejemnik.ref2;
+    case Field::Namen:
+      return o.namen;
+    case Field::Koda:
+      return EffectivePurposeCode(o.kodanamena);
+    case Field::Znesek:
+      return FormatPrintedAmount(o.znesek);
+    case Field::Rok:
+      return FormatPrintedDate(o.rok);
+    case Field::Polog:
+    case Field::Dvig:
+    case Field::Nujno:
+      return QStringLiteral("X");
+    case Field::Fixed:
+    case Field::Web:
+    case Field::Background:
+    case Field::Letter:
+    case Field::Symbol:
+      break;
+  }
+  return {};
+}
+
+bool FieldShown(Field field, const FormPart& part, const FillOptions& options) {
+  const PaymentOrder& o = part.order;
+  switch (field) {
+    case Field::Znesek:
+      return !o.znesek.isZero();
+    case Field::Rok:
+      return o.tiskajRok;
+    case Field::Polog:
+      return o.polog;
+    case Field::Dvig:
+      return o.dvig;
+    case Field::Nujno:
+      return o.nujno;
+    case Field::EnvelopeNaziv:
+    case Field::EnvelopeNaslov:
+    case Field::EnvelopeKraj:
+      return options.envelope;
+    default:
+      return true;
+  }
+}
+
+void FillPart(Sheet& sheet, int part, const FormPart& order, const QrMatrix* symbol,
+              const FillOptions& options) {
+  const std::vector<ItemSpec>& rows = sheet.layout().items;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const ItemSpec& spec = rows[row];
+    if (spec.part != part) continue;
+    ReportItem& item = sheet.item(row);
+    switch (spec.kind) {
+      case ItemKind::Qr:
+        item.modules = symbol ? report::ModuleMatrix{symbol->size, symbol->size, symbol->modules}
+                              : report::ModuleMatrix{};
+        item.enabled = symbol != nullptr;
+        continue;
+      case ItemKind::Memo:
+        item.lines = QStringList{FieldText(spec.field, order)};
+        break;
+      case ItemKind::Label:
+        if (spec.field != Field::Fixed && spec.field != Field::Web)
+          item.text = FieldText(spec.field, order);
+        break;
+      case ItemKind::Image:
+      case ItemKind::RichText:
+        continue;
+    }
+    item.enabled = FieldShown(spec.field, order, options);
+  }
+}
+
+void SwitchOffPart(Sheet& sheet, int part) {
+  const std::vector<ItemSpec>& rows = sheet.layout().items;
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    if (rows[row].part == part && !rows[row].staysOnBlankPart) sheet.item(row).enabled = false;
+}
+
+void ApplyOffsets(Sheet& sheet, const PrintSettings& s) {
+  const std::vector<ItemSpec>& rows = sheet.layout().items;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const ItemSpec& spec = rows[row];
+    const Moves moves = MovesOf(spec);
+    if (moves == Moves::Never) continue;
+    Offset by = s.general;
+    if (spec.part > 0) {
+      by.left += s.part(spec.part).left;
+      by.down += s.part(spec.part).down;
+    }
+    if (moves == Moves::AsSymbol) {
+      by.left += s.qr.left;
+      by.down += s.qr.down;
+    } else if (moves == Moves::AsEnvelope) {
+      by.left += s.envelope.left;
+      by.down += s.envelope.down;
+    }
+    sheet.item(row).moveByPx(by.left, by.down);
+  }
+}
+
+void AttachLetter(Sheet& sheet, const std::shared_ptr<QTextDocument>& letter,
+                  const LetterMargins& margins) {
+  const SheetLayout& layout = sheet.layout();
+  const std::vector<ItemSpec>& rows = layout.items;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (rows[row].field != Field::Letter) continue;
+    ReportItem& item = sheet.item(row);
+    item.document = letter;
+    // Whatever the margins, the box stays inside the area above the form.
+    const int left = std::clamp(margins.left, 0, layout.letterAreaWidthPx);
+    const int top = std::clamp(margins.top, 0, layout.letterAreaHeightPx);
+    const int right = std::clamp(margins.right, 0, layout.letterAreaWidthPx - left);
+    const int bottom = std::clamp(margins.bottom, 0, layout.letterAreaHeightPx - top);
+    item.setLeftPx(left);
+    item.setTopPx(top);
+    item.setWidthPx(layout.letterAreaWidthPx - left - right);
+    item.setHeightPx(layout.letterAreaHeightPx - top - bottom);
+    // Grey shows the box's edges in the preview while the margins are tuned.
+    item.background = margins.grey ? QColor(221, 221, 221) : QColor(Qt::white);
+  }
+}
+
+}  // namespace nalogar

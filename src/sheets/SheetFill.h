@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QTextDocument>
+
+#include <memory>
+
+#include "core/QrSymbol.h"
+#include "sheets/FormPart.h"
+#include "sheets/PrintSettings.h"
+#include "sheets/SheetLayout.h"
+
+// Filling, switching off and moving the items of any layout, by its table.
+namespace nalogar {
+
+// What a sheet prints besides its orders.
+struct FillOptions {
+  bool envelope = false;  // the payer's address for a window envelope
+};
+
+// The text a field shows for an order part, and whether it prints.
+QString FieldText(Field field, const FormPart& part);
+bool FieldShown(Field field, const FormPart& part, const FillOptions& options);
+
+// Writes one order into the items of one part of the sheet; `symbol` goes
+// into the part's symbol item (none on the OCR forms).
+void FillPart(Sheet& sheet, int part, const FormPart& order, const QrMatrix* symbol,
+              const FillOptions& options);
+
+// Makes every item of a part print nothing (a part without an order). Items
+// the layout keeps on a blank part (the triple QR sheet's web address) stay.
+void SwitchOffPart(Sheet& sheet, int part);
+
+// Moves every item by the settings: texts by the general and their part's
+// offset, symbols by those and the QR offset, the envelope address by its own
+// too; the blank form and the letter stay where they are.
+void ApplyOffsets(Sheet& sheet, const PrintSettings& settings);
+
+// Puts a letter into the sheet's letter item (if it has one), in the box
+// the margins leave above the form.
+void AttachLetter(Sheet& sheet, const std::shared_ptr<QTextDocument>& letter,
+                  const LetterMargins& margins);
+
+}  // namespace nalogar

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "core/PurposeCodes.h"
+#include "sheets/FormPart.h"
+#include "sheets/PrintSettings.h"
+#include "sheets/SheetLayout.h"
+
+namespace nalogar {
+
+// One printed form of the program: its layout table, its print settings,
+// whether its parts carry UPN QR symbols, and the check every order must
+// pass before anything is printed. A new form is one more entry.
+struct SheetForm {
+  QString name;  // as the export command names it: "qr1"
+  PrintSettingsForm settings;
+  const CheckedLayout& (*layout)();
+  bool symbols = false;
+  // Nothing when part `part` (1 = top) may be printed; otherwise the message.
+  std::optional<QString> (*check)(const FormPart& order, int part) = nullptr;
+  // Whether a window shows a refusal as a warning (the OCR forms) or an error.
+  bool refusalIsWarning = false;
+
+  int parts() const { return layout().table().parts; }
+};
+
+const SheetForm& Qr1Form();
+
+// Every form, in the order the export command lists them.
+const std::vector<const SheetForm*>& SheetForms();
+const SheetForm* FindSheetForm(const QString& name);
+
+// The check of an order on a QR form: a purpose code of the table and an
+// amount the symbol can carry. `partName` names the part in the message on
+// sheets of several forms (OrderPart::Whole on the single ones).
+std::optional<QString> CheckQrPart(const FormPart& order, OrderPart partName);
+
+}  // namespace nalogar

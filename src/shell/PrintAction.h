@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "sheets/SheetRun.h"
+#include "shell/MsgDlg.h"
+
+namespace nalogar {
+
+// Why a print did not happen, as the window shows it.
+struct PrintProblem {
+  QString text;
+  DialogKind kind = DialogKind::Error;
+};
+
+// The print button of every entry window: reads the form's print settings,
+// checks every order, shows the warnings, and previews the sheets (with the
+// blank form behind) or prints them on the default printer as one job,
+// through the active print sink. After a direct print a short note names the
+// printer. Returns what the window must show when nothing was printed; the
+// window keeps its fields. A second call while one runs (a double click)
+// does nothing.
+std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<SheetOrders> sheets);
+
+}  // namespace nalogar
