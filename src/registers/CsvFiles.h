@@ -3,28 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
-class QWidget;
+#include "shell/FileDialog.h"
 
-// Choosing, reading and writing the CSV file. The choice goes through a seam
-// so that tests pick a file without a modal dialog.
+// Reading and writing the CSV file; it is chosen through the file dialog seam.
 namespace nalogar {
-
-struct FileDialogRequest {
-  bool save = false;
-  QString title;          // "CSV"
-  QString defaultSuffix;  // "csv"
-  QString defaultName;    // save only: "Nalogar_placniki"
-  QString filter;         // "*.csv"
-};
-
-// Returns the chosen path, or an empty text when the user cancelled.
-using FileChooser = std::function<QString(QWidget* parent, const FileDialogRequest& request)>;
-// Installs a chooser for tests; nullptr restores the file dialogs.
-void SetFileChooser(FileChooser chooser);
-QString ChooseFile(QWidget* parent, const FileDialogRequest& request);
 
 struct FileRead {
   QByteArray bytes;

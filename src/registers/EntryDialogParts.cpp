@@ -17,15 +17,6 @@ namespace {
 
 constexpr int kIbanDigits = 15;
 
-class CapitalsValidator final : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    input = input.toUpper();
-    return Acceptable;
-  }
-};
-
 }  // namespace
 
 QLineEdit* AddIbanRow(QFormLayout* form, QWidget* owner) {
@@ -75,7 +66,5 @@ bool IbanAccepted(const QString& iban) {
   ShowDialog(QStringLiteral(u"IBAN številka mora imeti 15 cifer."), DialogKind::Warning, true);
   return false;
 }
-
-void ForceCapitals(QLineEdit* edit) { edit->setValidator(new CapitalsValidator(edit)); }
 
 }  // namespace nalogar

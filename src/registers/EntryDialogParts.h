@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "shell/WindowParts.h"
+
 class QDialog;
 class QFormLayout;
 class QLineEdit;
@@ -25,8 +27,5 @@ void AddConfirmButtons(QDialog* dialog, QFormLayout* form, const QLineEdit* iban
 // An empty account or one of 15 digits passes; a shorter one is refused with
 // a warning.
 bool IbanAccepted(const QString& iban);
-
-// Makes a field turn what is typed into capitals.
-void ForceCapitals(QLineEdit* edit);
 
 }  // namespace nalogar

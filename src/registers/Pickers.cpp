@@ -4,8 +4,10 @@
 
 #include <utility>
 
+#include "platform/db/Database.h"
 #include "registers/Placniki.h"
 #include "registers/Racuni.h"
+#include "registers/RegisterStore.h"
 
 namespace nalogar {
 
@@ -43,6 +45,16 @@ std::optional<PayerEntry> PickPayer(QWidget* parent) {
 std::optional<AccountEntry> PickAccount(QWidget* parent) {
   if (AccountSeam()) return AccountSeam()(parent);
   return PickFrom<TARacuni, AccountEntry>(parent);
+}
+
+std::optional<QString> StorePayer(const PayerEntry& payer) {
+  return InsertPayer(Database(), payer);
+}
+
+QList<AccountEntry> OwnAccounts(QString* error) {
+  EntryList<AccountEntry> list = LoadAccounts(Database());
+  if (error && list.error) *error = *list.error;
+  return list.rows;
 }
 
 void ApplyPayer(const PayerEntry& payer, PaymentOrder& order, PayerAmount amount) {

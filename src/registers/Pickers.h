@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -68,6 +69,14 @@ void ApplyAccount(const AccountEntry& account, PaymentOrder& order);
 // The payer row an order would be saved as ("Shrani plačnika"): the reverse of
 // ApplyPayer. The purpose code is the first four characters of the field.
 PayerEntry PayerFromOrder(const PaymentOrder& order, PayerAmount amount = PayerAmount::Take);
+
+// "Shrani plačnika" of the order forms: adds the payer to the register.
+// Returns the engine's message when it could not.
+std::optional<QString> StorePayer(const PayerEntry& payer);
+
+// The own accounts, for the OCR forms' account list; the engine's message in
+// *error when they cannot be read.
+QList<AccountEntry> OwnAccounts(QString* error = nullptr);
 
 // Seams for tests of the order forms: while set, the pickers call these
 // instead of opening a window. Pass nullptr to restore the windows.

@@ -39,15 +39,6 @@ void SelectFirstRow(QTableView* grid) {
   }
 }
 
-QPushButton* MakeButton(QWidget* owner, const QString& name, const QString& text,
-                        const QString& hint) {
-  auto* button = new QPushButton(text, owner);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  if (!hint.isEmpty()) button->setToolTip(hint);
-  return button;
-}
-
 QPushButton* MakeIconButton(QWidget* owner, const QString& name, QStyle::StandardPixmap icon,
                             const QString& hint) {
   QPushButton* button = MakeButton(owner, name, QString(), hint);

@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include "platform/db/Database.h"
+#include "shell/WindowParts.h"
 
 class QAbstractItemModel;
 class QPushButton;
@@ -20,8 +21,6 @@ int CurrentRow(const QTableView* grid);
 // Makes the first row current (after every reload).
 void SelectFirstRow(QTableView* grid);
 
-QPushButton* MakeButton(QWidget* owner, const QString& name, const QString& text,
-                        const QString& hint = {});
 QPushButton* MakeIconButton(QWidget* owner, const QString& name, QStyle::StandardPixmap icon,
                             const QString& hint);
 // The "delete all" button: two waste bins, so it does not look like "delete one".

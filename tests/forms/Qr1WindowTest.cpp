@@ -20,6 +20,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "registers/Pickers.h"
 #include "shell/Features.h"
+#include "shell/FileDialog.h"
 #include "shell/Nastavitve.h"
 #include "support/PdfFilePrintSink.h"
 #include "support/ScriptedPresenter.h"
@@ -66,7 +67,7 @@ class Qr1WindowTest : public ::testing::Test {
   void TearDown() override {
     SetPayerPicker(nullptr);
     SetAccountPicker(nullptr);
-    SetRtfFileChooser(nullptr);
+    SetFileChooser(nullptr);
     SetPrintSettingsShower(nullptr);
     // Each test starts from a window nobody has closed before.
     QSettings(SettingsStore::kOrganization, SettingsStore::kApplication).remove("AQr1");
@@ -214,7 +215,7 @@ TEST_F(Qr1WindowTest, RtfRowShowsWithTheCheckboxAndAddsItsHeight) {
 TEST_F(Qr1WindowTest, RtfFileChoiceAndHelp) {
   TAQr1 window;
   QString offered = "/home/ana/Pismo za člane.rtf";
-  SetRtfFileChooser([&](QWidget*) { return offered; });
+  SetFileChooser([&](QWidget*, const FileDialogRequest&) { return offered; });
   Click(window, "sbTekst");
   EXPECT_EQ(Text(window, "eRTF"), offered);
   offered.clear();  // the user cancels: the earlier choice stays

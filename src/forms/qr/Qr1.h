@@ -1,25 +1,21 @@
 #pragma once
 
 #include <QDialog>
-#include <QString>
-
-#include <functional>
 
 #include "core/PaymentOrder.h"
 #include "forms/qr/Qr1Print.h"
 
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
 namespace nalogar {
 
-// The single QR entry window ("A4 enojni UPN s QR kodo spodaj"). It holds one
-// order in its controls; the batch window creates it hidden, writes an order
-// into it with SetOrder and SetPageOptions and calls sbNatisniClick.
+class OrderPanel;
+
+// The single QR entry window ("A4 enojni UPN s QR kodo spodaj"): one order
+// part in the shared order panel, the page options and "Tiskaj!".
 class TAQr1 : public QDialog {
   Q_OBJECT
 
@@ -47,36 +43,11 @@ class TAQr1 : public QDialog {
   void sbNatisniClick();
 
  private:
-  QWidget* BuildPayerPanel();
-  QWidget* BuildRecipientPanel();
   QWidget* BuildBottomPanel();
   void SetTabOrder();
   void cRTFToggled(bool checked);
 
-  QLineEdit* m_ePIBAN = nullptr;
-  QLineEdit* m_ePRef1 = nullptr;
-  QLineEdit* m_ePRef2 = nullptr;
-  QLineEdit* m_ePNaziv = nullptr;
-  QLineEdit* m_ePUlica = nullptr;
-  QLineEdit* m_ePKraj = nullptr;
-  QCheckBox* m_cPolog = nullptr;
-  QCheckBox* m_cDvig = nullptr;
-  QCheckBox* m_cNujno = nullptr;
-  QLineEdit* m_veZnesek = nullptr;
-  QComboBox* m_cbPKoda = nullptr;
-  QDateEdit* m_dtRok = nullptr;
-  QCheckBox* m_cRok = nullptr;
-  QLineEdit* m_ePNamen = nullptr;
-  QPushButton* m_sbIzberi = nullptr;
-
-  QLineEdit* m_ePrRef1 = nullptr;
-  QLineEdit* m_ePrRef2 = nullptr;
-  QLineEdit* m_ePrNaziv = nullptr;
-  QLineEdit* m_ePrUlica = nullptr;
-  QLineEdit* m_ePrKraj = nullptr;
-  QLineEdit* m_ePrIBAN = nullptr;
-  QPushButton* m_sbIzberiP = nullptr;
-
+  OrderPanel* m_panel = nullptr;
   QPushButton* m_sbShrani = nullptr;
   QPushButton* m_sbNastavitve = nullptr;
   QCheckBox* m_cNaslov = nullptr;
@@ -92,11 +63,5 @@ class TAQr1 : public QDialog {
 
 // The help text of "Pomoč" on the RTF row.
 QString RtfHelpText();
-
-// How "Izberi RTF dokument" asks for a file: the platform's file-open dialog
-// unless a test installs its own chooser (nullptr restores the dialog). An
-// empty result means the user chose nothing.
-using RtfFileChooser = std::function<QString(QWidget* parent)>;
-void SetRtfFileChooser(RtfFileChooser chooser);
 
 }  // namespace nalogar

@@ -1,0 +1,489 @@
+#include "forms/common/OrderPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "core/PurposeCodes.h"
+#include "registers/Pickers.h"
+#include "shell/MsgDlg.h"
+#include "shell/WindowParts.h"
+
+namespace nalogar {
+
+namespace {
+
+const QColor kPayerColour(255, 223, 223);
+const QColor kRecipientColour(255, 255, 187);
+const QColor kMaroon(128, 0, 0);
+const QColor kOlive(128, 128, 0);
+
+constexpr const char* kIbanHint = "Vpišite 15 cifer brez presledkov in brez SI56.";
+
+using C = PanelControl;
+
+QString BaseName(PanelControl control, PanelVariant variant) {
+  const bool qr = variant == PanelVariant::Qr;
+  switch (control) {
+    case C::PayerIban:
+      return QStringLiteral("ePIBAN");
+    case C::PayerRef1:
+      return QStringLiteral("ePRef1");
+    case C::PayerRef2:
+      return QStringLiteral("ePRef2");
+    case C::PayerNaziv:
+      return QStringLiteral("ePNaziv");
+    case C::PayerUlica:
+      return QStringLiteral("ePUlica");
+    case C::PayerKraj:
+      return QStringLiteral("ePKraj");
+    case C::Polog:
+      return QStringLiteral("cPolog");
+    case C::Dvig:
+      return QStringLiteral("cDvig");
+    case C::Nujno:
+      return QStringLiteral("cNujno");
+    case C::Znesek:
+      return QStringLiteral("veZnesek");
+    case C::Koda:
+      return QStringLiteral("cbPKoda");
+    case C::Date:
+      return qr ? QStringLiteral("dtRok") : QStringLiteral("dtDatum");
+    case C::PrintDate:
+      return qr ? QStringLiteral("cRok") : QStringLiteral("cDatum");
+    case C::Namen:
+      return QStringLiteral("ePNamen");
+    case C::PickPayer:
+      return QStringLiteral("sbIzberi");
+    case C::RecipientNaziv:
+      return QStringLiteral("ePrNaziv");
+    case C::RecipientUlica:
+      return QStringLiteral("ePrUlica");
+    case C::RecipientKraj:
+      return QStringLiteral("ePrKraj");
+    case C::RecipientIban:
+      return qr ? QStringLiteral("ePrIBAN") : QStringLiteral("cbIBAN");
+    case C::RecipientRef1:
+      return QStringLiteral("ePrRef1");
+    case C::RecipientRef2:
+      return QStringLiteral("ePrRef2");
+    case C::PickRecipient:
+      return QStringLiteral("sbIzberiP");
+    case C::Bic:
+      return QStringLiteral("eBIC");
+    case C::Izjava:
+      return QStringLiteral("cIzjava");
+  }
+  return {};
+}
+
+// A text field as wide as its limit in capitals of ordinary width.
+QLineEdit* TextField(QWidget* owner, const QString& name, int limit, int widthChars) {
+  auto* edit = new QLineEdit(owner);
+  edit->setObjectName(name);
+  if (limit > 0) edit->setMaxLength(limit);
+  edit->setFixedWidth(QFontMetrics(edit->font()).horizontalAdvance(QLatin1Char('N')) * widthChars +
+                      10);
+  return edit;
+}
+
+QLineEdit* AccountField(QWidget* owner, const QString& name) {
+  QLineEdit* edit = TextField(owner, name, 15, 0);
+  edit->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}")), edit));
+  edit->setFixedWidth(QFontMetrics(edit->font()).horizontalAdvance(QStringLiteral("0")) * 15 + 14);
+  return edit;
+}
+
+QLineEdit* AmountField(QWidget* owner, const QString& name) {
+  QLineEdit* edit = TextField(owner, name, 13, 12);
+  edit->setAlignment(Qt::AlignRight);
+  // Up to 999.999.999,99 EUR: the eleven digits the payment order has room for.
+  edit->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-9]{0,9}([.,][0-9]{0,2})?")), edit));
+  edit->setText(Money().toCentsText());
+  QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
+    edit->setText(Money::Parse(edit->text()).value_or(Money()).toCentsText());
+  });
+  return edit;
+}
+
+QComboBox* PurposeCodeBox(QWidget* owner, const QString& name, int visible) {
+  auto* box = new QComboBox(owner);
+  box->setObjectName(name);
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->addItems(PurposeCodes());
+  box->setMaxVisibleItems(visible);
+  box->setCurrentIndex(kDefaultPurposeCodeIndex);
+  return box;
+}
+
+QDateEdit* DateField(QWidget* owner, const QString& name) {
+  auto* date = new QDateEdit(owner);
+  date->setObjectName(name);
+  date->setCalendarPopup(true);
+  date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  date->setDate(QDate::currentDate());
+  return date;
+}
+
+QGridLayout* PanelGrid(QWidget* panel, const QString& title, const QColor& colour, int rows) {
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(4, 6, 10, 6);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(4);
+  grid->addWidget(new VerticalTitle(title, colour, panel), 0, 0, rows, 1);
+  return grid;
+}
+
+// The gap between a panel's two columns of fields. A widget, not a spacer,
+// so the grid spaces it like any other column in both panels.
+QWidget* ColumnGap(QWidget* parent) {
+  auto* gap = new QWidget(parent);
+  gap->setFixedSize(10, 1);
+  return gap;
+}
+
+// The same columns of both panels get the same width, so the recipient's
+// captions and fields stand under the payer's.
+void AlignColumns(QGridLayout* first, QGridLayout* second) {
+  const int columns = std::min(first->columnCount(), second->columnCount());
+  for (int column = 0; column < columns; ++column) {
+    int width = 0;
+    for (QGridLayout* grid : {first, second}) {
+      for (int i = 0; i < grid->count(); ++i) {
+        int row = 0, at = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(i, &row, &at, &rowSpan, &columnSpan);
+        if (at == column && columnSpan == 1)
+          width = std::max(width, grid->itemAt(i)->sizeHint().width());
+      }
+    }
+    first->setColumnMinimumWidth(column, std::max(width, first->columnMinimumWidth(column)));
+    second->setColumnMinimumWidth(column, std::max(width, second->columnMinimumWidth(column)));
+  }
+}
+
+QString Text(QWidget* w) { return static_cast<QLineEdit*>(w)->text(); }
+void SetText(QWidget* w, const QString& text) { static_cast<QLineEdit*>(w)->setText(text); }
+bool Checked(QWidget* w) { return static_cast<QCheckBox*>(w)->isChecked(); }
+void SetChecked(QWidget* w, bool on) { static_cast<QCheckBox*>(w)->setChecked(on); }
+QComboBox* Box(QWidget* w) { return static_cast<QComboBox*>(w); }
+QDateEdit* DateOf(QWidget* w) { return static_cast<QDateEdit*>(w); }
+
+// Copies a list's choice: the same entry when the source shows one of its
+// entries, otherwise its text as typed.
+void CopyChoice(QComboBox* from, QComboBox* to) {
+  const int index = from->currentIndex();
+  if (index >= 0 && index < to->count() && from->itemText(index) == from->currentText())
+    to->setCurrentIndex(index);
+  else
+    to->setCurrentText(from->currentText());
+}
+
+}  // namespace
+
+OrderPanel::OrderPanel(QWidget* owner, OrderPanelSpec spec)
+    : QObject(owner), m_spec(std::move(spec)), m_owner(owner) {
+  BuildPayer();
+  BuildRecipient();
+  AlignColumns(static_cast<QGridLayout*>(m_payer->layout()),
+               static_cast<QGridLayout*>(m_recipient->layout()));
+}
+
+QString OrderPanel::Name(PanelControl control) const {
+  if (const auto named = m_spec.names.constFind(control); named != m_spec.names.cend())
+    return *named;
+  QString base = BaseName(control, m_spec.variant);
+  // The OCR forms number their date switch from 1: cDatum1, cDatum2.
+  if (control == C::PrintDate && m_spec.variant == PanelVariant::Ocr)
+    return base + (m_spec.suffix.isEmpty() ? QStringLiteral("1") : m_spec.suffix);
+  return base + m_spec.suffix;
+}
+
+QWidget* OrderPanel::Control(PanelControl control) const { return m_controls.value(control); }
+
+void OrderPanel::BuildPayer() {
+  const bool qr = m_spec.variant == PanelVariant::Qr;
+  m_payer = MakeColouredPanel(m_owner, QStringLiteral("pPlacnik") + m_spec.suffix, kPayerColour);
+  QWidget* p = m_payer;
+  QGridLayout* grid = PanelGrid(p, u"PLAČNIK"_qs, kMaroon, 6);
+  auto add = [this](PanelControl c, QWidget* w) {
+    m_controls.insert(c, w);
+    return w;
+  };
+  QLineEdit* iban = AccountField(p, Name(C::PayerIban));
+  iban->setToolTip(QString::fromUtf8(kIbanHint));
+  add(C::PayerIban, iban);
+  add(C::PayerRef1, TextField(p, Name(C::PayerRef1), 4, 4));
+  add(C::PayerRef2, TextField(p, Name(C::PayerRef2), m_spec.payerRef2Limit, 21));
+  for (PanelControl c : {C::PayerNaziv, C::PayerUlica, C::PayerKraj})
+    add(c, TextField(p, Name(c), m_spec.nameLimit, 33));
+  add(C::Polog, MakeCheck(p, Name(C::Polog), QStringLiteral("Polog"), true));
+  add(C::Dvig, MakeCheck(p, Name(C::Dvig), QStringLiteral("Dvig"), false));
+  add(C::Nujno, MakeCheck(p, Name(C::Nujno), QStringLiteral("Nujno"), false));
+  auto* koda = PurposeCodeBox(p, Name(C::Koda), qr && m_spec.suffix.isEmpty() ? 25 : 20);
+  koda->setFixedWidth(Control(C::PayerNaziv)->width());
+  add(C::Koda, koda);
+  add(C::Namen, TextField(p, Name(C::Namen), m_spec.purposeLimit, 42));
+  auto* pick = MakeButton(p, Name(C::PickPayer), QStringLiteral("IZBERI"),
+                          u"Izberi plačnika iz šifranta"_qs);
+  connect(pick, &QPushButton::clicked, this, &OrderPanel::PickPayer);
+  add(C::PickPayer, pick);
+
+  grid->addWidget(MakeCaption(p, QStringLiteral("IBAN:")), 0, 1);
+  grid->addWidget(MakePrefixed(p, QStringLiteral("SI56"), iban), 0, 2);
+  grid->addWidget(MakeCaption(p, QStringLiteral("Referenca:")), 1, 1);
+  grid->addWidget(MakeRow(p, {Control(C::PayerRef1), Control(C::PayerRef2)}), 1, 2);
+  grid->addWidget(MakeCaption(p, QStringLiteral("Naziv:")), 2, 1);
+  grid->addWidget(Control(C::PayerNaziv), 2, 2);
+  grid->addWidget(MakeCaption(p, QStringLiteral("Ulica:")), 3, 1);
+  grid->addWidget(Control(C::PayerUlica), 3, 2);
+  grid->addWidget(MakeCaption(p, QStringLiteral("Kraj:")), 4, 1);
+  grid->addWidget(Control(C::PayerKraj), 4, 2);
+  grid->addWidget(MakeCaption(p, qr ? u"Namen plačila:"_qs : u"Namen / rok plačila:"_qs), 5, 1);
+  grid->addWidget(Control(C::Namen), 5, 2, 1, 3);
+  grid->addWidget(ColumnGap(p), 0, 3);
+  grid->addWidget(MakeRow(p, {Control(C::Polog), Control(C::Dvig), Control(C::Nujno)}), 0, 5);
+  grid->addWidget(MakeCaption(p, QStringLiteral("Koda namena:")), 2, 4);
+  grid->addWidget(koda, 2, 5);
+  if (qr) {
+    auto* znesek = AmountField(p, Name(C::Znesek));
+    add(C::Znesek, znesek);
+    auto* eur = new QLabel(QStringLiteral("EUR"), p);
+    MakeBold(eur);
+    grid->addWidget(MakeCaption(p, QStringLiteral("Znesek:")), 1, 4);
+    grid->addWidget(MakeRow(p, {znesek, eur}), 1, 5);
+    add(C::Date, DateField(p, Name(C::Date)));
+    add(C::PrintDate, MakeCheck(p, Name(C::PrintDate), QStringLiteral("Tiskaj"), false));
+    grid->addWidget(MakeCaption(p, u"Rok plačila:"_qs), 3, 4);
+    grid->addWidget(MakeRow(p, {Control(C::Date), Control(C::PrintDate)}), 3, 5);
+  }
+  grid->addWidget(pick, 5, 5, Qt::AlignRight);
+  grid->setColumnStretch(5, 1);
+}
+
+void OrderPanel::BuildRecipient() {
+  const bool qr = m_spec.variant == PanelVariant::Qr;
+  m_recipient =
+      MakeColouredPanel(m_owner, QStringLiteral("pPrejemnik") + m_spec.suffix, kRecipientColour);
+  QWidget* p = m_recipient;
+  QGridLayout* grid = PanelGrid(p, QStringLiteral("PREJEMNIK"), kOlive, qr ? 4 : 5);
+  auto add = [this](PanelControl c, QWidget* w) {
+    m_controls.insert(c, w);
+    return w;
+  };
+  auto* ref1 = TextField(p, Name(C::RecipientRef1), 4, 4);
+  ForceCapitals(ref1);
+  add(C::RecipientRef1, ref1);
+  add(C::RecipientRef2, TextField(p, Name(C::RecipientRef2), m_spec.recipientRef2Limit, 22));
+  for (PanelControl c : {C::RecipientNaziv, C::RecipientUlica, C::RecipientKraj})
+    add(c, TextField(p, Name(c), m_spec.nameLimit, 33));
+
+  grid->addWidget(MakeCaption(p, QStringLiteral("Referenca:")), 0, 1);
+  grid->addWidget(MakeRow(p, {ref1, Control(C::RecipientRef2)}), 0, 2);
+  grid->addWidget(MakeCaption(p, QStringLiteral("Naziv:")), 1, 1);
+  grid->addWidget(Control(C::RecipientNaziv), 1, 2);
+  grid->addWidget(MakeCaption(p, QStringLiteral("Ulica:")), 2, 1);
+  grid->addWidget(Control(C::RecipientUlica), 2, 2);
+  grid->addWidget(MakeCaption(p, QStringLiteral("Kraj:")), 3, 1);
+  grid->addWidget(Control(C::RecipientKraj), 3, 2);
+  grid->addWidget(ColumnGap(p), 0, 3);
+  grid->addWidget(MakeCaption(p, QStringLiteral("IBAN:")), 0, 4);
+  auto* hint = new QLabel(QString::fromUtf8(kIbanHint), p);
+  hint->setObjectName(QStringLiteral("lPrIBANHint") + m_spec.suffix);
+  grid->addWidget(hint, 1, 5);
+  if (qr) {
+    QLineEdit* iban = AccountField(p, Name(C::RecipientIban));
+    add(C::RecipientIban, iban);
+    grid->addWidget(MakePrefixed(p, QStringLiteral("SI56"), iban), 0, 5);
+    auto* pick = MakeButton(p, Name(C::PickRecipient), QStringLiteral("IZBERI"),
+                            u"Izberi prejemnika iz šifranta mojih računov"_qs);
+    connect(pick, &QPushButton::clicked, this, &OrderPanel::PickRecipient);
+    add(C::PickRecipient, pick);
+    grid->addWidget(pick, 3, 5, Qt::AlignRight);
+  } else {
+    auto* accounts = new QComboBox(p);
+    accounts->setObjectName(Name(C::RecipientIban));
+    accounts->setEditable(true);
+    accounts->setInsertPolicy(QComboBox::NoInsert);
+    accounts->setFixedWidth(Control(C::RecipientNaziv)->width());
+    connect(accounts, &QComboBox::activated, this, &OrderPanel::AccountChosen);
+    add(C::RecipientIban, accounts);
+    grid->addWidget(accounts, 0, 5);
+    add(C::Bic, TextField(p, Name(C::Bic), 0, 11));
+    grid->addWidget(MakeCaption(p, QStringLiteral("BIC banke prejemnika:")), 2, 4);
+    grid->addWidget(Control(C::Bic), 2, 5);
+    auto* znesek = AmountField(p, Name(C::Znesek));
+    add(C::Znesek, znesek);
+    auto* eur = new QLabel(QStringLiteral("EUR"), p);
+    MakeBold(eur);
+    grid->addWidget(MakeCaption(p, QStringLiteral("Znesek:")), 4, 1);
+    grid->addWidget(MakeRow(p, {znesek, eur}), 4, 2);
+    add(C::Date, DateField(p, Name(C::Date)));
+    add(C::PrintDate, MakeCheck(p, Name(C::PrintDate), QStringLiteral("Tiskaj"), true));
+    add(C::Izjava, MakeCheck(p, Name(C::Izjava), QStringLiteral("Izjava"), false));
+    grid->addWidget(MakeCaption(p, u"Datum plačila:"_qs), 3, 4);
+    grid->addWidget(MakeRow(p, {Control(C::Date), Control(C::PrintDate), Control(C::Izjava)}), 3,
+                    5);
+  }
+  grid->setColumnStretch(5, 1);
+}
+
+QList<QWidget*> OrderPanel::TabOrder() const {
+  static const PanelControl kQr[] = {
+      C::PayerIban,     C::PayerRef1,     C::PayerRef2,      C::PayerNaziv,     C::PayerUlica,
+      C::PayerKraj,     C::Polog,         C::Dvig,           C::Nujno,          C::Znesek,
+      C::Koda,          C::Date,          C::PrintDate,      C::Namen,          C::PickPayer,
+      C::RecipientRef1, C::RecipientRef2, C::RecipientNaziv, C::RecipientUlica, C::RecipientKraj,
+      C::RecipientIban, C::PickRecipient};
+  static const PanelControl kOcr[] = {
+      C::PayerIban,      C::PickPayer,     C::PayerNaziv,    C::PayerUlica,    C::PayerKraj,
+      C::Polog,          C::Dvig,          C::Nujno,         C::PayerRef1,     C::PayerRef2,
+      C::Koda,           C::Namen,         C::RecipientRef1, C::RecipientRef2, C::RecipientNaziv,
+      C::RecipientUlica, C::RecipientKraj, C::RecipientIban, C::Bic,           C::Znesek,
+      C::Date,           C::PrintDate,     C::Izjava};
+  QList<QWidget*> widgets;
+  if (m_spec.variant == PanelVariant::Qr) {
+    for (PanelControl c : kQr) widgets << Control(c);
+  } else {
+    for (PanelControl c : kOcr) widgets << Control(c);
+  }
+  return widgets;
+}
+
+FormPart OrderPanel::Part() const {
+  FormPart part;
+  PaymentOrder& o = part.order;
+  o.placnik.iban = Text(Control(C::PayerIban));
+  o.placnik.ref1 = Text(Control(C::PayerRef1));
+  o.placnik.ref2 = Text(Control(C::PayerRef2));
+  o.placnik.naziv = Text(Control(C::PayerNaziv));
+  o.placnik.naslov = Text(Control(C::PayerUlica));
+  o.placnik.kraj = Text(Control(C::PayerKraj));
+  o.polog = Checked(Control(C::Polog));
+  o.dvig = Checked(Control(C::Dvig));
+  o.nujno = Checked(Control(C::Nujno));
+  o.znesek = Money::Parse(Text(Control(C::Znesek))).value_or(Money());
+  o.kodanamena = Box(Control(C::Koda))->currentText();
+  o.namen = Text(Control(C::Namen));
+  o.prejemnik.ref1 = Text(Control(C::RecipientRef1));
+  o.prejemnik.ref2 = Text(Control(C::RecipientRef2));
+  o.prejemnik.naziv = Text(Control(C::RecipientNaziv));
+  o.prejemnik.naslov = Text(Control(C::RecipientUlica));
+  o.prejemnik.kraj = Text(Control(C::RecipientKraj));
+  const QDate date = DateOf(Control(C::Date))->date();
+  const bool printDate = Checked(Control(C::PrintDate));
+  if (m_spec.variant == PanelVariant::Qr) {
+    o.prejemnik.iban = Text(Control(C::RecipientIban));
+    o.rok = date;
+    o.tiskajRok = printDate;
+  } else {
+    o.prejemnik.iban = Box(Control(C::RecipientIban))->currentText();
+    part.datum = date;
+    part.tiskajDatum = printDate;
+    part.bic = Text(Control(C::Bic));
+    part.izjava = Checked(Control(C::Izjava));
+  }
+  return part;
+}
+
+void OrderPanel::SetPart(const FormPart& part) {
+  const PaymentOrder& o = part.order;
+  SetText(Control(C::PayerIban), o.placnik.iban);
+  SetText(Control(C::PayerRef1), o.placnik.ref1);
+  SetText(Control(C::PayerRef2), o.placnik.ref2);
+  SetText(Control(C::PayerNaziv), o.placnik.naziv);
+  SetText(Control(C::PayerUlica), o.placnik.naslov);
+  SetText(Control(C::PayerKraj), o.placnik.kraj);
+  SetChecked(Control(C::Polog), o.polog);
+  SetChecked(Control(C::Dvig), o.dvig);
+  SetChecked(Control(C::Nujno), o.nujno);
+  SetText(Control(C::Znesek), o.znesek.toCentsText());
+  Box(Control(C::Koda))->setCurrentText(o.kodanamena);
+  SetText(Control(C::Namen), o.namen);
+  SetText(Control(C::RecipientRef1), o.prejemnik.ref1);
+  SetText(Control(C::RecipientRef2), o.prejemnik.ref2);
+  SetText(Control(C::RecipientNaziv), o.prejemnik.naziv);
+  SetText(Control(C::RecipientUlica), o.prejemnik.naslov);
+  SetText(Control(C::RecipientKraj), o.prejemnik.kraj);
+  if (m_spec.variant == PanelVariant::Qr) {
+    SetText(Control(C::RecipientIban), o.prejemnik.iban);
+    DateOf(Control(C::Date))->setDate(o.rok);
+    SetChecked(Control(C::PrintDate), o.tiskajRok);
+  } else {
+    Box(Control(C::RecipientIban))->setCurrentText(o.prejemnik.iban);
+    DateOf(Control(C::Date))->setDate(part.datum);
+    SetChecked(Control(C::PrintDate), part.tiskajDatum);
+    SetText(Control(C::Bic), part.bic);
+    SetChecked(Control(C::Izjava), part.izjava);
+  }
+}
+
+void OrderPanel::CopyFrom(const OrderPanel& source) {
+  SetPart(source.Part());
+  CopyChoice(Box(source.Control(C::Koda)), Box(Control(C::Koda)));
+  if (m_spec.variant == PanelVariant::Ocr)
+    CopyChoice(Box(source.Control(C::RecipientIban)), Box(Control(C::RecipientIban)));
+}
+
+void OrderPanel::LoadAccounts() {
+  QComboBox* list = Box(Control(C::RecipientIban));
+  if (!list) return;
+  const QString typed = list->currentText();
+  list->clear();
+  QString error;
+  for (const AccountEntry& account : OwnAccounts(&error))
+    list->addItem(QStringLiteral("%1 (%2)").arg(account.iban, account.naziv));
+  list->setCurrentText(typed);
+  if (!error.isEmpty()) ShowError(error);
+}
+
+void OrderPanel::AccountChosen(int index) {
+  QComboBox* list = Box(Control(C::RecipientIban));
+  const QString text = list->itemText(index);
+  if (text.isEmpty()) return;
+  const QString iban = text.left(15);
+  for (const AccountEntry& account : OwnAccounts()) {
+    if (account.iban != iban) continue;
+    SetText(Control(C::RecipientNaziv), account.naziv);
+    SetText(Control(C::RecipientUlica), account.naslov);
+    SetText(Control(C::RecipientKraj), account.kraj);
+    SetText(Control(C::Bic), account.bic);
+    return;
+  }
+}
+
+void OrderPanel::PickPayer() {
+  const std::optional<PayerEntry> payer = nalogar::PickPayer(m_owner);
+  if (!payer) return;
+  FormPart part = Part();
+  ApplyPayer(*payer, part.order,
+             m_spec.variant == PanelVariant::Qr ? PayerAmount::Take : PayerAmount::Leave);
+  SetPart(part);
+}
+
+void OrderPanel::PickRecipient() {
+  const std::optional<AccountEntry> account = PickAccount(m_owner);
+  if (!account) return;
+  FormPart part = Part();
+  ApplyAccount(*account, part.order);
+  SetPart(part);
+}
+
+void OrderPanel::SavePayer() {
+  const PayerAmount amount =
+      m_spec.variant == PanelVariant::Qr ? PayerAmount::Take : PayerAmount::Leave;
+  if (const std::optional<QString> error = StorePayer(PayerFromOrder(Part().order, amount))) {
+    ShowError(*error);
+    return;
+  }
+  ShowDialog(u"Podatki plačnika shranjeni."_qs, DialogKind::Information, true);
+}
+
+}  // namespace nalogar

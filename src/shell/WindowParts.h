@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The small pieces every window of the program is put together from.
+namespace nalogar {
+
+// A button that never becomes the dialog's default on focus, with a hint.
+QPushButton* MakeButton(QWidget* owner, const QString& name, const QString& text,
+                        const QString& hint = {});
+QCheckBox* MakeCheck(QWidget* owner, const QString& name, const QString& text, bool checked);
+// A caption beside a field, right-aligned by default.
+QLabel* MakeCaption(QWidget* owner, const QString& text, Qt::Alignment align = Qt::AlignRight);
+// Several widgets side by side, packed to the left.
+QWidget* MakeRow(QWidget* owner, std::initializer_list<QWidget*> widgets);
+// A panel with a background colour.
+QWidget* MakeColouredPanel(QWidget* owner, const QString& name, const QColor& colour);
+// A field with a fixed text in front of it ("SI56").
+QWidget* MakePrefixed(QWidget* owner, const QString& prefix, QWidget* field);
+
+// Makes a field turn what is typed into capitals.
+void ForceCapitals(QLineEdit* edit);
+// Makes a widget's text bold.
+void MakeBold(QWidget* widget);
+
+// A panel's title written upwards along its left edge ("PLAČNIK").
+class VerticalTitle final : public QWidget {
+ public:
+  VerticalTitle(const QString& text, const QColor& colour, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QString m_text;
+};
+
+}  // namespace nalogar
