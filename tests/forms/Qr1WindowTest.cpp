@@ -22,6 +22,7 @@
 #include "shell/Features.h"
 #include "shell/FileDialog.h"
 #include "shell/Nastavitve.h"
+#include "support/Controls.h"
 #include "support/PdfFilePrintSink.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDatabase.h"
@@ -49,18 +50,9 @@ PaymentOrder SampleOrder() {
   return order;
 }
 
-template <typename T>
-T* Control(const QWidget& window, const char* name) {
-  T* control = window.findChild<T*>(name);
-  EXPECT_NE(control, nullptr) << name;
-  return control;
-}
-
-QString Text(const QWidget& window, const char* name) {
-  return Control<QLineEdit>(window, name)->text();
-}
-
-void Click(const QWidget& window, const char* name) { Control<QPushButton>(window, name)->click(); }
+using test::Click;
+using test::Control;
+using test::Text;
 
 class Qr1WindowTest : public ::testing::Test {
  protected:

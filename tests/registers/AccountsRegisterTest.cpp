@@ -18,28 +18,7 @@ namespace {
 using test::Click;
 using test::ScriptedPresenter;
 
-class AccountsRegister : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(m_db.ok()) << m_db.error().toStdString(); }
-
-  std::unique_ptr<TARacuni> Open() {
-    auto window = std::make_unique<TARacuni>();
-    window->SetEntryEditor([this](QWidget*, const QString& caption, const AccountEntry& initial) {
-      m_captions << caption;
-      m_initials << initial;
-      return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
-    });
-    return window;
-  }
-
-  QList<AccountEntry> Stored() { return LoadAccounts(Database()).rows; }
-
-  test::TempDatabase m_db;
-  ScriptedPresenter m_presenter;
-  QList<std::optional<AccountEntry>> m_answers;
-  QStringList m_captions;
-  QList<AccountEntry> m_initials;
-};
+using AccountsRegister = test::RegisterFixture<TARacuni, AccountEntry>;
 
 TEST_F(AccountsRegister, EmptyListRefusesEditAndDeletesButAdds) {
   auto window = Open();

@@ -19,30 +19,7 @@ namespace {
 using test::Click;
 using test::ScriptedPresenter;
 
-// A register window over a fresh database, whose edit dialog answers from a
-// script and records how it was opened.
-class PayersRegister : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(m_db.ok()) << m_db.error().toStdString(); }
-
-  std::unique_ptr<TAPlacniki> Open() {
-    auto window = std::make_unique<TAPlacniki>();
-    window->SetEntryEditor([this](QWidget*, const QString& caption, const PayerEntry& initial) {
-      m_captions << caption;
-      m_initials << initial;
-      return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
-    });
-    return window;
-  }
-
-  QList<PayerEntry> Stored() { return LoadPayers(Database()).rows; }
-
-  test::TempDatabase m_db;
-  ScriptedPresenter m_presenter;
-  QList<std::optional<PayerEntry>> m_answers;
-  QStringList m_captions;
-  QList<PayerEntry> m_initials;
-};
+using PayersRegister = test::RegisterFixture<TAPlacniki, PayerEntry>;
 
 TEST_F(PayersRegister, EmptyListRefusesEditAndDeletesButAdds) {
   auto window = Open();

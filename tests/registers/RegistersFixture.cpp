@@ -52,10 +52,4 @@ QList<PayerEntry> WithoutIds(QList<PayerEntry> payers) {
   return payers;
 }
 
-void Click(QWidget* window, const char* name) {
-  auto* button = window->findChild<QAbstractButton*>(name);
-  ASSERT_NE(button, nullptr) << name;
-  button->click();
-}
-
 }  // namespace nalogar::test

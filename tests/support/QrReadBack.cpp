@@ -42,10 +42,10 @@ FoundQr FindQrOnPage(const QImage& picture, int dpi) {
   const QImage page = picture.convertToFormat(QImage::Format_Grayscale8);
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::QRCode);
-  const ZXing::Result result = ZXing::ReadBarcode(
-      {page.constBits(), page.width(), page.height(), ZXing::ImageFormat::Lum,
-       int(page.bytesPerLine())},
-      hints);
+  const ZXing::Result result =
+      ZXing::ReadBarcode({page.constBits(), page.width(), page.height(), ZXing::ImageFormat::Lum,
+                          int(page.bytesPerLine())},
+                         hints);
   FoundQr found;
   found.found = result.isValid();
   if (!found.found) return found;

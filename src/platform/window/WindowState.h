@@ -31,9 +31,8 @@ enum class Placement {
 //   WindowState::Attach(this, "AQr1", Placement::PositionAndState,
 //                       {{"cPolog", "checked"}, {"ePrRef1", "text"}});
 //
-// The control properties are restored at once (so a window created hidden,
-// as the batch does, starts from them too), the placement when the window is
-// first shown. Both are stored when the window is closed or hidden, but only
+// The control properties are restored at once, the placement when the window
+// is first shown. Both are stored when the window is closed or hidden, but only
 // if it was ever shown: a window the user never saw changes nothing.
 // A stored value that does not fit the property (wrong type, an index out of
 // range) leaves the control at its designed value.
