@@ -12,6 +12,10 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS nalogar nalogar-export RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The rest is how a Linux desktop and Debian find a program.
+if(NOT UNIX OR APPLE)
+  return()
+endif()
 install(FILES ${_data}/${NALOGAR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(${_data}/${NALOGAR_APP_ID}.metainfo.xml.in ${_made}/${NALOGAR_APP_ID}.metainfo.xml
   @ONLY)
