@@ -3,6 +3,7 @@
 #include <QIODevice>
 
 #include "export/ExportArguments.h"
+#include "export/ExportHelp.h"
 #include "export/PayloadMode.h"
 #include "export/RenderForm.h"
 #include "sheets/SheetForms.h"
@@ -38,11 +39,32 @@ const QList<ExportMode>& Modes() {
   return modes;
 }
 
-QString UsageLine(const QString& problem) {
+QStringList Usages() {
   QStringList usages;
   for (const ExportMode& mode : Modes()) usages << mode.usage;
+  return usages;
+}
+
+QString UsageLine(const QString& problem) {
   return QStringLiteral(u"nalogar-export: %1; uporaba: %2")
-      .arg(problem, usages.join(QStringLiteral(" | ")));
+      .arg(problem, Usages().join(QStringLiteral(" | ")));
+}
+
+// Why no mode was found: an option that no mode knows is named, so a typo
+// does not read as a missing mode.
+QString NoModeProblem(const QStringList& arguments) {
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    bool known = false;
+    bool takesValue = false;
+    for (const ExportMode& mode : Modes()) {
+      takesValue = takesValue || mode.valueOptions.contains(arguments[i]);
+      known = known || takesValue || mode.switches.contains(arguments[i]);
+    }
+    if (!known && arguments[i].startsWith('-'))
+      return QStringLiteral(u"neznana možnost %1").arg(arguments[i]);
+    if (takesValue) ++i;
+  }
+  return QStringLiteral(u"način ni podan");
 }
 
 }  // namespace
@@ -62,13 +84,15 @@ int WriteExportOutput(QIODevice& out, QIODevice& err, const QByteArray& bytes) {
 }
 
 int RunExportCommand(const QStringList& arguments, QIODevice& out, QIODevice& err) {
+  if (const std::optional<int> answered = AnswerExportHelp(arguments, Usages(), out, err))
+    return *answered;
   const ExportMode* chosen = nullptr;
   for (const ExportMode& mode : Modes()) {
     if (!arguments.contains(mode.flag)) continue;
     if (chosen) return FailExport(err, UsageLine(QStringLiteral(u"podan je več kot en način")));
     chosen = &mode;
   }
-  if (!chosen) return FailExport(err, UsageLine(QStringLiteral(u"način ni podan")));
+  if (!chosen) return FailExport(err, UsageLine(NoModeProblem(arguments)));
 
   QString problem;
   const std::optional<ExportArguments> parsed = ParseExportArguments(arguments, *chosen, problem);

@@ -1,6 +1,7 @@
 #include "shell/Application.h"
 
 #include <QHelpEvent>
+#include <QIcon>
 #include <QProxyStyle>
 #include <QToolTip>
 #include <QWidget>
@@ -8,6 +9,9 @@
 #include <exception>
 
 #include "shell/MsgDlg.h"
+
+// The resource lives in a static library, so it is brought in by hand.
+static void InitProgramIconResource() { Q_INIT_RESOURCE(ProgramIcon); }
 
 namespace nalogar {
 
@@ -38,6 +42,10 @@ class HintStyle final : public QProxyStyle {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("Nalogar");
   setApplicationDisplayName("Nalogar");
+  // The menu entry's name, so the desktop matches windows to its icon.
+  setDesktopFileName("si.velnik.Nalogar");
+  InitProgramIconResource();
+  setWindowIcon(QIcon(":/shell/nalogar.svg"));
   setStyle(new HintStyle);
 }
 

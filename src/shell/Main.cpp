@@ -24,6 +24,7 @@
 #include "core/Formats.h"
 #include "core/PaymentOrder.h"
 #include "core/QrSymbol.h"
+#include "core/Version.h"
 #include "platform/DataFolder.h"
 #include "platform/db/Schema.h"
 #include "platform/settings/MakerAddresses.h"
@@ -266,7 +267,7 @@ void TAMain::FormCreate() {
     return;
   }
   m_databaseReady = true;
-  m_version->setText(QString("Nalogar v3.91 b%1").arg(schema.version));
+  m_version->setText(QString("Nalogar v%1 b%2").arg(kVersionText).arg(schema.version));
 
   MigrateOldSettings();
   const int odpri = SettingsStore().Read(keys::Odpri);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/Version.h"
 #include "platform/DataFolder.h"
 #include "platform/db/Database.h"
 #include "shell/Application.h"
@@ -30,6 +31,9 @@
 using namespace nalogar;
 
 namespace {
+
+// What the status bar shows after a start at schema version 3.
+const QString kStatusVersion = QString("Nalogar v%1 b3").arg(kVersionText);
 
 constexpr Feature kAllFeatures[] = {
     Feature::Qr1,   Feature::Qr3,     Feature::Ocr1Top,        Feature::Ocr1Bottom,
@@ -89,7 +93,7 @@ class StartTest : public ::testing::Test {
 TEST_F(StartTest, FirstStartPreparesEverythingAndASecondChangesNothing) {
   TAMain& window = Start();
   EXPECT_TRUE(m_messages.shown().isEmpty());
-  EXPECT_EQ(Status("StatusVerzija"), "Nalogar v3.91 b3");
+  EXPECT_EQ(Status("StatusVerzija"), kStatusVersion);
   // The clock writes dates as dd.mm.yyyy whatever the regional format.
   EXPECT_TRUE(Status("StatusUra").startsWith(QDate::currentDate().toString("dd.MM.yyyy") + ' '))
       << Status("StatusUra").toStdString();
@@ -122,7 +126,7 @@ TEST_F(StartTest, FirstStartPreparesEverythingAndASecondChangesNothing) {
   EXPECT_EQ(test::ReadBytes(DatabasePath()), database);
   EXPECT_EQ(AllSettings(), settings);
   EXPECT_EQ(QString::fromLocal8Bit(test::ReadBytes(DataFolderPath() + "log")).count("Zagon."), 2);
-  EXPECT_EQ(Status("StatusVerzija"), "Nalogar v3.91 b3");
+  EXPECT_EQ(Status("StatusVerzija"), kStatusVersion);
 }
 
 TEST_F(StartTest, ChosenFormOpensAfterOneSecondAndTheAccountQuestionFollows) {
@@ -326,7 +330,7 @@ TEST_F(StartTest, AnOlderInstallationsDatabaseIsTakenOver) {
   QSqlDatabase::removeDatabase("old");
   Start();
   EXPECT_FALSE(QFile::exists(m_work.filePath("podatki.dat")));
-  EXPECT_EQ(Status("StatusVerzija"), "Nalogar v3.91 b3");
+  EXPECT_EQ(Status("StatusVerzija"), kStatusVersion);
   QSqlQuery query(QSqlDatabase::database("podatki"));
   ASSERT_TRUE(query.exec("select iban from placniki") && query.next());
   EXPECT_EQ(query.value(0).toString(), "012345678901234");
