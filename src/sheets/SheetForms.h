@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -38,5 +39,10 @@ const SheetForm* FindSheetForm(const QString& name);
 // amount the symbol can carry. `partName` names the part in the message on
 // sheets of several forms (OrderPart::Whole on the single ones).
 std::optional<QString> CheckQrPart(const FormPart& order, OrderPart partName);
+
+// The fields of an order whose letters the UPN QR symbol cannot carry
+// (outside ISO-8859-2: Cyrillic, emoji); they reach the symbol as "?". By
+// the names the entry windows give them ("Naziv plačnika").
+QStringList FieldsTheSymbolCannotCarry(const PaymentOrder& order);
 
 }  // namespace nalogar

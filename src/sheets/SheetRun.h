@@ -80,6 +80,9 @@ struct PreparedRun {
   std::unique_ptr<SheetRun> run;
   std::optional<SheetRefusal> refusal;
   std::vector<RunWarning> warnings;
+  // Letters the symbols cannot carry: printed on the form, "?" in the
+  // symbol. The user decides whether to go on.
+  std::vector<RunWarning> symbolLetters;
 
   QStringList warningTexts() const;
 };

@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "sheets/iQr1.h"
+
 namespace nalogar {
 
 namespace {
@@ -179,13 +181,36 @@ QWidget* TANastavitve::BuildTripleTab() {
   return page;
 }
 
+namespace {
+
+// Two opposite margins of the letter: each at least 0, and together they
+// leave the letter at least a few millimetres of the area above the form.
+void PairMargins(QSpinBox* first, QSpinBox* second, int area) {
+  constexpr int kLeastLetter = 20;  // layout pixels, about 5 mm
+  for (QSpinBox* spin : {first, second}) spin->setRange(0, area - kLeastLetter);
+  QObject::connect(first, &QSpinBox::valueChanged, second,
+                   [=](int value) { second->setMaximum(area - kLeastLetter - value); });
+  QObject::connect(second, &QSpinBox::valueChanged, first,
+                   [=](int value) { first->setMaximum(area - kLeastLetter - value); });
+}
+
+}  // namespace
+
 QWidget* TANastavitve::BuildRtfTab() {
   auto* page = new QWidget;
   auto* form = new QFormLayout(page);
-  form->addRow("Rob zgoraj:", Spin(page, "seRobZgoraj", 40));
-  form->addRow("Rob spodaj:", Spin(page, "seRobSpodaj", 40));
-  form->addRow("Rob levo:", Spin(page, "seRobLevo", 40));
-  form->addRow("Rob desno:", Spin(page, "seRobDesno", 40));
+  QSpinBox* top = Spin(page, "seRobZgoraj", 40);
+  QSpinBox* bottom = Spin(page, "seRobSpodaj", 40);
+  QSpinBox* left = Spin(page, "seRobLevo", 40);
+  QSpinBox* right = Spin(page, "seRobDesno", 40);
+  // The letter's area: the sheet above the single QR form, in layout pixels.
+  const SheetLayout& sheet = TAiQr1().table();
+  PairMargins(top, bottom, sheet.letterAreaHeightPx);
+  PairMargins(left, right, sheet.letterAreaWidthPx);
+  form->addRow("Rob zgoraj:", top);
+  form->addRow("Rob spodaj:", bottom);
+  form->addRow("Rob levo:", left);
+  form->addRow("Rob desno:", right);
   auto* grey = new QCheckBox(
       QString::fromUtf8(
           "Sivo ozadje RTF dokumenta (za lažjo \nnastavitev robov ob predogledu tiska)"),

@@ -19,6 +19,18 @@ std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<Sheet
   if (prepared.refusal)
     return PrintProblem{prepared.refusal->message,
                         form.refusalIsWarning ? DialogKind::Warning : DialogKind::Error};
+  if (!prepared.symbolLetters.empty()) {
+    QStringList texts;
+    for (const RunWarning& warning : prepared.symbolLetters) {
+      const QString text =
+          prepared.run->pageCount() > 1
+              ? QStringLiteral(u"List %1: %2").arg(warning.sheet + 1).arg(warning.text)
+              : warning.text;
+      if (texts.size() < 10) texts << text;
+    }
+    if (!AskYesNo(texts.join(QLatin1Char('\n')) + QStringLiteral(u"\n\nŽelite vseeno tiskati?")))
+      return std::nullopt;
+  }
   for (const QString& warning : prepared.warningTexts())
     ShowDialog(warning, DialogKind::Warning, true);
 

@@ -106,6 +106,12 @@ TEST_F(RenderForm, RefusedOrderLeavesNoFile) {
     EXPECT_TRUE(errors.contains(QString::fromUtf8(c.expected))) << errors.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
   }
+  // An existing file is replaced only by a complete new one.
+  test::WriteBytes(pdf, "prejsnji");
+  EXPECT_EQ(Run(R"([])"), kExportFailed);
+  EXPECT_TRUE(errors.contains(QStringLiteral("prazen"))) << errors.toStdString();
+  EXPECT_EQ(Run(R"([{"kodanamena": "XYZW"}])"), kExportFailed);
+  EXPECT_EQ(test::ReadBytes(pdf), QByteArray("prejsnji"));
   const QString blocked = dir.filePath(QStringLiteral("ni/mape.pdf"));
   pdf = blocked;
   EXPECT_EQ(Run(R"([{}])"), kExportFailed);

@@ -120,5 +120,59 @@ TEST_F(Qr1PrintEndToEnd, RefusalAndMissingPrinterComeBackAsMessages) {
   EXPECT_TRUE(noPrinter->text.contains(QStringLiteral("tiskalnik")));
 }
 
+// A second click on "Tiskaj!" while the preview of the first is open.
+class ClickingAgainSink final : public report::PrintSink {
+ public:
+  explicit ClickingAgainSink(report::PrintSink& real) : m_real(real) {}
+  report::OutputResult preview(report::PageRun& run) override {
+    if (!m_inner) m_inner = PrintQr1(FullOrder(), {});
+    return m_real.preview(run);
+  }
+  report::OutputResult print(report::PageRun& run, const report::PageProgress& p) override {
+    return m_real.print(run, p);
+  }
+  std::optional<std::optional<PrintProblem>> m_inner;
+
+ private:
+  report::PrintSink& m_real;
+};
+
+TEST_F(Qr1PrintEndToEnd, ASecondClickWhileAPrintRunsDoesNothing) {
+  SettingsStore().Write(keys::qr1::Predogled, true);
+  ClickingAgainSink clicking(sink);
+  report::SetPrintSink(&clicking);
+  ASSERT_FALSE(PrintQr1(FullOrder(), {}));
+  report::SetPrintSink(&sink);
+  ASSERT_TRUE(clicking.m_inner.has_value());
+  EXPECT_FALSE(clicking.m_inner->has_value());
+  EXPECT_EQ(sink.previews(), 1);
+  EXPECT_EQ(sink.prints(), 0);
+  // And once the first is over, the button works again.
+  ASSERT_FALSE(PrintQr1(FullOrder(), {}));
+  EXPECT_EQ(sink.previews(), 2);
+}
+
+TEST_F(Qr1PrintEndToEnd, LettersTheSymbolCannotCarryAreToldBeforePrinting) {
+  PaymentOrder order = FullOrder();
+  order.placnik.naziv = QStringLiteral(u"Иван Петров");
+  order.namen = QStringLiteral(u"Darilo 🎁");
+  messages.Answer(false);
+  ASSERT_FALSE(PrintQr1(order, {}));
+  ASSERT_EQ(messages.shown().size(), 1);
+  EXPECT_EQ(messages.shown()[0].kind, DialogKind::Confirmation);
+  EXPECT_TRUE(messages.texts()[0].contains(u"»Naziv plačnika«, »Namen plačila«"_qs))
+      << messages.texts()[0].toStdString();
+  EXPECT_TRUE(sink.files().isEmpty()) << "the user chose not to go on";
+  messages.Answer(true);
+  ASSERT_FALSE(PrintQr1(order, {}));
+  EXPECT_EQ(sink.prints(), 1);
+  // Slovenian letters and the other letters of the code page pass silently.
+  messages.clear();
+  order.placnik.naziv = QStringLiteral(u"Čuk Šime Žan, Dvořák Łukasz");
+  order.namen = QStringLiteral("Darilo");
+  ASSERT_FALSE(PrintQr1(order, {}));
+  EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(u"Poslano na tiskalnik »PDF«.")});
+}
+
 }  // namespace
 }  // namespace nalogar

@@ -136,3 +136,28 @@ TEST_F(NastavitveTest, ValuesGoToTheirOwnKeysAndComeBack) {
 }
 
 }  // namespace
+
+TEST_F(NastavitveTest, TheLetterMarginsOfferOnlyWhatLeavesALetter) {
+  Shower shower([](TANastavitve& d) {
+    auto* top = d.findChild<QSpinBox*>("seRobZgoraj");
+    auto* bottom = d.findChild<QSpinBox*>("seRobSpodaj");
+    auto* left = d.findChild<QSpinBox*>("seRobLevo");
+    auto* right = d.findChild<QSpinBox*>("seRobDesno");
+    top->setValue(-100);
+    EXPECT_EQ(top->value(), 0);
+    top->setValue(800);
+    EXPECT_LT(top->value() + bottom->value(), 750);
+    top->setValue(700);
+    bottom->setValue(700);
+    EXPECT_LT(top->value() + bottom->value(), 750);
+    left->setValue(400);
+    right->setValue(400);
+    EXPECT_LT(left->value() + right->value(), 794);
+    return true;
+  });
+  ASSERT_TRUE(EditPrintSettings(PrintSettingsForm::Qr1, nullptr));
+  const PrintSettings s = ReadPrintSettings(PrintSettingsForm::Qr1);
+  EXPECT_EQ(s.letter.top, 700);
+  EXPECT_LT(s.letter.top + s.letter.bottom, 750);
+  EXPECT_GE(s.letter.bottom, 0);
+}
