@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPrintPreviewDialog>
+#include <QPrinterInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -148,6 +149,25 @@ void BM_Qr1SheetsAsOnePrintJob(benchmark::State& state) {
   SetMessagePresenter(nullptr);
 }
 BENCHMARK(BM_Qr1SheetsAsOnePrintJob)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The real printer path: 1,000 sheets as one job on the default printer
+// (a CUPS PDF printer, say); skipped where none is installed.
+void BM_Qr1SheetsToDefaultPrinter(benchmark::State& state) {
+  if (QPrinterInfo::defaultPrinter().isNull()) {
+    state.SkipWithError("no default printer is installed");
+    return;
+  }
+  const double cpu = bench::ProcessCpuSeconds();
+  for (auto _ : state) {
+    PreparedRun prepared = PrepareSheetRun(Qr1Form(), Sheets(1000), {});
+    const report::OutputResult result = report::PrintToDefaultPrinter(*prepared.run);
+    if (!result.ok()) state.SkipWithError(qPrintable(result.error->text));
+    state.counters["pages"] = result.pagesOut;
+  }
+  state.counters["cpu_s_all_threads"] = bench::ProcessCpuSeconds() - cpu;
+  state.counters["peak_RSS_MB"] = bench::PeakRssMb();
+}
+BENCHMARK(BM_Qr1SheetsToDefaultPrinter)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // From "Tiskaj!" to the preview's page painted on the screen; the first
 // click of the process (fonts, the blank form, the dialog) is its own figure.
