@@ -25,7 +25,8 @@ constexpr FaceCase kFaces[] = {
     {"Arial", false, "Liberation Sans", 0.556},
     {"Arial Narrow", false, "Liberation Sans Narrow", 0.456},
     {"Segoe UI Semibold", true, "Lato Semibold", 0.0},
-    {"OCR_A BT", false, "OCRA", 0.0},
+    // The OCR line's boxes are made for 7 points a character at 11 points.
+    {"OCR_A BT", false, "OCRA", 7.0 / 11.0},
 };
 
 TEST(ReportFonts, EveryNamedFaceResolvesToAnInstalledTwin) {
