@@ -40,19 +40,6 @@ FieldCheck ReadMoney(const QJsonObject& object, int index, Money& target) {
   return std::nullopt;
 }
 
-FieldCheck ReadDate(const QJsonObject& object, int index, QDate& target) {
-  const QString name = QStringLiteral("rok");
-  if (IsMissing(object.value(name))) return std::nullopt;
-  QString text;
-  if (FieldCheck error = ReadJsonString(object, name, index, text)) return error;
-  const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-  if (!date.isValid()) {
-    return Error(index, name, QStringLiteral(u"\"%1\" ni datum oblike yyyy-mm-dd").arg(text));
-  }
-  target = date;
-  return std::nullopt;
-}
-
 FieldCheck ReadParty(const QJsonObject& object, const QString& name, int index, OrderParty& party) {
   const QJsonValue value = object.value(name);
   if (IsMissing(value)) return std::nullopt;
@@ -83,7 +70,7 @@ FieldCheck ReadOrder(const QJsonObject& object, int index, PaymentOrder& order) 
     return e;
   }
   if (FieldCheck e = ReadJsonString(object, QStringLiteral("namen"), index, order.namen)) return e;
-  if (FieldCheck e = ReadDate(object, index, order.rok)) return e;
+  if (FieldCheck e = ReadJsonDate(object, QStringLiteral("rok"), index, order.rok)) return e;
   const std::pair<const char*, bool*> marks[] = {
       {"tiskajRok", &order.tiskajRok},
       {"polog", &order.polog},
@@ -121,6 +108,18 @@ FieldCheck ReadJsonBool(const QJsonObject& object, const QString& name, int inde
   if (IsMissing(value)) return std::nullopt;
   if (!value.isBool()) return Error(index, name, QStringLiteral(u"pričakovano true ali false"));
   target = value.toBool();
+  return std::nullopt;
+}
+
+FieldCheck ReadJsonDate(const QJsonObject& object, const QString& name, int index, QDate& target) {
+  if (IsMissing(object.value(name))) return std::nullopt;
+  QString text;
+  if (FieldCheck error = ReadJsonString(object, name, index, text)) return error;
+  const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+  if (!date.isValid()) {
+    return Error(index, name, QStringLiteral(u"\"%1\" ni datum oblike yyyy-mm-dd").arg(text));
+  }
+  target = date;
   return std::nullopt;
 }
 

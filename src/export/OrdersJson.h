@@ -55,5 +55,8 @@ std::optional<OrderFieldError> ReadJsonString(const QJsonObject& object, const Q
                                               const QString& prefix = {});
 std::optional<OrderFieldError> ReadJsonBool(const QJsonObject& object, const QString& name,
                                             int index, bool& target);
+// A date written "yyyy-mm-dd".
+std::optional<OrderFieldError> ReadJsonDate(const QJsonObject& object, const QString& name,
+                                            int index, QDate& target);
 
 }  // namespace nalogar

@@ -9,6 +9,17 @@
 namespace nalogar {
 namespace {
 
+// What only the OCR forms print: the BIC, the payment date (printed unless
+// told otherwise, as the windows start) and "Izjava".
+std::optional<OrderFieldError> ReadOcrFields(const QJsonObject& source, int index, FormPart& part) {
+  part.tiskajDatum = true;
+  if (auto error = ReadJsonString(source, QStringLiteral("bic"), index, part.bic)) return error;
+  if (auto error = ReadJsonDate(source, QStringLiteral("datum"), index, part.datum)) return error;
+  if (auto error = ReadJsonBool(source, QStringLiteral("tiskajDatum"), index, part.tiskajDatum))
+    return error;
+  return ReadJsonBool(source, QStringLiteral("izjava"), index, part.izjava);
+}
+
 // The orders of the file on sheets of the form, each part from the top.
 std::optional<OrderFieldError> ArrangeSheets(const SheetForm& form,
                                              const std::vector<JsonOrder>& orders,
@@ -22,7 +33,9 @@ std::optional<OrderFieldError> ArrangeSheets(const SheetForm& form,
       sheet.parts.emplace_back();
       continue;
     }
-    sheet.parts.emplace_back(FormPart{json.order});
+    FormPart part{json.order};
+    if (auto error = ReadOcrFields(json.source, index, part)) return error;
+    sheet.parts.emplace_back(std::move(part));
     // What the single QR sheet prints above its form.
     if (auto error =
             ReadJsonBool(json.source, QStringLiteral("tiskajNaslov"), index, sheet.envelope))

@@ -52,10 +52,10 @@ inline ItemSpec Symbol(const char* name, int part, report::BoxMm box) {
 }
 
 // The blank form's picture, on the screen only; never moved.
-inline ItemSpec Background(report::BoxMm box) {
+inline ItemSpec Background(report::BoxMm box, const char* name = "QRImageBG") {
   ItemSpec row;
   row.field = Field::Background;
-  row.name = QStringLiteral("QRImageBG");
+  row.name = QString::fromLatin1(name);
   row.kind = report::ItemKind::Image;
   row.box = box;
   return row;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Formats.h"
+#include "core/OcrLine.h"
 #include "core/PurposeCodes.h"
 
 namespace nalogar {
@@ -31,6 +32,24 @@ Moves MovesOf(const ItemSpec& spec) {
     default:
       return Moves::AsText;
   }
+}
+
+// Name, street and town joined; the separators stay around empty fields.
+QString AddressLine(const OrderParty& party) {
+  return party.naziv + QStringLiteral(", ") + party.naslov + QStringLiteral(", ") + party.kraj;
+}
+
+// An address line of three empty fields prints nothing at all, not ", ,".
+bool HasAddress(const OrderParty& party) {
+  QString line = AddressLine(party);
+  const auto blankOrControl = [](QChar c) { return c.unicode() <= u' '; };
+  while (!line.isEmpty() && blankOrControl(line.front())) line.remove(0, 1);
+  while (!line.isEmpty() && blankOrControl(line.back())) line.chop(1);
+  return line != QLatin1String(", ,");
+}
+
+OcrLine OcrLineOf(const PaymentOrder& o) {
+  return BuildOcrLine(o.prejemnik.ref2, o.prejemnik.iban, o.znesek);
 }
 
 }  // namespace
@@ -78,7 +97,30 @@ QString FieldText(Field field, const FormPart& part) {
     case Field::Polog:
     case Field::Dvig:
     case Field::Nujno:
+    case Field::Izjava:
       return QStringLiteral("X");
+    case Field::PayerLine:
+      return AddressLine(o.placnik);
+    case Field::RecipientLine:
+      return AddressLine(o.prejemnik);
+    case Field::AccountAndBic:
+      return FormatIban(o.prejemnik.iban) + QLatin1Char('\n') + part.bic;
+    case Field::Bic:
+      return part.bic;
+    case Field::Datum:
+      return FormatPrintedDate(part.datum);
+    case Field::ZnesekPlain:
+      return QStringLiteral("***") + OcrAmountText(o.znesek);
+    case Field::OcrReference:
+      return OcrLineOf(o).reference;
+    case Field::OcrAccount:
+      return OcrLineOf(o).account;
+    case Field::OcrAmount:
+      return OcrLineOf(o).amount;
+    case Field::OcrBank:
+      return OcrLineOf(o).bank;
+    case Field::OcrClosing:
+      return OcrLineOf(o).closing;
     case Field::Fixed:
     case Field::Web:
     case Field::Background:
@@ -93,6 +135,7 @@ bool FieldShown(Field field, const FormPart& part, const FillOptions& options) {
   const PaymentOrder& o = part.order;
   switch (field) {
     case Field::Znesek:
+    case Field::ZnesekPlain:
       return !o.znesek.isZero();
     case Field::Rok:
       return o.tiskajRok;
@@ -106,6 +149,20 @@ bool FieldShown(Field field, const FormPart& part, const FillOptions& options) {
     case Field::EnvelopeNaslov:
     case Field::EnvelopeKraj:
       return options.envelope;
+    case Field::PayerLine:
+      return HasAddress(o.placnik);
+    case Field::RecipientLine:
+      return HasAddress(o.prejemnik);
+    case Field::Datum:
+      return part.tiskajDatum;
+    case Field::Izjava:
+      return part.izjava;
+    case Field::OcrReference:
+    case Field::OcrAccount:
+    case Field::OcrAmount:
+    case Field::OcrBank:
+    case Field::OcrClosing:
+      return options.ocrLine && HasOcrModel(o.prejemnik.ref1);
     default:
       return true;
   }
@@ -125,7 +182,8 @@ void FillPart(Sheet& sheet, int part, const FormPart& order, const QrMatrix* sym
         item.enabled = symbol != nullptr;
         continue;
       case ItemKind::Memo:
-        item.lines = QStringList{FieldText(spec.field, order)};
+        // A memo prints each given line on a line of its own.
+        item.lines = FieldText(spec.field, order).split(QLatin1Char('\n'));
         break;
       case ItemKind::Label:
         if (spec.field != Field::Fixed && spec.field != Field::Web)

@@ -15,6 +15,7 @@ namespace nalogar {
 // What a sheet prints besides its orders.
 struct FillOptions {
   bool envelope = false;  // the payer's address for a window envelope
+  bool ocrLine = true;    // the OCR line for SI12 references
 };
 
 // The text a field shows for an order part, and whether it prints.

@@ -1,7 +1,11 @@
 #include "sheets/SheetForms.h"
 
+#include "core/OcrLine.h"
 #include "core/TextEncoding.h"
 #include "core/UpnQrPayload.h"
+#include "sheets/iOcr1.h"
+#include "sheets/iOcr2.h"
+#include "sheets/iOcr3.h"
 #include "sheets/iQr1.h"
 
 namespace nalogar {
@@ -35,6 +39,74 @@ QStringList FieldsTheSymbolCannotCarry(const PaymentOrder& order) {
   return names;
 }
 
+std::optional<PartRefusal> CheckOcrParts(const std::vector<const FormPart*>& parts,
+                                         const std::vector<int>& order,
+                                         const std::vector<OrderPart>& names) {
+  std::optional<PartRefusal> refusal;
+  const auto at = [&](int part) {
+    return std::size_t(part - 1) < parts.size() ? parts[std::size_t(part - 1)] : nullptr;
+  };
+  for (int part : order) {
+    const FormPart* p = at(part);
+    if (!p) continue;
+    const OrderParty& recipient = p->order.prejemnik;
+    if (auto message =
+            CheckOcrReference(recipient.ref1, recipient.ref2, names[std::size_t(part - 1)]))
+      refusal = PartRefusal{part, *message};
+  }
+  for (int part : order) {
+    const FormPart* p = at(part);
+    if (p && !IsValidPurposeCode(EffectivePurposeCode(p->order.kodanamena)))
+      refusal = PartRefusal{part, PurposeCodeErrorText(names[std::size_t(part - 1)])};
+  }
+  return refusal;
+}
+
+namespace {
+
+using SheetParts = std::vector<const FormPart*>;
+
+SheetForm OcrForm(const char* name, PrintSettingsForm settings, const CheckedLayout& (*layout)(),
+                  std::optional<PartRefusal> (*checkSheet)(const SheetParts&)) {
+  SheetForm form{QString::fromLatin1(name), settings, layout};
+  form.refusalIsWarning = true;
+  form.checkSheet = checkSheet;
+  return form;
+}
+
+}  // namespace
+
+const SheetForm& Ocr1Form(bool zgornji) {
+  static const auto check = [](const SheetParts& parts) {
+    return CheckOcrParts(parts, {1}, {OrderPart::Whole});
+  };
+  static const SheetForm top = OcrForm(
+      "ocr1-top", PrintSettingsForm::Ocr1, []() -> const CheckedLayout& { return TAiOcr1(true); },
+      check);
+  static const SheetForm bottom = OcrForm(
+      "ocr1-bottom", PrintSettingsForm::Ocr1,
+      []() -> const CheckedLayout& { return TAiOcr1(false); }, check);
+  return zgornji ? top : bottom;
+}
+
+const SheetForm& Ocr2Form() {
+  static const SheetForm form =
+      OcrForm("ocr2", PrintSettingsForm::Ocr2, &TAiOcr2, [](const SheetParts& parts) {
+        return CheckOcrParts(parts, {1, 2}, {OrderPart::Top, OrderPart::Bottom});
+      });
+  return form;
+}
+
+const SheetForm& Ocr3Form() {
+  // The lower part is checked before the middle one.
+  static const SheetForm form =
+      OcrForm("ocr3", PrintSettingsForm::Ocr3, &TAiOcr3, [](const SheetParts& parts) {
+        return CheckOcrParts(parts, {1, 3, 2},
+                             {OrderPart::Top, OrderPart::Middle, OrderPart::Bottom});
+      });
+  return form;
+}
+
 const SheetForm& Qr1Form() {
   static const SheetForm form{
       QStringLiteral("qr1"), PrintSettingsForm::Qr1, &TAiQr1, true,
@@ -43,7 +115,8 @@ const SheetForm& Qr1Form() {
 }
 
 const std::vector<const SheetForm*>& SheetForms() {
-  static const std::vector<const SheetForm*> forms{&Qr1Form()};
+  static const std::vector<const SheetForm*> forms{&Qr1Form(), &Ocr1Form(true), &Ocr1Form(false),
+                                                   &Ocr2Form(), &Ocr3Form()};
   return forms;
 }
 

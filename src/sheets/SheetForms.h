@@ -13,6 +13,12 @@
 
 namespace nalogar {
 
+// Why one part of a sheet (1 = top) may not be printed.
+struct PartRefusal {
+  int part = 0;
+  QString message;
+};
+
 // One printed form of the program: its layout table, its print settings,
 // whether its parts carry UPN QR symbols, and the check every order must
 // pass before anything is printed. A new form is one more entry.
@@ -25,11 +31,20 @@ struct SheetForm {
   std::optional<QString> (*check)(const FormPart& order, int part) = nullptr;
   // Whether a window shows a refusal as a warning (the OCR forms) or an error.
   bool refusalIsWarning = false;
+  // Where a sheet's parts are checked together, in an order of the form's
+  // own, this replaces `check`: nothing when the sheet may be printed. A
+  // part without an order is nullptr.
+  std::optional<PartRefusal> (*checkSheet)(const std::vector<const FormPart*>& parts) = nullptr;
 
   int parts() const { return layout().table().parts; }
 };
 
 const SheetForm& Qr1Form();
+// The single OCR form at the top of the sheet or at its bottom, the double
+// and the triple OCR form.
+const SheetForm& Ocr1Form(bool zgornji);
+const SheetForm& Ocr2Form();
+const SheetForm& Ocr3Form();
 
 // Every form, in the order the export command lists them.
 const std::vector<const SheetForm*>& SheetForms();
@@ -44,5 +59,13 @@ std::optional<QString> CheckQrPart(const FormPart& order, OrderPart partName);
 // (outside ISO-8859-2: Cyrillic, emoji); they reach the symbol as "?". By
 // the names the entry windows give them ("Naziv plačnika").
 QStringList FieldsTheSymbolCannotCarry(const PaymentOrder& order);
+
+// The checks of the OCR forms' parts: the SI12 reference of each part in
+// `order` (part numbers, 1 = top), then the purpose code of each part in the
+// same order. Every failure replaces the one before, so the last one in this
+// order is reported; `names[part - 1]` names the part in the message.
+std::optional<PartRefusal> CheckOcrParts(const std::vector<const FormPart*>& parts,
+                                         const std::vector<int>& order,
+                                         const std::vector<OrderPart>& names);
 
 }  // namespace nalogar

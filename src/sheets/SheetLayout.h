@@ -40,6 +40,19 @@ enum class Field {
   EnvelopeNaziv,  // the payer's address for a window envelope, when asked for
   EnvelopeNaslov,
   EnvelopeKraj,
+  // The OCR forms.
+  PayerLine,      // name, ", ", street, ", ", town; off when all three are empty
+  RecipientLine,  // the same of the recipient
+  AccountAndBic,  // the recipient's account, and the BIC on the next line
+  Bic,
+  Datum,         // the payment date "dd.mm.yyyy"; on when it is to be printed
+  Izjava,        // "X" when set
+  ZnesekPlain,   // "***1234,56" without grouping; off for a zero amount
+  OcrReference,  // the OCR line's five segments, on for SI12 references
+  OcrAccount,    // while the form's OCR line setting is on
+  OcrAmount,
+  OcrBank,
+  OcrClosing,  // "56m"
 };
 
 // One row of a layout table: an item of the printed sheet.

@@ -76,7 +76,7 @@ QString SheetRun::jobName() const { return m_form.layout().table().title; }
 const report::Report* SheetRun::page(int index, QString& error) {
   const SheetOrders& orders = m_sheets[std::size_t(index)];
   auto sheet = std::make_unique<Sheet>(m_form.layout());
-  const FillOptions options{orders.envelope};
+  const FillOptions options{orders.envelope, m_settings.ocrLine};
   std::size_t symbolIndex = m_firstSymbol[std::size_t(index)];
   for (int part = 1; part <= m_form.parts(); ++part) {
     const std::optional<FormPart>* order = std::size_t(part - 1) < orders.parts.size()
@@ -117,6 +117,16 @@ PreparedRun PrepareSheetRun(const SheetForm& form, std::vector<SheetOrders> shee
   PreparedRun prepared;
   for (int s = 0; s < int(sheets.size()); ++s) {
     const SheetOrders& sheet = sheets[std::size_t(s)];
+    if (form.checkSheet) {
+      std::vector<const FormPart*> parts;
+      for (const std::optional<FormPart>& part : sheet.parts)
+        parts.push_back(part ? &*part : nullptr);
+      if (std::optional<PartRefusal> refused = form.checkSheet(parts)) {
+        prepared.refusal = SheetRefusal{s, refused->part, refused->message};
+        return prepared;
+      }
+      continue;
+    }
     for (int p = 0; p < int(sheet.parts.size()); ++p) {
       if (!sheet.parts[std::size_t(p)]) continue;
       const FormPart& part = *sheet.parts[std::size_t(p)];

@@ -65,17 +65,7 @@ TEST_F(Qr1PrintEndToEnd, EveryTextSitsAtItsBoxCornerAndTheSymbolDecodesToThePayl
     const QString text = item.kind == report::ItemKind::Memo ? item.lines.value(0) : item.text;
     if (!item.isText() || !item.enabled || text.isEmpty()) continue;
     SCOPED_TRACE(item.name.toStdString());
-    const QRectF box = sheet->sheetBoxMm(item);
-    const bool right = item.align == report::HAlign::Right;
-    const QString word =
-        right ? text.section(QLatin1Char(' '), -1) : text.section(QLatin1Char(' '), 0, 0);
-    double best = 1e9;
-    for (const test::PdfWord& w : words) {
-      if (w.text != word) continue;
-      const double dx = right ? w.right - box.right() : w.left - box.left();
-      best = std::min(best, std::hypot(dx, w.top - box.top()));
-    }
-    EXPECT_LT(best, 0.1) << word.toStdString();
+    EXPECT_LT(test::DistanceToItem(words, *sheet, item), 0.1) << text.toStdString();
     ++checked;
   }
   EXPECT_EQ(checked, 32);  // every text but the unticked "Dvig"

@@ -13,7 +13,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <vector>
+
+#include "platform/report/ReportModel.h"
 
 namespace nalogar::test {
 
@@ -61,6 +64,25 @@ inline const PdfWord* FindWord(const std::vector<PdfWord>& words, const QString&
   for (const PdfWord& w : words)
     if (w.text == text) return &w;
   return nullptr;
+}
+
+// How far the word that starts a text item (or ends it, right-aligned) lies
+// from that corner of the item's box on the sheet, in mm; the nearest of the
+// words alike counts. Huge when no word is alike.
+inline double DistanceToItem(const std::vector<PdfWord>& words, const report::Report& sheet,
+                             const report::ReportItem& item) {
+  const QString text = item.kind == report::ItemKind::Memo ? item.lines.value(0) : item.text;
+  const bool right = item.align == report::HAlign::Right;
+  const QString word =
+      right ? text.section(QLatin1Char(' '), -1) : text.section(QLatin1Char(' '), 0, 0);
+  const QRectF box = sheet.sheetBoxMm(item);
+  double best = 1e9;
+  for (const PdfWord& w : words) {
+    if (w.text != word) continue;
+    const double dx = right ? w.right - box.right() : w.left - box.left();
+    best = std::min(best, std::hypot(dx, w.top - box.top()));
+  }
+  return best;
 }
 
 inline QImage RasterizePdf(const QString& pdf, int dpi, int page = 1) {

@@ -24,4 +24,15 @@ PaymentOrder FullOrder() {
   return o;
 }
 
+FormPart FullOcrPart() {
+  FormPart part(FullOrder());
+  part.order.prejemnik.iban = QStringLiteral("012340123456789 (Moje podjetje)");
+  part.order.prejemnik.ref2 = QStringLiteral("12345");
+  part.bic = QStringLiteral("LJBASI2X");
+  part.datum = QDate(2025, 4, 15);
+  part.tiskajDatum = true;
+  part.izjava = true;
+  return part;
+}
+
 }  // namespace nalogar::test

@@ -1,0 +1,225 @@
+// nalogar-export --form ocr1-top|ocr1-bottom|ocr2|ocr3, read back from the
+// PDF with poppler's word boxes.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include "export/ExportCommand.h"
+#include "platform/ReportPdfProbe.h"
+#include "platform/settings/SettingsKeys.h"
+#include "sheets/SheetRun.h"
+#include "support/SampleOrders.h"
+#include "support/TestFiles.h"
+
+namespace nalogar {
+namespace {
+
+using report::ReportItem;
+constexpr double kPx = 25.4 / 96;
+
+const SheetForm* const kForms[] = {&Ocr1Form(true), &Ocr1Form(false), &Ocr2Form(), &Ocr3Form()};
+
+const keys::OcrKeys& KeysOf(const SheetForm& form) {
+  switch (form.settings) {
+    case PrintSettingsForm::Ocr2:
+      return keys::ocr2;
+    case PrintSettingsForm::Ocr3:
+      return keys::ocr3;
+    default:
+      return keys::ocr1;
+  }
+}
+
+QJsonObject PartyJson(const OrderParty& p) {
+  return {{"iban", p.iban},   {"ref1", p.ref1},     {"ref2", p.ref2},
+          {"naziv", p.naziv}, {"naslov", p.naslov}, {"kraj", p.kraj}};
+}
+
+// An OCR order as the export command reads it.
+QJsonValue OrderJson(const std::optional<FormPart>& part) {
+  if (!part) return QJsonValue::Null;
+  const PaymentOrder& o = part->order;
+  return QJsonObject{{"placnik", PartyJson(o.placnik)},
+                     {"prejemnik", PartyJson(o.prejemnik)},
+                     {"znesek", o.znesek.toCentsText()},
+                     {"kodanamena", o.kodanamena},
+                     {"namen", o.namen},
+                     {"bic", part->bic},
+                     {"datum", part->datum.toString(QStringLiteral("yyyy-MM-dd"))},
+                     {"tiskajDatum", part->tiskajDatum},
+                     {"izjava", part->izjava},
+                     {"polog", o.polog},
+                     {"dvig", o.dvig},
+                     {"nujno", o.nujno}};
+}
+
+// Orders that differ per part, so that every word tells its part.
+std::vector<std::optional<FormPart>> SampleParts(int count) {
+  std::vector<std::optional<FormPart>> parts;
+  for (int i = 0; i < count; ++i) {
+    FormPart part = test::FullOcrPart();
+    part.order.prejemnik.ref2 = QString::number(12345 + i);
+    part.order.znesek = Money::FromCents(123456 + i);
+    part.order.dvig = i % 2 == 1;
+    part.izjava = i % 2 == 0;
+    parts.emplace_back(part);
+  }
+  return parts;
+}
+
+class OcrExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const SheetForm* form : kForms) SetSettings(*form, 0, 0, true);
+  }
+  static void SetSettings(const SheetForm& form, int left, int down, bool ocrLine) {
+    SettingsStore store;
+    store.Write(KeysOf(form).ZamikLevo, left);
+    store.Write(KeysOf(form).ZamikGor, down);
+    store.Write(KeysOf(form).TiskajOCR, ocrLine);
+  }
+  int Run(const SheetForm& form, const QByteArray& json) {
+    const QString orders = dir.filePath(QStringLiteral("nalogi.json"));
+    test::WriteBytes(orders, json);
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    const int code =
+        RunExportCommand({QStringLiteral("--form"), form.name, QStringLiteral("--orders"), orders,
+                          QStringLiteral("--out"), pdf},
+                         out, err);
+    errors = QString::fromUtf8(err.data());
+    return code;
+  }
+  int Run(const SheetForm& form, const std::vector<std::optional<FormPart>>& parts) {
+    QJsonArray array;
+    for (const auto& part : parts) array.append(OrderJson(part));
+    return Run(form, QJsonDocument(array).toJson());
+  }
+
+  QTemporaryDir dir;
+  QString pdf = dir.filePath(QStringLiteral("listi.pdf"));
+  QString errors;
+};
+
+TEST_F(OcrExport, EveryTextSitsAtItsMovedBoxCorner) {
+  for (const SheetForm* form : kForms) {
+    SCOPED_TRACE(form->name.toStdString());
+    SetSettings(*form, 4, -2, true);
+    const auto parts = SampleParts(form->parts());
+    ASSERT_EQ(Run(*form, parts), kExportOk) << errors.toStdString();
+
+    // The sheet the command drew, to know where each text belongs.
+    SheetOrders orders;
+    orders.parts = parts;
+    PreparedRun expected = PrepareSheetRun(*form, {orders}, ReadPrintSettings(form->settings));
+    QString error;
+    const report::Report* sheet = expected.run->page(0, error);
+    ASSERT_TRUE(sheet);
+    const auto words = test::ReadPdfWords(pdf);
+    int moved = 0;
+    for (const ReportItem& item : sheet->items()) {
+      const QString text = item.kind == report::ItemKind::Memo ? item.lines.value(0) : item.text;
+      if (!item.isText() || !item.enabled || text.isEmpty()) continue;
+      SCOPED_TRACE(item.name.toStdString());
+      EXPECT_LT(test::DistanceToItem(words, *sheet, item), 0.1);
+      // Where the table has it, 4 layout pixels left of and 2 below that.
+      const ReportItem& fresh = form->layout().prototype().item(item.name);
+      const QRectF was = form->layout().prototype().sheetBoxMm(fresh);
+      const QRectF is = sheet->sheetBoxMm(item);
+      EXPECT_NEAR(is.left() - was.left(), 4 * kPx, 1e-9);
+      EXPECT_NEAR(is.top() - was.top(), -2 * kPx, 1e-9);
+      ++moved;
+    }
+    // Every item of every part but the unticked marks of each.
+    EXPECT_EQ(moved, form->parts() * 28);
+    SetSettings(*form, 0, 0, true);
+  }
+}
+
+TEST_F(OcrExport, OcrLineWordsEndAtTheirRightEdgesInEveryPart) {
+  const struct {
+    const SheetForm* form;
+    double tops[3];
+    double rights[5];
+    double lowestClosingRight;  // the triple sheet's lowest "56m" ends 0.3 mm further right
+  } cases[] = {
+      {&Ocr1Form(true), {89.4}, {101.6, 132.3, 165.1, 190.2, 200.6}, 200.6},
+      {&Ocr1Form(false), {284.4}, {101.6, 132.3, 165.1, 190.2, 200.6}, 200.6},
+      {&Ocr2Form(), {113.4, 261.9}, {101.1, 131.5, 164.6, 189.7, 200.0}, 200.0},
+      {&Ocr3Form(), {87.0, 186.3, 285.5}, {103.5, 133.6, 167.0, 192.1, 202.4}, 202.7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form->name.toStdString());
+    const int parts = c.form->parts();
+    ASSERT_EQ(Run(*c.form, SampleParts(parts)), kExportOk) << errors.toStdString();
+    const auto words = test::ReadPdfWords(pdf);
+    for (int part = 0; part < parts; ++part) {
+      SCOPED_TRACE(part + 1);
+      const QString segments[5] = {QStringLiteral("00000000%1l").arg(12345 + part),
+                                   QStringLiteral("0123456789m"),
+                                   QStringLiteral("00000%1n").arg(123456 + part),
+                                   QStringLiteral("01234000l"), QStringLiteral("56m")};
+      for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(segments[i].toStdString());
+        const double right = i == 4 && part == parts - 1 ? c.lowestClosingRight : c.rights[i];
+        double best = 1e9;
+        for (const test::PdfWord& w : words)
+          if (w.text == segments[i])
+            best = std::min(best, std::hypot(w.right - right, w.top - c.tops[part]));
+        EXPECT_LT(best, 0.1);
+      }
+    }
+  }
+}
+
+TEST_F(OcrExport, BlankPartsTheOcrSettingAndRefusals) {
+  // A null entry leaves its part blank, and the next sheet starts after it.
+  auto parts = SampleParts(3);
+  parts[0].reset();
+  ASSERT_EQ(Run(Ocr2Form(), parts), kExportOk) << errors.toStdString();
+  auto words = test::ReadPdfWords(pdf, 1);
+  for (const test::PdfWord& w : words) EXPECT_GT(w.top, 170.0) << w.text.toStdString();
+  EXPECT_TRUE(test::FindWord(words, QStringLiteral("0000000012346l")));
+  EXPECT_TRUE(test::FindWord(test::ReadPdfWords(pdf, 2), QStringLiteral("0000000012347l")));
+
+  SetSettings(Ocr3Form(), 0, 0, false);
+  ASSERT_EQ(Run(Ocr3Form(), SampleParts(3)), kExportOk) << errors.toStdString();
+  words = test::ReadPdfWords(pdf);
+  EXPECT_TRUE(test::FindWord(words, QStringLiteral("***1234,56")));
+  EXPECT_FALSE(test::FindWord(words, QStringLiteral("56m")));
+  EXPECT_FALSE(test::FindWord(words, QStringLiteral("0000000012345l")));
+  QFile::remove(pdf);
+
+  const struct {
+    const SheetForm* form;
+    QByteArray json;
+    const char16_t* expected;
+  } refused[] = {
+      {&Ocr2Form(), R"([{}, {"prejemnik": {"ref1": "SI12", "ref2": "12A4"}}])",
+       u"nalog z indeksom 1: Referenca po modelu SI12 lahko ima samo cifre. (Spodnji del)"},
+      {&Ocr3Form(), R"([{}, {}, {}, {"kodanamena": "XXXX"}, {"kodanamena": "YYYY"}])",
+       u"nalog z indeksom 4: Napačna koda namena (srednji del), prosimo preverite."},
+      {&Ocr1Form(true), R"([{"prejemnik": {"ref1": "SI12", "ref2": "12345678901234"}}])",
+       u"nalog z indeksom 0: Referenca po modelu SI12 lahko ima največ 13 cifer."},
+      {&Ocr1Form(false), R"([{"datum": "15.4.2025"}])", u"datum"},
+      {&Ocr1Form(false), R"([{"bic": 7}])", u"bic"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.form->name.toStdString());
+    EXPECT_EQ(Run(*c.form, c.json), kExportFailed);
+    EXPECT_TRUE(errors.contains(QString::fromUtf16(c.expected))) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
+}
+
+}  // namespace
+}  // namespace nalogar
