@@ -1,0 +1,88 @@
+// "Tiskaj!" of the OCR windows through the print seam, read back from the PDF.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "forms/ocr/OcrPrint.h"
+#include "platform/ReportPdfProbe.h"
+#include "platform/settings/SettingsKeys.h"
+#include "support/PdfFilePrintSink.h"
+#include "support/SampleOrders.h"
+#include "support/ScriptedPresenter.h"
+
+namespace nalogar {
+namespace {
+
+class OcrPrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SettingsStore store;
+    for (const keys::OcrKeys& k : {keys::ocr1, keys::ocr2, keys::ocr3}) {
+      store.Write(k.ZamikLevo, 0);
+      store.Write(k.ZamikGor, 0);
+      store.Write(k.Predogled, false);
+      store.Write(k.TiskajOCR, true);
+    }
+  }
+
+  QTemporaryDir dir;
+  test::PdfFilePrintSink sink{dir.path()};
+  test::ScriptedPresenter messages;
+};
+
+TEST_F(OcrPrint, APartLeftOutIsStillCheckedAndPrintsBlank) {
+  FormPart upper = test::FullOcrPart();
+  upper.order.kodanamena = QStringLiteral("XXXX");
+  FormPart lower = test::FullOcrPart();
+  lower.order.prejemnik.ref2 = QStringLiteral("777");
+  {
+    test::ScopedPrintSink installed(sink);
+    const auto refused = PrintOcrSheet(Ocr2Form(), {{upper, false}, {lower, true}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text,
+              QStringLiteral(u"Napačna koda namena (zgornji del), prosimo preverite."));
+    EXPECT_EQ(refused->kind, DialogKind::Warning);
+    EXPECT_TRUE(sink.files().isEmpty());
+
+    upper.order.kodanamena = QStringLiteral("OTHR");
+    ASSERT_FALSE(PrintOcrSheet(Ocr2Form(), {{upper, false}, {lower, true}}));
+  }
+  ASSERT_EQ(sink.prints(), 1);
+  const auto words = test::ReadPdfWords(sink.files().last());
+  ASSERT_FALSE(words.empty());
+  // The upper form stays blank, its OCR line and web address too.
+  for (const test::PdfWord& w : words) EXPECT_GT(w.top, 170.0) << w.text.toStdString();
+  const test::PdfWord* reference = test::FindWord(words, QStringLiteral("0000000000777l"));
+  ASSERT_TRUE(reference);
+  EXPECT_NEAR(reference->top, 261.9, 0.1);
+  EXPECT_NEAR(reference->right, 101.1, 0.1);
+}
+
+TEST_F(OcrPrint, SettingsOfTheFormDecidePreviewAndOcrLine) {
+  SettingsStore().Write(keys::ocr3.Predogled, true);
+  SettingsStore().Write(keys::ocr3.TiskajOCR, false);
+  const FormPart part = test::FullOcrPart();
+  {
+    test::ScopedPrintSink installed(sink);
+    // With no part to print the triple form still checks and shows a blank sheet.
+    ASSERT_FALSE(PrintOcrSheet(Ocr3Form(), {{part, false}, {part, false}, {part, false}}));
+    ASSERT_FALSE(PrintOcrSheet(Ocr3Form(), {{part, false}, {part, true}, {part, false}}));
+  }
+  ASSERT_EQ(sink.previews(), 2);
+  EXPECT_EQ(sink.prints(), 0);
+  // The preview shows the blank form's picture and nothing over it.
+  EXPECT_TRUE(test::ReadPdfWords(sink.files()[0]).empty());
+  const QImage blank = test::RasterizePdf(sink.files()[0], 100);
+  ASSERT_FALSE(blank.isNull());
+  // The payer's reference box of the upper form, tinted on the blank form.
+  EXPECT_NE(blank.pixelColor(qRound(100 / 25.4 * 100), qRound(15 / 25.4 * 100)), QColor(Qt::white));
+  const auto words = test::ReadPdfWords(sink.files()[1]);
+  const test::PdfWord* amount = test::FindWord(words, QStringLiteral("***1234,56"));
+  ASSERT_TRUE(amount);
+  EXPECT_GT(amount->top, 99.0);
+  EXPECT_LT(amount->top, 198.0);
+  EXPECT_FALSE(test::FindWord(words, QStringLiteral("56m")));
+}
+
+}  // namespace
+}  // namespace nalogar
