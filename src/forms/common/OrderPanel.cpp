@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -333,6 +334,16 @@ void OrderPanel::BuildRecipient() {
                     5);
   }
   grid->setColumnStretch(5, 1);
+}
+
+void OrderPanel::AddPayerButton(QPushButton* button) {
+  if (!m_payerButtons) {
+    m_payerButtons = MakeRow(m_payer, {});
+    static_cast<QGridLayout*>(m_payer->layout())->addWidget(m_payerButtons, 4, 5);
+  }
+  button->setParent(m_payerButtons);
+  auto* row = static_cast<QHBoxLayout*>(m_payerButtons->layout());
+  row->insertWidget(row->count() - 1, button);  // before the closing stretch
 }
 
 QList<QWidget*> OrderPanel::TabOrder() const {

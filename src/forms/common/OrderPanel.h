@@ -91,6 +91,10 @@ class OrderPanel : public QObject {
   // and (OCR) the account list by their position in the list.
   void CopyFrom(const OrderPanel& source);
 
+  // Puts a button of the window's own into the payer's panel, beside the
+  // payer's town (the copy buttons of the forms with several parts).
+  void AddPayerButton(QPushButton* button);
+
   // The part's controls in tab order: the payer's panel, then the recipient's.
   QList<QWidget*> TabOrder() const;
 
@@ -115,6 +119,7 @@ class OrderPanel : public QObject {
   QWidget* m_payer = nullptr;
   QWidget* m_recipient = nullptr;
   QHash<PanelControl, QWidget*> m_controls;
+  QWidget* m_payerButtons = nullptr;
 };
 
 }  // namespace nalogar
