@@ -1,0 +1,22 @@
+#pragma once
+
+#include "forms/ocr/OcrWindow.h"
+
+namespace nalogar {
+
+// The single OCR window ("A4 enojni UPN z OCR"): one order on a sheet with
+// one form, at the top or at the bottom as the opener sets Zgornji. Both
+// variants share their stored values and print settings.
+class TAOcr1 : public OcrWindow {
+  Q_OBJECT
+
+ public:
+  explicit TAOcr1(QWidget* parent = nullptr);
+
+  bool Zgornji = true;  // the form lies at the top of the sheet
+
+ protected:
+  const SheetForm& Form() const override { return Ocr1Form(Zgornji); }
+};
+
+}  // namespace nalogar

@@ -1,0 +1,37 @@
+#include "forms/ocr/Ocr2.h"
+
+#include "forms/ocr/OcrParts.h"
+
+namespace nalogar {
+
+namespace {
+
+OcrWindowSpec Spec() {
+  OcrWindowSpec spec;
+  spec.name = "AOcr2";
+  spec.title = QStringLiteral("A4 dvojni UPN z OCR");
+  spec.settings = PrintSettingsForm::Ocr2;
+  spec.form = &Ocr2Form();
+  OcrPartSpec lower = ocrparts::Lower();
+  lower.form = 2;
+  // The lower payer's reference is named in capitals on this form.
+  lower.names = {{PanelControl::PayerRef1, QStringLiteral("ePREF12")},
+                 {PanelControl::PayerRef2, QStringLiteral("ePREF22")}};
+  spec.parts = {ocrparts::Upper(), lower};
+  spec.copies = {{"sbKopirajDol", QStringLiteral("Kopiraj v spodnji del"), 0, 1},
+                 {"sbKopirajGor", QStringLiteral("Kopiraj v zgornji del"), 1, 0}};
+  spec.quietWithNothingTicked = true;
+  spec.remembered = {
+      {"cDvig", "checked"},         {"cDvig2", "checked"},   {"cPolog", "checked"},
+      {"cPolog2", "checked"},       {"cNujno", "checked"},   {"cNujno2", "checked"},
+      {"cIzjava", "checked"},       {"cIzjava2", "checked"}, {"cbPKoda", "currentIndex"},
+      {"cbPKoda2", "currentIndex"}, {"cTiskaj1", "checked"}, {"cTiskaj2", "checked"},
+      {"ePrRef1", "text"},          {"ePrRef12", "text"}};
+  return spec;
+}
+
+}  // namespace
+
+TAOcr2::TAOcr2(QWidget* parent) : OcrWindow(Spec(), parent) {}
+
+}  // namespace nalogar

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "forms/ocr/OcrWindow.h"
+
+namespace nalogar {
+
+// The double OCR window ("A4 dvojni UPN z OCR"): two orders in two tabs for
+// the upper and the lower form of the sheet; either can be left out or
+// copied onto the other.
+class TAOcr2 : public OcrWindow {
+  Q_OBJECT
+
+ public:
+  explicit TAOcr2(QWidget* parent = nullptr);
+};
+
+}  // namespace nalogar
