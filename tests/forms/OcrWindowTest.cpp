@@ -157,7 +157,7 @@ TEST_F(OcrWindowTest, TypingKeepsToTheLimitsAPickedPayerDoesNot) {
   payer.kodanamena = QStringLiteral("PRCP");
   payer.namen = longText + longText;
   payer.ref1 = QStringLiteral("SI12");
-  payer.ref2 = QStringLiteral("4711");
+  payer.ref2 = QStringLiteral("4711-0000-0000-0000-0000-00");  // longer than typing allows
   payer.hasZnesek = true;
   payer.znesek = Money::FromCents(999);
   SetPayerPicker([&](QWidget*) { return payer; });
@@ -167,9 +167,17 @@ TEST_F(OcrWindowTest, TypingKeepsToTheLimitsAPickedPayerDoesNot) {
   EXPECT_EQ(middle.order.placnik.naziv, payer.naziv);
   EXPECT_EQ(middle.order.namen, payer.namen);
   EXPECT_EQ(middle.order.kodanamena, QStringLiteral("PRCP"));
-  EXPECT_EQ(middle.order.prejemnik.ref2, QStringLiteral("4711"));
+  EXPECT_EQ(middle.order.prejemnik.ref2, payer.ref2);
   EXPECT_TRUE(middle.order.znesek.isZero());
   EXPECT_EQ(window.Parts()[0], TAOcr3().Parts()[0]) << "the other parts stay";
+  // Typing never makes it longer, and once shorter than the limit it holds again.
+  QLineEdit* ref2 = Control<QLineEdit>(window, "ePrRef23");
+  ref2->end(false);
+  QTest::keyClicks(ref2, QStringLiteral("9"));
+  EXPECT_EQ(ref2->text(), payer.ref2);
+  ref2->selectAll();
+  QTest::keyClicks(ref2, longText);
+  EXPECT_EQ(ref2->text(), longText.left(21));
 }
 
 TEST_F(OcrWindowTest, EachTabPrintsInItsFormAndTheChecksCoverEveryPart) {

@@ -83,11 +83,23 @@ QString BaseName(PanelControl control, PanelVariant variant) {
   return {};
 }
 
+// The limit a field keeps for typing: QLineEdit's own limit also cuts text
+// the program writes.
+constexpr char kTypingLimit[] = "typingLimit";
+
 // A text field as wide as its limit in capitals of ordinary width.
 QLineEdit* TextField(QWidget* owner, const QString& name, int limit, int widthChars) {
   auto* edit = new QLineEdit(owner);
   edit->setObjectName(name);
-  if (limit > 0) edit->setMaxLength(limit);
+  if (limit > 0) {
+    edit->setMaxLength(limit);
+    edit->setProperty(kTypingLimit, limit);
+    // A longer value the program wrote keeps its room until typing brings
+    // the text back within the limit.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, limit] {
+      if (edit->maxLength() > limit && edit->text().size() <= limit) edit->setMaxLength(limit);
+    });
+  }
   edit->setFixedWidth(QFontMetrics(edit->font()).horizontalAdvance(QLatin1Char('N')) * widthChars +
                       10);
   return edit;
@@ -171,7 +183,13 @@ void AlignColumns(QGridLayout* first, QGridLayout* second) {
 }
 
 QString Text(QWidget* w) { return static_cast<QLineEdit*>(w)->text(); }
-void SetText(QWidget* w, const QString& text) { static_cast<QLineEdit*>(w)->setText(text); }
+// A value the program writes (a picked payer, a copied part) stays whole.
+void SetText(QWidget* w, const QString& text) {
+  auto* edit = static_cast<QLineEdit*>(w);
+  if (const int limit = edit->property(kTypingLimit).toInt(); limit > 0)
+    edit->setMaxLength(std::max(limit, int(text.size())));
+  edit->setText(text);
+}
 bool Checked(QWidget* w) { return static_cast<QCheckBox*>(w)->isChecked(); }
 void SetChecked(QWidget* w, bool on) { static_cast<QCheckBox*>(w)->setChecked(on); }
 QComboBox* Box(QWidget* w) { return static_cast<QComboBox*>(w); }
