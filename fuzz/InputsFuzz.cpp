@@ -54,7 +54,7 @@ void PayersCsv(const QByteArray& bytes) {
       const QByteArray file = EncodeCsv(exported, decoded.encoding);
       const QStringList lines = SplitCsvLines(DecodeCsv(file).text);
       CHECK(lines.size() == 2);
-      const auto reimported = ParsePayerCsvLine(lines.last());
+      const auto reimported = ParsePayerCsvLine(lines.last(), separator);
       CHECK(std::holds_alternative<PayerCsvRecord>(reimported));
       CHECK(std::get<PayerCsvRecord>(reimported) == payer);
     }

@@ -22,16 +22,19 @@ QString ZeroPad(qint64 value, int width) {
   return value < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-QString FormatPrintedAmount(Money amount, const QLocale& locale) {
+QString FormatAmount(Money amount) {
   const qint64 cents = amount.cents();
-  if (cents == 0) return {};
-  const qint64 magnitude = cents < 0 ? -cents : cents;
-  QString text = QStringLiteral("***");
-  if (cents < 0) text += locale.negativeSign();
-  text += locale.toString(magnitude / 100);
-  text += locale.decimalPoint();
-  text += QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-  return text;
+  const quint64 magnitude = cents < 0 ? 0 - static_cast<quint64>(cents) : quint64(cents);
+  QString euros = QString::number(magnitude / 100);
+  for (qsizetype at = euros.size() - 3; at > 0; at -= 3) euros.insert(at, QLatin1Char('.'));
+  return QStringLiteral("%1%2,%3")
+      .arg(cents < 0 ? QStringLiteral("-") : QString(), euros)
+      .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString FormatPrintedAmount(Money amount) {
+  if (amount.cents() == 0) return {};
+  return QStringLiteral("***") + FormatAmount(amount);
 }
 
 QString FormatPrintedDate(const QDate& date) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QLocale>
 #include <QString>
 
 #include "core/Money.h"
@@ -21,10 +20,14 @@ bool IsDigitsOnly(const QString& text);
 // in front of the padded digits.
 QString ZeroPad(qint64 value, int width);
 
-// The amount as the QR forms print it: "***" and the amount in whole cents
-// with two decimals, grouped and separated as locale says ("***1.234,56" in
-// Slovenian). Empty for zero, because a zero amount leaves its boxes blank.
-QString FormatPrintedAmount(Money amount, const QLocale& locale = QLocale());
+// An amount as the screens and forms show it, in whole cents with two
+// decimals and the Slovenian separators whatever the system's number format
+// (the forms are Slovenian): "1.234,56", "-0,05".
+QString FormatAmount(Money amount);
+
+// The amount as the QR forms print it: "***" and FormatAmount. Empty for
+// zero, because a zero amount leaves its boxes blank.
+QString FormatPrintedAmount(Money amount);
 
 // "dd.mm.yyyy" whatever the regional date format; empty for an invalid date.
 QString FormatPrintedDate(const QDate& date);

@@ -26,36 +26,64 @@ bool ValidGrouping(QStringView integer, QChar separator) {
   return true;
 }
 
-// Splits the unsigned text into integer digits (separators removed) and
-// fraction digits; false when the separators do not form an amount.
-bool SplitAmount(QStringView text, QString& integer, QStringView& fraction) {
-  const qsizetype commas = text.count(QLatin1Char(','));
-  const qsizetype points = text.count(QLatin1Char('.'));
-  QChar decimal;
-  QChar group;
-  if (commas > 0 && points > 0) {
-    const bool commaLast = text.lastIndexOf(QLatin1Char(',')) > text.lastIndexOf(QLatin1Char('.'));
-    decimal = commaLast ? QLatin1Char(',') : QLatin1Char('.');
-    group = commaLast ? QLatin1Char('.') : QLatin1Char(',');
-    if (text.count(decimal) != 1) return false;
-  } else if (commas == 1 || points == 1) {
-    decimal = commas == 1 ? QLatin1Char(',') : QLatin1Char('.');
-  } else if (commas > 1 || points > 1) {
-    group = commas > 1 ? QLatin1Char(',') : QLatin1Char('.');
-  }
+QString NotAnAmount(const QString& text) {
+  return QStringLiteral(u"\"%1\" ni znesek (pišite na primer 1.234,56).").arg(text);
+}
 
+// The digits of an amount: the integer part without its grouping dots and
+// the fraction. Empty problem when the separators form an amount.
+struct SplitText {
+  QString integer;
+  QStringView fraction;
+  QString problem;
+};
+
+SplitText SplitAmount(QStringView text, LoneDot loneDot, const QString& original) {
+  SplitText split;
+  const qsizetype commas = text.count(QLatin1Char(','));
+  const qsizetype dots = text.count(QLatin1Char('.'));
   QStringView integerPart = text;
-  fraction = {};
-  if (!decimal.isNull()) {
-    const qsizetype at = text.indexOf(decimal);
-    integerPart = text.left(at);
-    fraction = text.mid(at + 1);
+  bool grouped = false;
+  if (commas > 1) {
+    split.problem = NotAnAmount(original);
+    return split;
   }
-  if (!group.isNull() && !ValidGrouping(integerPart, group)) return false;
-  integer = integerPart.toString();
-  if (!group.isNull()) integer.remove(group);
-  if (integer.isEmpty() && fraction.isEmpty()) return false;
-  return AllDigits(integer) && AllDigits(fraction);
+  if (commas == 1) {
+    const qsizetype at = text.indexOf(QLatin1Char(','));
+    integerPart = text.left(at);
+    split.fraction = text.mid(at + 1);
+    grouped = dots > 0;
+  } else if (dots == 1) {
+    const qsizetype at = text.indexOf(QLatin1Char('.'));
+    integerPart = text.left(at);
+    split.fraction = text.mid(at + 1);
+    // "12.500" reads as 12,5 or as 12.500,00; "1234.5" and "0.500" only one way.
+    const bool couldGroup = split.fraction.size() == 3 && !integerPart.isEmpty() &&
+                            integerPart.size() <= 3 && integerPart.front() != QLatin1Char('0') &&
+                            AllDigits(integerPart) && AllDigits(split.fraction);
+    if (couldGroup && loneDot == LoneDot::Ambiguous) {
+      split.problem =
+          QStringLiteral(
+              u"Znesek \"%1\" je dvoumen: lahko pomeni %2 ali %3. Decimalke ločite "
+              u"z vejico.")
+              .arg(original, QString(original).replace(QLatin1Char('.'), QLatin1Char(',')),
+                   original + QStringLiteral(",00"));
+      return split;
+    }
+  } else if (dots > 1) {
+    grouped = true;
+  }
+  if (grouped && (split.fraction.contains(QLatin1Char('.')) ||
+                  !ValidGrouping(integerPart, QLatin1Char('.')))) {
+    split.problem = NotAnAmount(original);
+    return split;
+  }
+  split.integer = integerPart.toString();
+  if (grouped) split.integer.remove(QLatin1Char('.'));
+  if ((split.integer.isEmpty() && split.fraction.isEmpty()) || !AllDigits(split.integer) ||
+      !AllDigits(split.fraction))
+    split.problem = NotAnAmount(original);
+  return split;
 }
 
 }  // namespace
@@ -75,25 +103,34 @@ QString Money::toCentsText(QChar decimalPoint) const {
       .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<Money> Money::Parse(const QString& text) {
-  QStringView rest = QStringView(text).trimmed();
+MoneyReading Money::Read(const QString& text, LoneDot loneDot) {
+  const QString shown = text.trimmed();
+  QStringView rest = shown;
   bool negative = false;
   if (rest.startsWith(QLatin1Char('-')) || rest.startsWith(QLatin1Char('+'))) {
     negative = rest.front() == QLatin1Char('-');
     rest = rest.mid(1);
   }
-  QString integer;
-  QStringView fraction;
-  if (rest.isEmpty() || !SplitAmount(rest, integer, fraction)) return std::nullopt;
+  if (shown.isEmpty()) return {std::nullopt, QStringLiteral(u"Znesek ni vpisan.")};
+  if (rest.isEmpty()) return {std::nullopt, NotAnAmount(shown)};
+  SplitText split = SplitAmount(rest, loneDot, shown);
+  if (!split.problem.isEmpty()) return {std::nullopt, split.problem};
 
+  QString& integer = split.integer;
   while (integer.size() > 1 && integer.front() == QLatin1Char('0')) integer.remove(0, 1);
-  if (integer.size() > kMaxIntegerDigits) return std::nullopt;
+  if (integer.size() > kMaxIntegerDigits)
+    return {std::nullopt, QStringLiteral(u"Znesek \"%1\" je prevelik.").arg(shown)};
   qint64 units = integer.isEmpty() ? 0 : integer.toLongLong() * kUnitsPerEuro;
 
+  const QStringView fraction = split.fraction;
   const QString kept = (fraction.left(4).toString() + QStringLiteral("0000")).left(4);
   units += kept.toLongLong();
   if (fraction.size() > 4 && fraction[4] >= QLatin1Char('5')) ++units;
-  return Money(negative ? -units : units);
+  return {Money(negative ? -units : units), {}};
+}
+
+std::optional<Money> Money::Parse(const QString& text, LoneDot loneDot) {
+  return Read(text, loneDot).amount;
 }
 
 }  // namespace nalogar

@@ -7,6 +7,15 @@
 
 namespace nalogar {
 
+// How a single dot followed by exactly three digits ("12.500") is read. In a
+// Slovenian text it could group thousands or be a decimal point, so it is
+// refused; where the writer is known to use a decimal point (a number of a
+// JSON file, a CSV file written with the locale's point) it is the point.
+enum class LoneDot { Ambiguous, DecimalPoint };
+
+// An amount read from text, or the Slovenian message why it is none.
+struct MoneyReading;
+
 // An exact amount of euro: a 64-bit count of ten-thousandths of a euro.
 // No floating point is used on the way from the entry field to the paper.
 class Money {
@@ -18,13 +27,15 @@ class Money {
   static constexpr Money FromUnits(qint64 units) { return Money(units); }
   static constexpr Money FromCents(qint64 cents) { return Money(cents * kUnitsPerCent); }
 
-  // Reads "1.234,56", "1234,56", "1234.56", "1,234.56", "1.234.567", "12",
-  // "-3,5" and the like; nothing (std::nullopt) for text that is not an
-  // amount or is too large to hold. A separator that occurs once and alone is
-  // the decimal one (so "1.234" is one euro and 234 thousandths); a separator
-  // that repeats, or precedes the other one, groups thousands by three.
+  // Reads "1.234,56", "1234,56", "1.234.567", "12", "-3,5" and "1234.56":
+  // the comma is the decimal separator and dots group thousands by three; a
+  // single dot that cannot be grouping ("1234.56", "12.5") is the decimal
+  // point. "12.500" is refused as ambiguous unless loneDot says otherwise.
+  // Text that is not an amount or is too large to hold is refused too.
   // Digits past the fourth decimal are rounded half away from zero.
-  static std::optional<Money> Parse(const QString& text);
+  static MoneyReading Read(const QString& text, LoneDot loneDot = LoneDot::Ambiguous);
+  // The same without the reason.
+  static std::optional<Money> Parse(const QString& text, LoneDot loneDot = LoneDot::Ambiguous);
 
   constexpr qint64 units() const { return m_units; }
   // Whole cents, rounded half away from zero.
@@ -45,6 +56,11 @@ class Money {
  private:
   constexpr explicit Money(qint64 units) : m_units(units) {}
   qint64 m_units = 0;
+};
+
+struct MoneyReading {
+  std::optional<Money> amount;
+  QString problem;  // empty when amount is set
 };
 
 }  // namespace nalogar

@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 
 namespace nalogar {
@@ -11,8 +12,8 @@ namespace {
 
 constexpr const char* kAnsiCodec = "windows-1250";
 
-// Column sizes of `placniki`, in field order; the amount's is the text's.
-constexpr std::array<int, kPayerCsvFields> kFieldLengths = {19, 50, 50, 50, 4, 50, 4, 30, 10};
+// Column sizes of `placniki`, in field order; the amount is read whole.
+constexpr std::array<int, kPayerCsvFields - 1> kFieldLengths = {19, 50, 50, 50, 4, 50, 4, 30};
 
 QByteArray Mark(CsvEncoding encoding) {
   switch (encoding) {
@@ -23,6 +24,7 @@ QByteArray Mark(CsvEncoding encoding) {
     case CsvEncoding::Utf16BeBom:
       return QByteArray("\xFE\xFF", 2);
     case CsvEncoding::Windows1250:
+    case CsvEncoding::Utf8:
       break;
   }
   return {};
@@ -41,6 +43,19 @@ QStringConverter::Encoding UnicodeOf(CsvEncoding encoding) {
 
 QString Decode(QStringDecoder decoder, QByteArrayView bytes) { return decoder.decode(bytes); }
 
+bool IsAscii(QByteArrayView bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// The text of bytes that are valid UTF-8 and hold more than ASCII.
+std::optional<QString> DecodeUnmarkedUtf8(QByteArrayView bytes) {
+  if (IsAscii(bytes)) return std::nullopt;
+  QStringDecoder utf8(QStringConverter::Utf8);
+  QString text = utf8.decode(bytes);
+  if (utf8.hasError()) return std::nullopt;
+  return text;
+}
+
 }  // namespace
 
 DecodedCsv DecodeCsv(const QByteArray& bytes) {
@@ -52,6 +67,8 @@ DecodedCsv DecodeCsv(const QByteArray& bytes) {
       return {Decode(QStringDecoder(UnicodeOf(encoding)), body), encoding};
     }
   }
+  if (std::optional<QString> utf8 = DecodeUnmarkedUtf8(bytes))
+    return {std::move(*utf8), CsvEncoding::Utf8};
   return {Decode(QStringDecoder(kAnsiCodec), bytes), CsvEncoding::Windows1250};
 }
 
@@ -116,16 +133,23 @@ QString FormatPayerCsvLine(const PayerCsvRecord& r, QChar decimalSeparator) {
       .join(u';');
 }
 
-std::variant<PayerCsvRecord, CsvLineProblem> ParsePayerCsvLine(const QString& line) {
+std::variant<PayerCsvRecord, CsvLineProblem> ParsePayerCsvLine(const QString& line,
+                                                               QChar decimalSeparator,
+                                                               QString* amountProblem) {
   const QStringList fields = line.split(u';');
   if (fields.size() < kPayerCsvFields) return CsvLineProblem::TooFewFields;
   const auto field = [&](int i) { return fields.at(i).left(kFieldLengths[i]); };
   PayerCsvRecord record{field(0), field(1), field(2), field(3),    field(4),
                         field(5), field(6), field(7), std::nullopt};
-  const QString amount = field(8).trimmed();
+  const QString amount = fields.at(kPayerCsvFields - 1).trimmed();
   if (!amount.isEmpty()) {
-    record.znesek = Money::Parse(amount);
-    if (!record.znesek) return CsvLineProblem::BadAmount;
+    const LoneDot loneDot = decimalSeparator == u'.' ? LoneDot::DecimalPoint : LoneDot::Ambiguous;
+    MoneyReading reading = Money::Read(amount, loneDot);
+    if (!reading.amount) {
+      if (amountProblem) *amountProblem = reading.problem;
+      return CsvLineProblem::BadAmount;
+    }
+    record.znesek = reading.amount;
   }
   return record;
 }

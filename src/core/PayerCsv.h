@@ -15,18 +15,20 @@
 // writes the bytes, this unit turns them into lines and records and back.
 namespace nalogar {
 
-// How a CSV file's bytes are encoded. Without a byte-order mark the file is in
-// the Slovenian ANSI code page; a file that starts with a mark is read in that
-// encoding, and written back the same way.
-enum class CsvEncoding { Windows1250, Utf8Bom, Utf16LeBom, Utf16BeBom };
+// How a CSV file's bytes are encoded. A file that starts with a byte-order
+// mark is read in that encoding; one without a mark is UTF-8 when it is valid
+// UTF-8 and holds letters beyond ASCII (text in the Slovenian ANSI code page
+// with its č, š, ž never is), and in that code page otherwise. An export
+// after an import writes the imported file's encoding.
+enum class CsvEncoding { Windows1250, Utf8Bom, Utf16LeBom, Utf16BeBom, Utf8 };
 
 struct DecodedCsv {
   QString text;
   CsvEncoding encoding = CsvEncoding::Windows1250;
 };
 
-// Recognises a UTF-8 or UTF-16 byte-order mark (and drops it); anything else
-// is read as Windows-1250.
+// Recognises a UTF-8 or UTF-16 byte-order mark (and drops it), then UTF-8
+// without a mark; anything else is read as Windows-1250.
 DecodedCsv DecodeCsv(const QByteArray& bytes);
 
 // Encodes the text, with the byte-order mark of a marked encoding. Text that
@@ -67,11 +69,15 @@ QString FormatCsvAmount(Money amount, QChar decimalSeparator);
 // Why a line is not imported.
 enum class CsvLineProblem { TooFewFields, BadAmount };
 
-// Reads one payer line: the first nine fields, each cut to its column's size
-// (19, 50, 50, 50, 4, 50, 4, 30, 10 characters); fields after the ninth are
-// ignored. The amount is read as Money::Parse reads it (a decimal comma or
-// point, optional thousands grouping); an empty amount is no amount. A line of fewer than nine
-// fields (an empty line too) or an amount that is not a number gives the problem instead.
-std::variant<PayerCsvRecord, CsvLineProblem> ParsePayerCsvLine(const QString& line);
+// Reads one payer line: the first nine fields, the first eight cut to their
+// columns' sizes (19, 50, 50, 50, 4, 50, 4, 30 characters); fields after the
+// ninth are ignored. The amount is read whole, as Money::Read reads it; where
+// the file was written with a decimal point (decimalSeparator '.'), a lone
+// dot is that point. An empty amount is no amount. A line of fewer than nine
+// fields (an empty line too) or an amount that cannot be read gives the
+// problem instead; for an amount, amountProblem (when given) gets the reason.
+std::variant<PayerCsvRecord, CsvLineProblem> ParsePayerCsvLine(const QString& line,
+                                                               QChar decimalSeparator = u',',
+                                                               QString* amountProblem = nullptr);
 
 }  // namespace nalogar

@@ -22,6 +22,12 @@ QrSymbolResult Failure(const QString& reason) {
 }  // namespace
 
 QrSymbolResult EncodeUpnQrSymbol(const QByteArray& payloadBytes) {
+  // Said in Slovenian before the encoder refuses it in its own words.
+  if (const auto tooLong = CheckQrPayloadSize(payloadBytes)) {
+    QrSymbolResult result;
+    result.error = *tooLong;
+    return result;
+  }
   // One symbol object per call: zint keeps no shared state between them.
   const std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
   if (!symbol) return Failure(QStringLiteral(u"ni pomnilnika"));

@@ -27,7 +27,19 @@ std::optional<QString> CheckQrAmount(Money amount) {
   return QStringLiteral(u"Znesek naloga s QR kodo mora biti med 0,00 in 999.999.999,99 EUR.");
 }
 
-QString BuildUpnQrPayload(const PaymentOrder& order) {
+std::optional<QString> CheckQrPayloadSize(const QByteArray& payloadBytes) {
+  if (payloadBytes.size() <= kMaxUpnQrPayloadBytes) return std::nullopt;
+  return QStringLiteral(u"Podatki naloga so predolgi za QR kodo: %1 znakov, sprejme jih največ %2.")
+      .arg(payloadBytes.size())
+      .arg(kMaxUpnQrPayloadBytes);
+}
+
+std::optional<QString> CheckQrOrderSize(const PaymentOrder& order) {
+  return CheckQrPayloadSize(EncodeUpnQrPayload(BuildUpnQrPayload(order)));
+}
+
+QString BuildUpnQrPayload(const PaymentOrder& dirty) {
+  const PaymentOrder order = WithoutControlCharacters(dirty);
   const OrderParty& payer = order.placnik;
   const OrderParty& recipient = order.prejemnik;
   const QString lines[kControlLengthLine - 1] = {

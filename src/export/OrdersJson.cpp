@@ -25,18 +25,21 @@ FieldCheck ReadMoney(const QJsonObject& object, int index, Money& target) {
   const QJsonValue value = object.value(name);
   if (IsMissing(value)) return std::nullopt;
   QString text;
+  LoneDot loneDot = LoneDot::Ambiguous;
   if (value.isString()) {
     text = value.toString();
   } else if (value.isDouble()) {
     // The shortest decimal text that reads back as the same number: 1234.56
-    // stays 1234.56 instead of picking up binary noise.
+    // stays 1234.56 instead of picking up binary noise. A number's dot is
+    // always its decimal point.
     text = QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+    loneDot = LoneDot::DecimalPoint;
   } else {
     return Error(index, name, QStringLiteral(u"pričakovano besedilo ali število"));
   }
-  const std::optional<Money> amount = Money::Parse(text);
-  if (!amount) return Error(index, name, QStringLiteral(u"\"%1\" ni znesek").arg(text));
-  target = *amount;
+  const MoneyReading reading = Money::Read(text, loneDot);
+  if (!reading.amount) return Error(index, name, reading.problem);
+  target = *reading.amount;
   return std::nullopt;
 }
 
@@ -57,6 +60,32 @@ FieldCheck ReadParty(const QJsonObject& object, const QString& name, int index, 
     }
   }
   return std::nullopt;
+}
+
+// A line break would make the symbol, and the sheet, carry other lines than
+// the order has: no form takes one.
+FieldCheck CheckControlCharacters(const PaymentOrder& order, int index) {
+  QString field;
+  ForEachTextField(order, [&](const char* name, const QString& text) {
+    if (field.isEmpty() && HasControlCharacter(text)) field = QString::fromLatin1(name);
+  });
+  if (field.isEmpty()) return std::nullopt;
+  return Error(index, field,
+               QStringLiteral(u"vsebuje kontrolni znak (na primer prelom vrstice ali "
+                              u"tabulator), ki ga nalog ne more nositi"));
+}
+
+// The field most likely to blame when the whole order is too long.
+QString LongestTextField(const PaymentOrder& order) {
+  const char* longest = "";
+  qsizetype size = -1;
+  ForEachTextField(order, [&](const char* name, const QString& text) {
+    if (text.size() > size) {
+      longest = name;
+      size = text.size();
+    }
+  });
+  return QString::fromLatin1(longest);
 }
 
 FieldCheck ReadOrder(const QJsonObject& object, int index, PaymentOrder& order) {
@@ -153,7 +182,9 @@ OrdersJsonResult ReadOrdersJson(const QByteArray& json) {
       return result;
     }
     JsonOrder entry{PaymentOrder{}, value.toObject()};
-    if (FieldCheck error = ReadOrder(entry.source, index, entry.order)) {
+    FieldCheck error = ReadOrder(entry.source, index, entry.order);
+    if (!error) error = CheckControlCharacters(entry.order, index);
+    if (error) {
       result.error = error;
       result.orders.clear();
       return result;
@@ -181,6 +212,9 @@ std::optional<OrderFieldError> CheckQrOrder(const PaymentOrder& order, int index
   }
   if (const std::optional<QString> amountError = CheckQrAmount(order.znesek)) {
     return Error(index, QStringLiteral("znesek"), *amountError);
+  }
+  if (const auto tooLong = CheckQrOrderSize(order)) {
+    return Error(index, LongestTextField(order), *tooLong);
   }
   return std::nullopt;
 }

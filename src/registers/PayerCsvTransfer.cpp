@@ -43,7 +43,7 @@ QStringList ExportPayerLines(const QList<PayerEntry>& payers, QChar decimalSepar
   return lines;
 }
 
-ImportOutcome ImportPayerLines(QSqlDatabase db, const QStringList& lines) {
+ImportOutcome ImportPayerLines(QSqlDatabase db, const QStringList& lines, QChar decimalSeparator) {
   ImportOutcome outcome;
   // One transaction keeps a large import fast; a refused line still keeps
   // the lines before it, as separate statements would.
@@ -59,9 +59,11 @@ ImportOutcome ImportPayerLines(QSqlDatabase db, const QStringList& lines) {
   }
   for (qsizetype i = 1; i < lines.size(); ++i) {
     const int lineNumber = static_cast<int>(i) + 1;
-    const auto parsed = ParsePayerCsvLine(lines.at(i));
+    QString amountProblem;
+    const auto parsed = ParsePayerCsvLine(lines.at(i), decimalSeparator, &amountProblem);
     if (!std::holds_alternative<PayerCsvRecord>(parsed)) {
       outcome.skipped.append(lineNumber);
+      if (!amountProblem.isEmpty()) outcome.badAmounts.append({lineNumber, amountProblem});
       continue;
     }
     if (DbError error = RunInsertPayer(query, FromCsvRecord(std::get<PayerCsvRecord>(parsed)))) {
@@ -100,6 +102,12 @@ QString ImportReport(const ImportOutcome& outcome) {
     text += QStringLiteral(u"\nPreskočene vrstice: ") + numbers.join(QStringLiteral(", "));
     if (outcome.skipped.size() > kShown)
       text += QStringLiteral(u" … (skupaj %1)").arg(outcome.skipped.size());
+  }
+  // The reasons only for the first few, which is enough to see the pattern.
+  constexpr qsizetype kExplained = 5;
+  for (qsizetype i = 0; i < outcome.badAmounts.size() && i < kExplained; ++i) {
+    const auto& [line, problem] = outcome.badAmounts.at(i);
+    text += QStringLiteral(u"\nVrstica %1: %2").arg(line).arg(problem);
   }
   return text;
 }

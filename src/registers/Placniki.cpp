@@ -5,11 +5,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/Formats.h"
 #include "platform/db/Database.h"
 #include "platform/window/GridColumns.h"
 #include "platform/window/WindowState.h"
@@ -27,15 +27,10 @@ namespace {
 
 constexpr int kNazivColumn = 1;
 
-// The amount in the locale's currency format; empty for a payer without one.
+// The amount as every screen shows it; empty for a payer without one.
 QString AmountCell(const PayerEntry& p) {
   if (!p.hasZnesek) return {};
-  const QLocale locale;
-  const qint64 cents = p.znesek.cents();
-  const qint64 magnitude = cents < 0 ? -cents : cents;
-  const QString number = locale.toString(magnitude / 100) + locale.decimalPoint() +
-                         QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-  return (cents < 0 ? locale.negativeSign() : QString()) + number + u' ' + QStringLiteral(u"€");
+  return FormatAmount(p.znesek) + QStringLiteral(u" €");
 }
 
 QList<EntryTableModel<PayerEntry>::Column> PayerColumns() {
@@ -198,7 +193,7 @@ void TAPlacniki::sbUvoziClick() {
   DecodedCsv decoded = DecodeCsv(file.bytes);
   m_encoding = decoded.encoding;
   m_lines = SplitCsvLines(decoded.text);
-  const ImportOutcome outcome = ImportPayerLines(Database(), m_lines);
+  const ImportOutcome outcome = ImportPayerLines(Database(), m_lines, LocaleDecimalSeparator());
   ShowDialog(ImportReport(outcome), outcome.error ? DialogKind::Error : DialogKind::Information,
              true);
   ReloadList();

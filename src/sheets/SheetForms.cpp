@@ -13,7 +13,9 @@ namespace nalogar {
 std::optional<QString> CheckQrPart(const FormPart& order, OrderPart partName) {
   if (!IsValidPurposeCode(EffectivePurposeCode(order.order.kodanamena)))
     return PurposeCodeErrorText(partName);
-  return CheckQrAmount(order.order.znesek);
+  if (std::optional<QString> amount = CheckQrAmount(order.order.znesek)) return amount;
+  // Said here in Slovenian, before the symbol's encoder refuses it.
+  return CheckQrOrderSize(order.order);
 }
 
 QStringList FieldsTheSymbolCannotCarry(const PaymentOrder& order) {

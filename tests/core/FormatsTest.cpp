@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QSet>
 
 #include "core/Formats.h"
@@ -41,16 +42,31 @@ TEST(Formats, ZeroPadKeepsLongNumbersWhole) {
   EXPECT_EQ(ZeroPad(std::numeric_limits<qint64>::min(), 1), QStringLiteral("-9223372036854775808"));
 }
 
-TEST(Formats, PrintedAmountFollowsTheLocale) {
-  const QLocale sl(QLocale::Slovenian, QLocale::Slovenia);
-  const QLocale en(QLocale::English, QLocale::UnitedStates);
-  EXPECT_EQ(FormatPrintedAmount(Money::FromCents(123456), sl), QStringLiteral("***1.234,56"));
-  EXPECT_EQ(FormatPrintedAmount(Money::FromCents(123456), en), QStringLiteral("***1,234.56"));
-  EXPECT_EQ(FormatPrintedAmount(Money::FromCents(99999999999), sl),
-            QStringLiteral("***999.999.999,99"));
-  EXPECT_EQ(FormatPrintedAmount(Money::FromCents(5), sl), QStringLiteral("***0,05"));
-  EXPECT_EQ(FormatPrintedAmount(Money::FromUnits(12345), sl), QStringLiteral("***1,23"));
-  EXPECT_EQ(FormatPrintedAmount(Money(), sl), QString());
+// The forms are Slovenian: the same text under every number format.
+TEST(Formats, AmountsAreSlovenianWhateverTheLocale) {
+  const struct {
+    qint64 units;
+    const char* shown;
+    const char* printed;
+  } cases[] = {
+      {12345600, "1.234,56", "***1.234,56"},
+      {99'999'999'999 * 100, "999.999.999,99", "***999.999.999,99"},
+      {100'000'000 * 10000LL, "100.000.000,00", "***100.000.000,00"},
+      {500, "0,05", "***0,05"},
+      {12345, "1,23", "***1,23"},
+      {-12345600, "-1.234,56", "***-1.234,56"},
+      {0, "0,00", ""},  // a zero amount leaves its boxes blank
+  };
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c(),
+                                QLocale(QLocale::Slovenian, QLocale::Slovenia)}) {
+    QLocale::setDefault(locale);
+    for (const auto& c : cases) {
+      const Money amount = Money::FromUnits(c.units);
+      EXPECT_EQ(FormatAmount(amount), c.shown) << locale.name().toStdString();
+      EXPECT_EQ(FormatPrintedAmount(amount), c.printed) << locale.name().toStdString();
+    }
+  }
+  QLocale::setDefault(QLocale::c());
 }
 
 TEST(Formats, PrintedDateIsDayMonthYear) {

@@ -14,11 +14,15 @@ TEST(Money, ParsesTheWaysAmountsAreWritten) {
   const ParseCase cases[] = {
       {"1.234,56", 12345600},
       {"1234,56", 12345600},
-      {"1234.56", 12345600},
-      {"1,234.56", 12345600},
+      {"1234.56", 12345600},  // a dot that cannot group thousands is the point
+      {"12.5", 125000},
+      {"1234.567", 12345670},
+      {"0.500", 5000},
+      {"1.000.000,00", 10000000000},
+      {"12.345.678,99", 123456789900},
+      {"999.999.999,99", 9999999999900},
       {"1.234.567", 12345670000},
       {"1.234.567,8", 12345678000},
-      {"1.234", 12340},  // a lone separator is the decimal one
       {"12", 120000},
       {" 0,5 ", 5000},
       {",5", 5000},
@@ -54,6 +58,8 @@ TEST(Money, RefusesWhatIsNotAnAmount) {
       "1.2.3",
       "1.23,4.5",
       "1,234,56",
+      "1,234.56",  // the comma is the decimal separator, so no dot may follow it
+      "1.23.456,00",
       "12.34.567",
       "1.2345,6",
       ",",
@@ -69,6 +75,42 @@ TEST(Money, RefusesWhatIsNotAnAmount) {
   for (const char* text : cases) {
     EXPECT_FALSE(Money::Parse(QString::fromUtf8(text)).has_value()) << text;
   }
+}
+
+// A dot that could group thousands or be a decimal point is never guessed:
+// the reader says both meanings. Where the writer is known to use a point
+// (a JSON number, a file written under such a locale) it is the point.
+TEST(Money, AmbiguousDotIsRefusedWithBothMeanings) {
+  const struct {
+    const char* text;
+    const char* problem;
+    qint64 pointUnits;
+  } cases[] = {
+      {"12.500",
+       "Znesek \"12.500\" je dvoumen: lahko pomeni 12,500 ali 12.500,00. Decimalke "
+       "ločite z vejico.",
+       125000},
+      {"1.234",
+       "Znesek \"1.234\" je dvoumen: lahko pomeni 1,234 ali 1.234,00. Decimalke "
+       "ločite z vejico.",
+       12340},
+      {"-999.999",
+       "Znesek \"-999.999\" je dvoumen: lahko pomeni -999,999 ali -999.999,00. "
+       "Decimalke ločite z vejico.",
+       -9999990},
+  };
+  for (const auto& c : cases) {
+    const MoneyReading reading = Money::Read(QString::fromLatin1(c.text));
+    EXPECT_FALSE(reading.amount.has_value()) << c.text;
+    EXPECT_EQ(reading.problem, QString::fromUtf8(c.problem));
+    const auto point = Money::Parse(QString::fromLatin1(c.text), LoneDot::DecimalPoint);
+    ASSERT_TRUE(point.has_value()) << c.text;
+    EXPECT_EQ(point->units(), c.pointUnits) << c.text;
+  }
+  EXPECT_EQ(Money::Read("1,2,3").problem, u"\"1,2,3\" ni znesek (pišite na primer 1.234,56)."_qs);
+  EXPECT_EQ(Money::Read("123456789012345").problem, u"Znesek \"123456789012345\" je prevelik."_qs);
+  EXPECT_EQ(Money::Read(" ").problem, u"Znesek ni vpisan."_qs);
+  EXPECT_TRUE(Money::Read("1.234,5").problem.isEmpty());
 }
 
 TEST(Money, CentsRoundHalfAwayFromZero) {

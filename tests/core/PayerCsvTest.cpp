@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStringEncoder>
+
 #include "core/PayerCsv.h"
 
 namespace nalogar {
@@ -33,6 +35,28 @@ TEST(CsvEncoding, MarkedEncodingsRoundTripWithTheirMark) {
     const DecodedCsv decoded = DecodeCsv(bytes);
     EXPECT_EQ(decoded.text, text);
     EXPECT_EQ(decoded.encoding, c.encoding);
+  }
+}
+
+// Without a mark, a file is UTF-8 only when it is valid UTF-8 and holds
+// more than ASCII; the code page's bytes for Slovenian letters never are.
+TEST(CsvEncoding, UnmarkedFileIsUtf8OnlyWhenItCanBe) {
+  const QString text = u"Naziv;Žabja ulica;čšž ČŠŽ ćđ\r\n"_qs;
+  const struct {
+    QByteArray bytes;
+    CsvEncoding encoding;
+    QString text;
+  } cases[] = {
+      {text.toUtf8(), CsvEncoding::Utf8, text},
+      {QByteArray(QStringEncoder("windows-1250").encode(text)), CsvEncoding::Windows1250, text},
+      {"IBAN;Naziv\r\n", CsvEncoding::Windows1250, "IBAN;Naziv\r\n"},
+  };
+  for (const auto& c : cases) {
+    const DecodedCsv decoded = DecodeCsv(c.bytes);
+    EXPECT_EQ(decoded.encoding, c.encoding) << c.bytes.toHex().constData();
+    EXPECT_EQ(decoded.text, c.text);
+    // Written back as it came: UTF-8 without a mark stays so.
+    EXPECT_EQ(EncodeCsv(decoded.text, decoded.encoding), c.bytes);
   }
 }
 
@@ -82,12 +106,36 @@ TEST(CsvAmount, ImportReadsTheAmountsBothLocalesExport) {
   const struct {
     const char* text;
     qint64 units;
-  } cases[] = {{"12,5", 125000},  {"100", 1000000},       {"12.5", 125000},
-               {" 7,25 ", 72500}, {"1.234,56", 12345600}, {"-3,5", -35000}};
+  } cases[] = {{"12,5", 125000},
+               {"100", 1000000},
+               {"12.5", 125000},
+               {" 7,25 ", 72500},
+               {"1.234,56", 12345600},
+               {"-3,5", -35000},
+               // longer than ten characters: read whole
+               {"12.345.678,99", 123456789900},
+               {"999.999.999,99", 9999999999900},
+               {"123456789,1234", 1234567891234}};
   for (const auto& c : cases) {
     const auto parsed = ParsePayerCsvLine(QString("1;2;3;4;5;6;7;8;") + c.text);
     ASSERT_TRUE(std::holds_alternative<PayerCsvRecord>(parsed)) << c.text;
     EXPECT_EQ(std::get<PayerCsvRecord>(parsed).znesek, Money::FromUnits(c.units)) << c.text;
+  }
+}
+
+// "12.500" is 12,5 in a file written with decimal points, and unreadable in a
+// Slovenian one: the line is refused with the reason, never guessed.
+TEST(CsvAmount, AmbiguousDotDependsOnTheFilesSeparator) {
+  for (const char* text : {"12.500", "1.234"}) {
+    const QString line = QString("1;2;3;4;5;6;7;8;") + text;
+    QString problem;
+    const auto comma = ParsePayerCsvLine(line, u',', &problem);
+    ASSERT_TRUE(std::holds_alternative<CsvLineProblem>(comma)) << text;
+    EXPECT_EQ(std::get<CsvLineProblem>(comma), CsvLineProblem::BadAmount);
+    EXPECT_TRUE(problem.contains(u"dvoumen"_qs)) << problem.toStdString();
+    const auto point = ParsePayerCsvLine(line, u'.');
+    ASSERT_TRUE(std::holds_alternative<PayerCsvRecord>(point)) << text;
+    EXPECT_EQ(std::get<PayerCsvRecord>(point).znesek, Money::Parse(text, LoneDot::DecimalPoint));
   }
 }
 
@@ -125,7 +173,7 @@ TEST(PayerCsvLine, FieldsAreCutToTheirColumnsAndExtraFieldsIgnored) {
   const QString longText = QString(60, u'ž');
   const QString line = "SI56056000000012345999;" + longText + ";" + longText + ";" + longText +
                        ";RENTX;" + longText + ";SI123;" + QString(40, u'7') +
-                       ";12345678901;extra;more";
+                       ";12.345.678,99;extra;more";
   const auto parsed = ParsePayerCsvLine(line);
   ASSERT_TRUE(std::holds_alternative<PayerCsvRecord>(parsed));
   const auto& r = std::get<PayerCsvRecord>(parsed);
@@ -137,7 +185,7 @@ TEST(PayerCsvLine, FieldsAreCutToTheirColumnsAndExtraFieldsIgnored) {
   EXPECT_EQ(r.namen.size(), 50);
   EXPECT_EQ(r.ref1, "SI12");
   EXPECT_EQ(r.ref2, QString(30, u'7'));
-  EXPECT_EQ(r.znesek, Money::FromUnits(12345678900000));  // "1234567890"
+  EXPECT_EQ(r.znesek, Money::FromCents(1234567899));  // the amount is read whole
 }
 
 TEST(PayerCsvLine, NameHoldingSeparatorShiftsTheLaterFields) {

@@ -58,10 +58,10 @@ TEST(QrSymbol, SlovenianLettersTravelAsSingleIso88592Bytes) {
 }
 
 TEST(QrSymbol, RefusedInputAndAmountsComeBackAsMessages) {
+  // In Slovenian, not in the encoder's words.
   const QrSymbolResult tooLong = EncodeUpnQrSymbol(QByteArray(2000, 'A'));
   EXPECT_FALSE(tooLong.ok());
-  EXPECT_TRUE(tooLong.error.startsWith(QStringLiteral(u"Simbola QR ni bilo mogoče narediti: ")));
-  EXPECT_GT(tooLong.error.size(), 40) << "zint's own text is missing";
+  EXPECT_EQ(tooLong.error, *CheckQrPayloadSize(QByteArray(2000, 'A')));
 
   PaymentOrder order = SampleOrder(2);
   order.znesek = Money::FromCents(-1);

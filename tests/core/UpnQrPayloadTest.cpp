@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/QrSymbol.h"
 #include "core/TextEncoding.h"
 #include "core/UpnQrPayload.h"
 
@@ -94,10 +95,44 @@ TEST(UpnQrPayload, TextIsIso88592WithOneQuestionMarkPerForeignCharacter) {
   const QString payload = BuildUpnQrPayload(order);
   const QByteArray bytes = EncodeUpnQrPayload(payload);
   EXPECT_TRUE(bytes.contains("\n\xe8\xb9\xbe\xc8\xa9\xae\xe6\xf0\n"));
-  // The euro sign and the emoji are not in the code page; ü and SUB are.
-  EXPECT_TRUE(bytes.contains("\n? 5 ? \x1a\xfc\n")) << bytes.toHex().toStdString();
+  // The euro sign and the emoji are not in the code page; ü is. SUB, a
+  // control character, is a blank.
+  EXPECT_TRUE(bytes.contains("\n? 5 ?  \xfc\n")) << bytes.toHex().toStdString();
   EXPECT_EQ(Lines(payload).last(), QStringLiteral("059"));
   EXPECT_EQ(payload.size(), bytes.size());
+}
+
+// A line break inside a field would make the symbol carry more lines than
+// the sheet: a crafted name could bring its own recipient and amount.
+TEST(UpnQrPayload, ControlCharactersInsideAFieldAreBlanks) {
+  const QString forged = QStringLiteral("Ana\nSI56999999999999999\r\n\tX\u2028Y\u0085Z\u0000!");
+  const QString blanked = QStringLiteral("Ana SI56999999999999999   X Y Z !");
+  PaymentOrder order = EmptyOrder();
+  ForEachTextField(order, [&](const char*, QString& text) { text = forged; });
+  order.kodanamena = QStringLiteral("PRCP");
+  order.prejemnik.iban = QStringLiteral("05600\n0001234");
+  const QStringList lines = Lines(BuildUpnQrPayload(order));
+  ASSERT_EQ(lines.size(), 20);
+  for (int line : {5, 6, 7, 12, 16, 17, 18}) EXPECT_EQ(lines[line], blanked) << line;
+  EXPECT_EQ(lines[14], QStringLiteral("SI5605600 0001234"));
+  EXPECT_EQ(lines[15], blanked + blanked);
+
+  PaymentOrder clean = WithoutControlCharacters(order);
+  ForEachTextField(clean, [&](const char* name, const QString& text) {
+    EXPECT_FALSE(HasControlCharacter(text)) << name;
+  });
+  EXPECT_EQ(clean.placnik.naziv, blanked);
+}
+
+TEST(UpnQrPayload, PayloadSizeCheckMatchesWhatOneSymbolHolds) {
+  for (const qsizetype size : {kMaxUpnQrPayloadBytes, kMaxUpnQrPayloadBytes + 1}) {
+    const QByteArray bytes(size, 'A');
+    const bool fits = !CheckQrPayloadSize(bytes);
+    EXPECT_EQ(fits, size <= kMaxUpnQrPayloadBytes);
+    EXPECT_EQ(EncodeUpnQrSymbol(bytes).ok(), fits) << size;
+  }
+  EXPECT_EQ(*CheckQrPayloadSize(QByteArray(500, 'A')),
+            u"Podatki naloga so predolgi za QR kodo: 500 znakov, sprejme jih največ 411."_qs);
 }
 
 TEST(UpnQrPayload, EncodingReplacesUnpairedSurrogatesToo) {

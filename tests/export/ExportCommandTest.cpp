@@ -111,6 +111,55 @@ TEST_F(ExportCommand, AFailedRunWritesOneLineNamingOrderAndFieldAndNoOutput) {
   }
 }
 
+// What cannot become a symbol, or would become a different order than the
+// sheet, is refused alike by both modes, in Slovenian, naming the field; the
+// sheets' file is not written.
+TEST_F(ExportCommand, BothModesRefuseTheSameOrdersNamingTheField) {
+  const QByteArray longName = "\"" + QByteArray(1 << 20, 'A') + "\"";
+  const struct {
+    QByteArray json;
+    const char* expected;
+  } cases[] = {
+      {R"([{"prejemnik": {"naziv": "Ana\nSI56999999999999999"}}])",
+       "nalog z indeksom 0: polje \"prejemnik.naziv\": vsebuje kontrolni znak"},
+      {R"([{}, {"namen": "Najemnina\tmaj"}])", "nalog z indeksom 1: polje \"namen\": vsebuje"},
+      {R"([{"placnik": {"kraj": "Kranj\r"}}])", "polje \"placnik.kraj\": vsebuje"},
+      {R"([{"kodanamena": "OTHR\u2028"}])", "polje \"kodanamena\": vsebuje"},
+      {R"([{"znesek": "12.500"}])",
+       "polje \"znesek\": Znesek \"12.500\" je dvoumen: lahko pomeni 12,500 ali 12.500,00."},
+      {R"([{"znesek": "1.234"}])", "polje \"znesek\": Znesek \"1.234\" je dvoumen"},
+      {R"([{"znesek": "1,234.56"}])", "polje \"znesek\": \"1,234.56\" ni znesek"},
+      {"[{\"placnik\": {\"naziv\": " + longName + "}}]",
+       "Podatki naloga so predolgi za QR kodo: 1048627 znakov"},
+      {R"([{}, {"namen": ")" + QByteArray(400, 'x') + R"("}])",
+       "Podatki naloga so predolgi za QR kodo: 447 znakov, sprejme jih "
+       "največ 411."},
+  };
+  const QString pdf = m_dir.filePath(QStringLiteral("listi.pdf"));
+  for (const auto& c : cases) {
+    const QString orders = WriteOrders(c.json);
+    for (const QStringList& mode : {QStringList{QStringLiteral("--payload")},
+                                    QStringList{QStringLiteral("--form"), QStringLiteral("qr1"),
+                                                QStringLiteral("--out"), pdf}}) {
+      const CommandRun run = RunCommand(mode + QStringList{QStringLiteral("--orders"), orders});
+      const QString err = QString::fromUtf8(run.err);
+      EXPECT_EQ(run.code, 2) << mode.first().toStdString() << " " << err.toStdString();
+      EXPECT_TRUE(err.contains(QString::fromUtf8(c.expected)))
+          << mode.first().toStdString() << " -> " << err.left(300).toStdString();
+      EXPECT_EQ(run.out, QByteArray());
+      EXPECT_FALSE(QFile::exists(pdf));
+    }
+  }
+  // The payload names the field most likely to blame.
+  EXPECT_TRUE(RunPayload("[{\"placnik\": {\"naziv\": " + longName + "}}]")
+                  .err.contains("polje \"placnik.naziv\": Podatki naloga so predolgi"));
+  // A JSON number's dot is its decimal point; "12.5" cannot group thousands.
+  for (const char* amount : {"12.500", "\"12.5\"", "\"12,500\""})
+    EXPECT_EQ(RunPayload("[{\"znesek\": " + QByteArray(amount) + "}]").out.split('\n').at(8),
+              "00000001250")
+        << amount;
+}
+
 TEST_F(ExportCommand, WrongArgumentsAreUsageErrors) {
   const QStringList cases[] = {
       {},

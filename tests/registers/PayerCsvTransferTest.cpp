@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 #include "RegistersFixture.h"
 #include "registers/CsvFiles.h"
@@ -78,6 +83,7 @@ TEST_F(PayerCsv, RoundTripInEveryEncodingKeepsSlovenianLettersAndAmounts) {
       {"utf8.csv", QByteArray::fromHex("efbbbf"), QStringConverter::Utf8, false},
       {"utf16le.csv", QByteArray::fromHex("fffe"), QStringConverter::Utf16LE, false},
       {"utf16be.csv", QByteArray::fromHex("feff"), QStringConverter::Utf16BE, false},
+      {"utf8-unmarked.csv", {}, QStringConverter::Utf8, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,21 +189,28 @@ TEST_F(PayerCsv, LinesThatCannotBeAPayerAreSkippedAndReportedByNumber) {
             "\r\n"                                              // 4: empty
             ";Tretji;;;RENT;;;;dvanajst\r\n"                    // 5: not an amount
             "SI5605600000001234599;Cetrti;;;RENT;;;;\r\n"       // 6: cut to 19
-            ";Peti;;;OTHR;;;;100;extra\r\n");                   // 7: extra fields ignored
+            ";Peti;;;OTHR;;;;100;extra\r\n"                     // 7: extra fields ignored
+            ";Sesti;;;OTHR;;;;12.500\r\n"                       // 8: ambiguous amount
+            ";Sedmi;;;OTHR;;;;12.345.678,99\r\n");              // 9: read whole
   TAPlacniki window;
   Import(window, "mixed.csv");
-  EXPECT_EQ(m_presenter.texts().last(), u"Uvoženih vrstic: 3\nPreskočene vrstice: 3, 4, 5"_qs);
+  EXPECT_EQ(m_presenter.texts().last(),
+            u"Uvoženih vrstic: 4\nPreskočene vrstice: 3, 4, 5, 8\n"
+            u"Vrstica 5: \"dvanajst\" ni znesek (pišite na primer 1.234,56).\n"
+            u"Vrstica 8: Znesek \"12.500\" je dvoumen: lahko pomeni 12,500 ali 12.500,00. "
+            u"Decimalke ločite z vejico."_qs);
   const QList<PayerEntry> stored = Stored();
-  ASSERT_EQ(stored.size(), 3);
+  ASSERT_EQ(stored.size(), 4);
   EXPECT_EQ(stored[0].iban, "SI56056000000012345");
   EXPECT_EQ(stored[0].znesek, Money::FromUnits(125000));
   EXPECT_EQ(stored[1].naziv, u"Cetrti"_qs);
   EXPECT_EQ(stored[1].iban, "SI56056000000012345");
   EXPECT_FALSE(stored[1].hasZnesek);
   EXPECT_EQ(stored[2].znesek, Money::FromUnits(1000000));
+  EXPECT_EQ(stored[3].znesek, Money::FromCents(1234567899));
 
   Import(window, "mixed.csv");  // no check for doubles: every payer twice
-  EXPECT_EQ(Stored().size(), 6);
+  EXPECT_EQ(Stored().size(), 8);
 }
 
 TEST_F(PayerCsv, RefusedLineStopsTheImportAndKeepsTheLinesBeforeIt) {
@@ -218,6 +231,42 @@ TEST_F(PayerCsv, RefusedLineStopsTheImportAndKeepsTheLinesBeforeIt) {
   ASSERT_EQ(Stored().size(), 2);
   EXPECT_EQ(Stored()[1].naziv, "Drugi");
   EXPECT_EQ(window.List().size(), 2);
+}
+
+// A pipe would wait for a writer and a device could give bytes without end:
+// only regular files of a sane size are read, and the user is told why not.
+TEST_F(PayerCsv, OnlyRegularFilesOfALimitedSizeAreImported) {
+  test::AddPayers(test::SamplePayers());
+  QFile large(Path("large.csv"));
+  ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(large.resize(kMaxCsvFileBytes + 1));  // sparse: no time, no disk
+  large.close();
+  ASSERT_TRUE(QDir(m_dir.path()).mkdir("mapa.csv"));
+  struct Case {
+    QString path;
+    QString message;
+  };
+  QList<Case> cases = {
+      {Path("large.csv"), u"Datoteka je prevelika za uvoz (največ 64 MB):"_qs},
+      {Path("mapa.csv"), u"To ni navadna datoteka, zato je ni mogoče uvoziti:"_qs},
+  };
+#ifndef Q_OS_WIN
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.csv")).constData(), 0600), 0);
+  cases.append({Path("pipe.csv"), u"To ni navadna datoteka, zato je ni mogoče uvoziti:"_qs});
+  cases.append({"/dev/zero", u"To ni navadna datoteka, zato je ni mogoče uvoziti:"_qs});
+#endif
+  TAPlacniki window;
+  for (const Case& c : cases) {
+    m_presenter.clear();
+    m_chosen = c.path;
+    window.sbUvoziClick();
+    ASSERT_EQ(m_presenter.shown().size(), 1) << c.path.toStdString();
+    EXPECT_TRUE(m_presenter.texts().last().startsWith(c.message))
+        << m_presenter.texts().last().toStdString();
+    EXPECT_TRUE(m_presenter.texts().last().contains(QDir::toNativeSeparators(c.path)));
+    EXPECT_EQ(m_presenter.shown().last().kind, DialogKind::Error);
+  }
+  EXPECT_EQ(Stored(), test::SamplePayers());
 }
 
 TEST_F(PayerCsv, UnreadableFileChangesNothing) {
