@@ -266,6 +266,8 @@ void TAMain::FormCreate() {
     ShowError(*schema.error);
     return;
   }
+  // A file of a later release: read, never written, and the user knows why.
+  if (!schema.warning.isEmpty()) ShowDialog(schema.warning, DialogKind::Warning, true);
   m_databaseReady = true;
   m_version->setText(QString("Nalogar v%1 b%2").arg(kVersionText).arg(schema.version));
 

@@ -7,6 +7,8 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "support/TempDatabase.h"
@@ -163,19 +165,169 @@ TEST_F(SchemaTest, FailedStepLeavesThePreviousVersionWhole) {
   ASSERT_TRUE(result.error);
   EXPECT_TRUE(result.error->contains("ref1")) << result.error->toStdString();
   EXPECT_EQ(result.version, 1);
+  EXPECT_FALSE(QSqlDatabase::contains("podatki"));  // nothing may write to it now
+  ASSERT_FALSE(OpenDatabase(m_path));
   EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{1});
   EXPECT_FALSE(Columns("placniki").contains("kodanamena"));
 }
 
-TEST_F(SchemaTest, DamagedFileGivesTheEnginesErrorAndIsNotTouched) {
-  ASSERT_NO_FATAL_FAILURE(
-      test::WriteBytes(m_path, QByteArray("To ni baza podatkov. ").repeated(200)));
+// Runs statements on the file through a connection of its own.
+void Alter(const QString& path, const QStringList& statements) {
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "alter");
+    db.setDatabaseName(path);
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    for (const QString& sql : statements) ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+  }
+  QSqlDatabase::removeDatabase("alter");
+}
+
+// A file whose b-tree pages are overwritten in the middle: the header still
+// reads, the tables do not.
+void MakeDamagedFile(const QString& path) {
+  MakeFile(path, 3, {});
+  Alter(path, {"with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) "
+               "insert into placniki (iban, naziv) select '012345678901234', printf('%0400d', i) "
+               "from n"});
+  QByteArray bytes = test::ReadBytes(path);
+  ASSERT_GT(bytes.size(), 4 * 4096);
+  bytes.replace(2 * 4096 + 8, 4096, QByteArray(4096, '\xff'));
+  test::WriteBytes(path, bytes);
+}
+
+TEST_F(SchemaTest, DamagedOrForeignFileIsRefusedNamedAndNeverWritten) {
+  const struct {
+    const char* name;
+    std::function<void(const QString&)> make;
+    const char* what;
+    const char* detail;
+  } cases[] = {
+      {"garbage",
+       [](const QString& path) {
+         test::WriteBytes(path, QByteArray("To ni baza podatkov. ").repeated(200));
+       },
+       "Datoteka s podatki je poškodovana ali pa sploh ni baza podatkov:", "not a database"},
+      {"pages", MakeDamagedFile,
+       "Datoteka s podatki je poškodovana ali pa sploh ni baza podatkov:", "Page "},
+      {"foreign",
+       [](const QString& path) {
+         Alter(path, {"create table drugo (x)", "insert into drugo values (1)"});
+       },
+       "Datoteka s podatki ni datoteka programa Nalogar:", "manjka tabela \"racuni\""},
+      {"no column",
+       [](const QString& path) {
+         MakeFile(path, 3, {});
+         Alter(path, {"alter table racuni drop column bic"});
+       },
+       "Datoteka s podatki ni datoteka programa Nalogar:",
+       "v tabeli \"racuni\" manjka stolpec \"bic\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("podatki.dat");
+    ASSERT_NO_FATAL_FAILURE(c.make(path));
+    const QByteArray before = test::ReadBytes(path);
+    const SchemaResult result = PrepareDatabase(path);
+    ASSERT_TRUE(result.error);
+    const QString& text = *result.error;
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.what) + '\n' + QDir::toNativeSeparators(path)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.detail))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Program datoteke ne bo spreminjal"_qs));
+    // No connection is left for a register to write through.
+    EXPECT_FALSE(QSqlDatabase::contains("podatki"));
+    EXPECT_EQ(test::ReadBytes(path), before);
+  }
+}
+
+// A file of a later release is read for printing but never written.
+TEST_F(SchemaTest, NewerFileIsOpenedForReadingOnlyWithAWarning) {
+  MakeFile(m_path, 5, {"012345678901234"});
   const QByteArray before = test::ReadBytes(m_path);
   const SchemaResult result = PrepareDatabase(m_path);
-  ASSERT_TRUE(result.error);
-  EXPECT_TRUE(result.error->contains("not a database")) << result.error->toStdString();
+  ASSERT_FALSE(result.error);
+  EXPECT_EQ(result.version, 5);
+  EXPECT_TRUE(result.readOnly);
+  EXPECT_EQ(result.warning,
+            u"Datoteka s podatki je iz novejše različice programa (različica podatkov 5):\n"_qs +
+                QDir::toNativeSeparators(m_path) +
+                u"\n\nProgram jo bo samo bral: plačnikov in računov ni mogoče spreminjati, "
+                u"dokler ne namestite novejše različice programa."_qs);
+  EXPECT_EQ(Column("select iban from placniki"), QList<QVariant>{"012345678901234"});
+  QSqlQuery write(Database());
+  EXPECT_FALSE(write.exec("insert into placniki (naziv) values ('x')"));
+  EXPECT_TRUE(EngineErrorText(write.lastError())
+                  .startsWith(u"Datoteke s podatki ni mogoče spreminjati"_qs));
   CloseDatabase();
   EXPECT_EQ(test::ReadBytes(m_path), before);
+}
+
+// An interrupted first start leaves a file without tables: the next start
+// makes them, instead of failing at every start.
+TEST_F(SchemaTest, FileLeftWithoutTablesIsMadeAtTheNextStart) {
+  const struct {
+    const char* name;
+    std::function<void(const QString&)> make;
+  } cases[] = {
+      {"empty", [](const QString& path) { test::WriteBytes(path, {}); }},
+      {"uncommitted",
+       [](const QString& path) {
+         Alter(path, {"begin", "create table racuni (id)", "create table razno (verzija)"});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("podatki.dat");
+    ASSERT_NO_FATAL_FAILURE(c.make(path));
+    for (int start = 0; start < 2; ++start) {
+      const SchemaResult result = PrepareDatabase(path);
+      ASSERT_FALSE(result.error) << result.error->toStdString();
+      EXPECT_EQ(result.version, 3);
+      EXPECT_EQ(Columns("placniki"), kPlacnikiV3);
+      EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{3});
+      CloseDatabase();
+    }
+  }
+}
+
+// A lost or unreadable version row must not send a file back through steps
+// it has taken (which then fail at every start).
+TEST_F(SchemaTest, VersionIsNeverLowered) {
+  const struct {
+    int columns;
+    const char* row;  // the statement that spoils razno
+    QStringList after;
+  } cases[] = {
+      {3, "delete from razno", {}},
+      {3, "update razno set verzija = 'tri'", {"tri"}},
+      {3, "update razno set verzija = null", {""}},
+      {3, "update razno set verzija = 1", {"1"}},
+      {2, "delete from razno", {}},  // the last step still runs
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("podatki.dat");
+    MakeFile(path, c.columns, {"SI56012345678901234"});
+    ASSERT_NO_FATAL_FAILURE(Alter(path, {c.row}));
+    for (int start = 0; start < 2; ++start) {
+      const SchemaResult result = PrepareDatabase(path);
+      ASSERT_FALSE(result.error) << result.error->toStdString();
+      EXPECT_EQ(result.version, 3);
+      EXPECT_EQ(Columns("placniki"), kPlacnikiV3);
+      EXPECT_EQ(Column("select iban from placniki"),
+                QList<QVariant>{c.columns == 3 ? "SI56012345678901234" : "012345678901234"});
+      if (c.columns == 3) {
+        QStringList rows;  // written by no start
+        for (const QVariant& value : Column("select verzija from razno")) rows << value.toString();
+        EXPECT_EQ(rows, c.after);
+      }
+      CloseDatabase();
+    }
+  }
 }
 
 TEST(ChooseDatabaseFile, TakesOverTheWorkingFoldersFileUnlessTheDataFolderHasOne) {

@@ -305,6 +305,41 @@ TEST_F(StartTest, NewVersionLabelTurnsRedUnderTheMouseAndOpensTheUpdater) {
   EXPECT_EQ(updater, 1);
 }
 
+// A first start interrupted before its tables were written left an empty
+// file; a later release left a file of a newer version. Both starts go on.
+TEST_F(StartTest, EmptyOrNewerDatabaseFileStillGivesAWorkingStart) {
+  QDir().mkpath(DataFolderPath());
+  test::WriteBytes(DatabasePath(), {});
+  Count(Feature::Accounts);
+  TAMain& window = Start();
+  EXPECT_TRUE(m_messages.shown().isEmpty()) << m_messages.texts().join('|').toStdString();
+  EXPECT_TRUE(window.DatabaseReady());
+  EXPECT_EQ(Status("StatusVerzija"), "Nalogar v3.91 b3");
+
+  m_window.reset();
+  CloseDatabase();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
+    db.setDatabaseName(DatabasePath());
+    ASSERT_TRUE(db.open());
+    ASSERT_TRUE(QSqlQuery(db).exec("update razno set verzija = 7"));
+  }
+  QSqlDatabase::removeDatabase("newer");
+  const QByteArray before = test::ReadBytes(DatabasePath());
+  TAMain& again = Start();
+  ASSERT_EQ(m_messages.shown().size(), 1);
+  EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Warning);
+  EXPECT_TRUE(m_messages.texts()[0].contains(QDir::toNativeSeparators(DatabasePath())));
+  EXPECT_TRUE(again.DatabaseReady());
+  EXPECT_EQ(Status("StatusVerzija"), "Nalogar v3.91 b7");
+  again.TimerPreveriTimer();  // reads the accounts: none yet, so it asks
+  EXPECT_EQ(m_messages.texts().last(),
+            u"Seznam vaših TRR je prazen. Želite sedaj dodati račun?"_qs);
+  m_window.reset();
+  CloseDatabase();
+  EXPECT_EQ(test::ReadBytes(DatabasePath()), before);
+}
+
 TEST_F(StartTest, WorkingFolderLeftoversAreHandled) {
   test::WriteBytes(m_work.filePath("updater.exe"), "old");
   Start();
@@ -345,8 +380,11 @@ TEST_F(StartTest, DamagedDatabaseShowsTheEnginesErrorAndTheWindowStillOpens) {
   window.show();
   ASSERT_EQ(m_messages.shown().size(), 1);
   EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Error);
-  EXPECT_TRUE(m_messages.shown()[0].text.contains("not a database"))
-      << m_messages.shown()[0].text.toStdString();
+  // In Slovenian, with the file's path; the engine's words only as the detail.
+  const QString text = m_messages.shown()[0].text;
+  EXPECT_TRUE(text.startsWith(u"Datoteka s podatki je poškodovana"_qs)) << text.toStdString();
+  EXPECT_TRUE(text.contains(QDir::toNativeSeparators(DatabasePath()))) << text.toStdString();
+  EXPECT_TRUE(text.contains("not a database")) << text.toStdString();
   EXPECT_TRUE(window.isVisible());
   EXPECT_FALSE(window.DatabaseReady());
   EXPECT_EQ(Status("StatusVerzija"), "Verzija");

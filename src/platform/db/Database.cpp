@@ -7,9 +7,39 @@
 
 namespace nalogar {
 
+namespace {
+
+// What the user can do something about, by the engine's result code.
+QString Explanation(const QSqlError& error) {
+  if (!QSqlDatabase::contains(kDatabaseConnection))
+    return QStringLiteral(
+        u"Baza podatkov ni na voljo, ker datoteke s podatki ob zagonu ni bilo "
+        u"mogoče uporabiti.");
+  const int code = error.nativeErrorCode().toInt() & 0xff;  // the primary code
+  switch (code) {
+    case 8:  // read only
+      return QStringLiteral(u"Datoteke s podatki ni mogoče spreminjati: odprta je samo za branje.");
+    case 11:  // corrupt
+    case 26:  // not a database
+      return QStringLiteral(u"Datoteka s podatki je poškodovana.");
+    case 13:  // full
+      return QStringLiteral(u"Na disku ni več prostora.");
+    case 5:  // busy
+    case 6:  // locked
+      return QStringLiteral(u"Datoteko s podatki ima zaklenjeno drug program.");
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
 QString EngineErrorText(const QSqlError& error) {
   const QString text = error.text().trimmed();
-  return text.isEmpty() ? QStringLiteral("Neznana napaka baze podatkov.") : text;
+  const QString explanation = Explanation(error);
+  if (explanation.isEmpty())
+    return text.isEmpty() ? QStringLiteral("Neznana napaka baze podatkov.") : text;
+  return text.isEmpty() ? explanation : explanation + QStringLiteral(" (") + text + u')';
 }
 
 QString ChooseDatabaseFile(const QString& dataFolder, const QString& workingFolder) {
@@ -21,10 +51,11 @@ QString ChooseDatabaseFile(const QString& dataFolder, const QString& workingFold
   return QFile::rename(old, target) ? target : old;
 }
 
-DbError OpenDatabase(const QString& path) {
+DbError OpenDatabase(const QString& path, OpenMode mode) {
   CloseDatabase();
   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kDatabaseConnection);
   db.setDatabaseName(path);
+  if (mode == OpenMode::ReadOnly) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
   if (!db.open()) return EngineErrorText(db.lastError());
   return std::nullopt;
 }

@@ -15,7 +15,10 @@ inline constexpr const char* kDatabaseFileName = "podatki.dat";
 // An engine failure as a value: the engine's own text, or nothing on success.
 using DbError = std::optional<QString>;
 
-// The engine's text of an error (never empty, so a failure always says something).
+// The text of an error (never empty, so a failure always says something):
+// a Slovenian sentence for what a user can act on (no database this run, a
+// file open for reading only, a full disk, a damaged file) followed by the
+// engine's own text, which is all there is for anything else.
 QString EngineErrorText(const class QSqlError& error);
 
 // Chooses the database file for this run. A "podatki.dat" in the working
@@ -25,9 +28,12 @@ QString EngineErrorText(const class QSqlError& error);
 // Otherwise the data folder's file is used.
 QString ChooseDatabaseFile(const QString& dataFolder, const QString& workingFolder);
 
+enum class OpenMode { ReadWrite, ReadOnly };
+
 // Opens the file under the program's connection name (replacing an earlier
 // connection of that name). A file that does not exist is not created here.
-DbError OpenDatabase(const QString& path);
+// A read-only connection refuses every write, so the file stays as it is.
+DbError OpenDatabase(const QString& path, OpenMode mode = OpenMode::ReadWrite);
 // Closes and removes the program's connection.
 void CloseDatabase();
 QSqlDatabase Database();

@@ -1,10 +1,13 @@
 #include "platform/db/Schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -95,17 +98,59 @@ DbError CreateTables(QSqlDatabase db) {
   });
 }
 
+namespace {
+
+QStringList ColumnsOf(QSqlDatabase db, const char* table) {
+  const QSqlRecord record = db.record(QString::fromLatin1(table));
+  QStringList names;
+  for (int i = 0; i < record.count(); ++i) names << record.fieldName(i).toLower();
+  return names;
+}
+
+// The version the columns of `placniki` show: 3 with the amount, 2 with the
+// purpose and reference, 0 otherwise (versions 0 and 1 have the same tables).
+int VersionOfColumns(QSqlDatabase db) {
+  const QStringList columns = ColumnsOf(db, "placniki");
+  const auto has = [&](std::initializer_list<const char*> names) {
+    return std::all_of(names.begin(), names.end(),
+                       [&](const char* name) { return columns.contains(QLatin1String(name)); });
+  };
+  if (!has({"kodanamena", "namen", "ref1", "ref2"})) return 0;
+  return has({"znesek"}) ? 3 : 2;
+}
+
+struct StoredVersion {
+  int row = -1;  // the highest whole number in `razno`; -1 when it holds none
+  DbError error;
+};
+
+StoredVersion ReadVersionRow(QSqlDatabase db) {
+  StoredVersion stored;
+  QSqlQuery query(db);
+  if (!query.exec("select verzija from razno")) {
+    stored.error = EngineErrorText(query.lastError());
+    return stored;
+  }
+  // No row, a null or a text that is no number tell nothing.
+  while (query.next()) {
+    bool ok = false;
+    const int version = query.value(0).toString().trimmed().toInt(&ok);
+    if (ok) stored.row = std::max(stored.row, version);
+  }
+  return stored;
+}
+
+}  // namespace
+
 SchemaResult UpgradeSchema(QSqlDatabase db) {
   SchemaResult result;
-  {
-    QSqlQuery query(db);
-    if (!query.exec("select verzija from razno")) {
-      result.error = EngineErrorText(query.lastError());
-      return result;
-    }
-    // No row, or a null value, counts as version 0.
-    if (query.next()) result.version = query.value(0).toInt();
+  const StoredVersion stored = ReadVersionRow(db);
+  if (stored.error) {
+    result.error = stored.error;
+    return result;
   }
+  // Never lower: the steps below a version the columns already show have run.
+  result.version = std::max(stored.row, VersionOfColumns(db));
   using Step = DbError (*)(QSqlDatabase);
   static constexpr Step kSteps[] = {UpgradeFrom0, UpgradeFrom1, UpgradeFrom2};
   while (result.version >= 0 && result.version < kSchemaVersion) {
@@ -120,8 +165,11 @@ namespace {
 
 // A new file gets its tables and every upgrade in one transaction.
 SchemaResult MakeNewDatabase(QSqlDatabase db) {
-  if (!db.transaction()) return {0, EngineErrorText(db.lastError())};
   SchemaResult result;
+  if (!db.transaction()) {
+    result.error = EngineErrorText(db.lastError());
+    return result;
+  }
   if (DbError error = CreateTables(db))
     result.error = error;
   else
@@ -134,20 +182,146 @@ SchemaResult MakeNewDatabase(QSqlDatabase db) {
   return result;
 }
 
+enum class FileState { Ours, Empty, Damaged, Foreign };
+
+struct Inspection {
+  FileState state = FileState::Ours;
+  QString detail;  // what is wrong, for a damaged or foreign file
+};
+
+// The tables and columns every version has.
+struct BaseTable {
+  const char* name;
+  std::vector<const char*> columns;
+};
+const BaseTable kBaseTables[] = {
+    {"racuni", {"id", "iban", "naziv", "naslov", "kraj", "bic"}},
+    {"placniki", {"id", "iban", "naziv", "naslov", "kraj"}},
+    {"razno", {"verzija"}},
+};
+
+// A quick look before anything is written: the engine's check of the file's
+// pages, then the tables. Reads only.
+Inspection InspectFile(QSqlDatabase db) {
+  // The detail is the engine's own text: the message says the rest.
+  QSqlQuery query(db);
+  if (!query.exec("PRAGMA quick_check"))
+    return {FileState::Damaged, query.lastError().text().trimmed()};
+  QStringList findings;  // the first few are enough to tell the kind of damage
+  while (query.next() && findings.size() < 4) {
+    const QString line = query.value(0).toString();
+    if (line != QLatin1String("ok")) findings << line;
+  }
+  if (!findings.isEmpty()) return {FileState::Damaged, findings.join(QStringLiteral("; "))};
+  if (!query.exec("select count(*) from sqlite_master") || !query.next())
+    return {FileState::Damaged, query.lastError().text().trimmed()};
+  // An interrupted first start leaves a file without a single table.
+  if (query.value(0).toInt() == 0) return {FileState::Empty, {}};
+  const QStringList tables = db.tables();
+  for (const auto& [table, columns] : kBaseTables) {
+    if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive))
+      return {FileState::Foreign,
+              QStringLiteral(u"manjka tabela \"%1\"").arg(QLatin1String(table))};
+    const QStringList present = ColumnsOf(db, table);
+    for (const char* column : columns) {
+      if (!present.contains(QLatin1String(column))) {
+        return {FileState::Foreign, QStringLiteral(u"v tabeli \"%1\" manjka stolpec \"%2\"")
+                                        .arg(QLatin1String(table), QLatin1String(column))};
+      }
+    }
+  }
+  return {};
+}
+
+// "What is wrong:", the file's path, and what the program does about it.
+QString FileMessage(const QString& what, const QString& path, const QString& detail = {}) {
+  QString text = QStringLiteral("%1\n%2\n\n").arg(what, QDir::toNativeSeparators(path));
+  text += QStringLiteral(
+      u"Program datoteke ne bo spreminjal; plačnikov in računov v tem zagonu ni mogoče "
+      u"uporabljati.");
+  if (!detail.isEmpty()) text += QStringLiteral("\n(%1)").arg(detail);
+  return text;
+}
+
+SchemaResult Refuse(const QString& message, int version = 0) {
+  CloseDatabase();
+  SchemaResult result;
+  result.version = version;
+  result.error = message;
+  return result;
+}
+
+// Opens an existing file of ours the way its version allows and upgrades it.
+SchemaResult UseExistingFile(const QString& path) {
+  QSqlDatabase db = Database();
+  const StoredVersion stored = ReadVersionRow(db);
+  if (stored.error)
+    return Refuse(FileMessage(u"Datoteke s podatki ni mogoče brati:"_qs, path, *stored.error));
+  if (stored.row > kSchemaVersion) {
+    // Read for printing, never written: this program does not know its tables.
+    if (DbError error = OpenDatabase(path, OpenMode::ReadOnly))
+      return Refuse(FileMessage(u"Datoteke s podatki ni mogoče odpreti:"_qs, path, *error));
+    SchemaResult result;
+    result.version = stored.row;
+    result.readOnly = true;
+    result.warning = QStringLiteral(
+                         u"Datoteka s podatki je iz novejše različice programa (različica podatkov "
+                         u"%1):\n%2\n\nProgram jo bo samo bral: plačnikov in računov ni mogoče "
+                         u"spreminjati, dokler ne namestite novejše različice programa.")
+                         .arg(stored.row)
+                         .arg(QDir::toNativeSeparators(path));
+    return result;
+  }
+  const SchemaResult result = UpgradeSchema(db);
+  if (result.error) {
+    return Refuse(
+        FileMessage(
+            QStringLiteral(u"Datoteke s podatki ni bilo mogoče posodobiti z različice %1 na %2:")
+                .arg(result.version)
+                .arg(kSchemaVersion),
+            path, *result.error),
+        result.version);
+  }
+  return result;
+}
+
 }  // namespace
 
 SchemaResult PrepareDatabase(const QString& path) {
   const bool isNew = !QFile::exists(path);
   if (isNew) {
-    if (DbError error = CreateDatabaseFile(path)) return {0, error};
+    if (DbError error = CreateDatabaseFile(path))
+      return Refuse(FileMessage(u"Datoteke s podatki ni mogoče ustvariti:"_qs, path, *error));
   }
   SchemaResult result;
-  result.error = OpenDatabase(path);
-  if (!result.error) result = isNew ? MakeNewDatabase(Database()) : UpgradeSchema(Database());
-  if (result.error && isNew) {
-    CloseDatabase();
-    QFile::remove(path);
+  if (DbError error = OpenDatabase(path)) {
+    result = Refuse(FileMessage(u"Datoteke s podatki ni mogoče odpreti:"_qs, path, *error));
+  } else {
+    const Inspection inspection = InspectFile(Database());
+    switch (inspection.state) {
+      case FileState::Damaged:
+        result =
+            Refuse(FileMessage(u"Datoteka s podatki je poškodovana ali pa sploh ni baza "
+                               u"podatkov:"_qs,
+                               path, inspection.detail));
+        break;
+      case FileState::Foreign:
+        result = Refuse(FileMessage(u"Datoteka s podatki ni datoteka programa Nalogar:"_qs, path,
+                                    inspection.detail));
+        break;
+      case FileState::Empty:
+        result = MakeNewDatabase(Database());
+        if (result.error) {
+          result = Refuse(FileMessage(u"Datoteke s podatki ni bilo mogoče pripraviti:"_qs, path,
+                                      *result.error));
+        }
+        break;
+      case FileState::Ours:
+        result = UseExistingFile(path);
+        break;
+    }
   }
+  if (result.error && isNew) QFile::remove(path);
   return result;
 }
 

@@ -12,20 +12,29 @@ inline constexpr int kSchemaVersion = 3;
 DbError CreateTables(QSqlDatabase db);
 
 struct SchemaResult {
-  int version = 0;  // the version the file is at after the call
-  DbError error;    // the engine's text when a step failed
+  int version = 0;        // the version the file is at after the call
+  DbError error;          // why the file cannot be used; no connection is left open then
+  bool readOnly = false;  // the file is open for reading only
+  QString warning;        // what the user must know about a file that is used
 };
 
 // Brings the database from whatever version it holds up to version 3. Each
 // step runs in a transaction, so a failure leaves the file at the previous
-// version. A version above 3 (a later release) is left untouched.
+// version. The version is the higher of what `razno` says and what the
+// columns show, so a lost or unreadable version row never sends a file back
+// through steps it has taken. A version above 3 (a later release) is left
+// untouched. Errors are the engine's text.
 SchemaResult UpgradeSchema(QSqlDatabase db);
 
 // What the main window does at start once the file is chosen: creates the
-// file when it does not exist, opens the program's connection, creates the
-// tables for a new file and upgrades the schema. A new file whose tables
-// could not be made is removed again, so the next start begins afresh; an
-// existing file is never overwritten or removed.
+// file when it does not exist, opens the program's connection, checks the
+// file quickly, creates the tables of a new (or still empty) file in one
+// transaction and upgrades the schema. A damaged file, a file of another
+// program or a failed upgrade leaves no connection and an error that says
+// what is wrong and where the file is; a file of a later release is opened
+// for reading only, with a warning. Such files are never written. A new
+// file whose tables could not be made is removed again, so the next start
+// begins afresh; an existing file is never overwritten or removed.
 SchemaResult PrepareDatabase(const QString& path);
 
 }  // namespace nalogar
