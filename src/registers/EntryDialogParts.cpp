@@ -4,29 +4,19 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QValidator>
 
+#include "core/Formats.h"
 #include "shell/MsgDlg.h"
+#include "shell/OrderFields.h"
 
 namespace nalogar {
 
-namespace {
-
-constexpr int kIbanDigits = 15;
-
-}  // namespace
-
-QLineEdit* AddIbanRow(QFormLayout* form, QWidget* owner) {
+AccountField* AddIbanRow(QFormLayout* form, QWidget* owner) {
   auto* prefix = new QLabel(QStringLiteral("SI56"), owner);
   prefix->setObjectName("lSI56");
-  auto* edit = new QLineEdit(owner);
+  auto* edit = new AccountField(owner);
   edit->setObjectName("eIBAN");
-  edit->setMaxLength(kIbanDigits);
-  edit->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}")), edit));
   edit->setToolTip(QStringLiteral("Vpišite 15 cifer IBANa (brez SI56)"));
   auto* row = new QHBoxLayout;
   row->addWidget(prefix);
@@ -35,16 +25,16 @@ QLineEdit* AddIbanRow(QFormLayout* form, QWidget* owner) {
   return edit;
 }
 
-QLineEdit* AddTextRow(QFormLayout* form, QWidget* owner, const QString& label, const QString& name,
-                      int maxLength) {
-  auto* edit = new QLineEdit(owner);
+OrderTextField* AddTextRow(QFormLayout* form, QWidget* owner, const QString& label,
+                           const QString& name, int maxLength) {
+  auto* edit = new OrderTextField(maxLength, owner);
   edit->setObjectName(name);
-  edit->setMaxLength(maxLength);
   form->addRow(label, edit);
   return edit;
 }
 
-void AddConfirmButtons(QDialog* dialog, QFormLayout* form, const QLineEdit* iban) {
+void AddConfirmButtons(QDialog* dialog, QFormLayout* form, const AccountField* iban,
+                       const AmountField* amount) {
   auto* confirm = new QPushButton(QStringLiteral("Potrdi"), dialog);
   confirm->setObjectName("sbPotrdi");
   confirm->setDefault(true);
@@ -55,14 +45,20 @@ void AddConfirmButtons(QDialog* dialog, QFormLayout* form, const QLineEdit* iban
   row->addWidget(confirm);
   row->addWidget(cancel);
   form->addRow(row);
-  QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog, iban] {
-    if (IbanAccepted(iban->text())) dialog->accept();
+  QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog, iban, amount] {
+    if (!IbanAccepted(iban->text())) return;
+    // An amount that cannot be read is never stored as another one.
+    if (amount && !amount->problem().isEmpty()) {
+      ShowDialog(amount->problem(), DialogKind::Warning, true);
+      return;
+    }
+    dialog->accept();
   });
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 bool IbanAccepted(const QString& iban) {
-  if (iban.isEmpty() || iban.size() >= kIbanDigits) return true;
+  if (iban.isEmpty() || (iban.size() == AccountField::kDigits && IsDigitsOnly(iban))) return true;
   ShowDialog(QStringLiteral(u"IBAN številka mora imeti 15 cifer."), DialogKind::Warning, true);
   return false;
 }

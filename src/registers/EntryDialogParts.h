@@ -6,7 +6,6 @@
 
 class QDialog;
 class QFormLayout;
-class QLineEdit;
 class QWidget;
 
 // What the payer and the account dialogs share: the account row with its
@@ -14,17 +13,24 @@ class QWidget;
 // "Potrdi"/"Prekliči" buttons with the account check.
 namespace nalogar {
 
-// "IBAN:", the fixed text "SI56" and `eIBAN` (digits only, at most 15).
-QLineEdit* AddIbanRow(QFormLayout* form, QWidget* owner);
-// A labelled text field that takes at most maxLength characters, so nothing
-// typed is ever cut when it is stored.
-QLineEdit* AddTextRow(QFormLayout* form, QWidget* owner, const QString& label, const QString& name,
-                      int maxLength);
-// Adds "Potrdi" (the default button) and "Prekliči" (Esc) below the form;
-// "Potrdi" closes the dialog with OK only when the account passes IbanAccepted.
-void AddConfirmButtons(QDialog* dialog, QFormLayout* form, const QLineEdit* iban);
+class AccountField;
+class AmountField;
+class OrderTextField;
 
-// An empty account or one of 15 digits passes; a shorter one is refused with
+// "IBAN:", the fixed text "SI56" and `eIBAN` (an account of at most 15 digits;
+// an IBAN typed or pasted with its "SI56" goes in as its digits).
+AccountField* AddIbanRow(QFormLayout* form, QWidget* owner);
+// A labelled text field that takes at most maxLength typed characters, so
+// nothing typed is ever cut when it is stored.
+OrderTextField* AddTextRow(QFormLayout* form, QWidget* owner, const QString& label,
+                           const QString& name, int maxLength);
+// Adds "Potrdi" (the default button) and "Prekliči" (Esc) below the form;
+// "Potrdi" closes the dialog with OK only when the account passes
+// IbanAccepted and the amount, if the dialog has one, can be read.
+void AddConfirmButtons(QDialog* dialog, QFormLayout* form, const AccountField* iban,
+                       const AmountField* amount = nullptr);
+
+// An empty account or one of 15 digits passes; anything else is refused with
 // a warning.
 bool IbanAccepted(const QString& iban);
 

@@ -4,12 +4,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "core/PurposeCodes.h"
 #include "registers/EntryDialogParts.h"
-#include "registers/PayerCsvTransfer.h"
+#include "shell/OrderFields.h"
 
 namespace nalogar {
 
@@ -29,22 +27,14 @@ QComboBox* AddCodeRow(QFormLayout* form, QWidget* owner) {
   return combo;
 }
 
-QLineEdit* AddAmountRow(QFormLayout* form, QWidget* owner) {
-  auto* edit = new QLineEdit(owner);
+AmountField* AddAmountRow(QFormLayout* form, QWidget* owner) {
+  auto* edit = new AmountField(AmountField::Blank::None, owner);
   edit->setObjectName("veZnesek");
-  edit->setAlignment(Qt::AlignRight);
-  edit->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[0-9]{0,11}([,.][0-9]{0,2})?")), edit));
   auto* row = new QHBoxLayout;
   row->addWidget(edit);
   row->addWidget(new QLabel(QStringLiteral(u"€"), owner));
   row->addStretch(1);
   form->addRow(QStringLiteral("Znesek:"), row);
-  QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
-    // Shown with two decimals, as it is stored.
-    if (const auto amount = Money::Parse(edit->text()))
-      edit->setText(amount->toCentsText(LocaleDecimalSeparator()));
-  });
   return edit;
 }
 
@@ -61,21 +51,18 @@ TANovPlacnik::TANovPlacnik(QWidget* parent) : QDialog(parent) {
   m_koda = AddCodeRow(form, this);
   m_namen = AddTextRow(form, this, QStringLiteral("Namen:"), "eNamen", 50);
 
-  m_ref1 = new QLineEdit(this);
+  m_ref1 = new OrderTextField(4, this, OrderTextField::Letters::Capitals);
   m_ref1->setObjectName("eRef1");
-  m_ref1->setMaxLength(4);
-  ForceCapitals(m_ref1);
   m_ref1->setFixedWidth(m_ref1->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")) + 12);
-  m_ref2 = new QLineEdit(this);
+  m_ref2 = new OrderTextField(30, this);
   m_ref2->setObjectName("eRef2");
-  m_ref2->setMaxLength(30);
   auto* refRow = new QHBoxLayout;
   refRow->addWidget(m_ref1);
   refRow->addWidget(m_ref2, 1);
   form->addRow(QStringLiteral("Referenca:"), refRow);
 
   m_znesek = AddAmountRow(form, this);
-  AddConfirmButtons(this, form, m_iban);
+  AddConfirmButtons(this, form, m_iban, m_znesek);
 
   m_naziv->setMinimumWidth(m_naziv->fontMetrics().averageCharWidth() * 50);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -91,7 +78,7 @@ void TANovPlacnik::SetEntry(const PayerEntry& p) {
   m_namen->setText(p.namen);
   m_ref1->setText(p.ref1);
   m_ref2->setText(p.ref2);
-  m_znesek->setText(p.hasZnesek ? p.znesek.toCentsText(LocaleDecimalSeparator()) : QString());
+  m_znesek->setAmount(p.hasZnesek ? std::optional(p.znesek) : std::nullopt);
 }
 
 PayerEntry TANovPlacnik::Entry() const {
@@ -105,8 +92,7 @@ PayerEntry TANovPlacnik::Entry() const {
   p.namen = m_namen->text();
   p.ref1 = m_ref1->text();
   p.ref2 = m_ref2->text();
-  // The field takes only amounts, so an unreadable text can only be empty.
-  const std::optional<Money> amount = Money::Parse(m_znesek->text());
+  const std::optional<Money> amount = m_znesek->amount();
   p.hasZnesek = amount.has_value();
   p.znesek = amount.value_or(Money());
   return p;

@@ -5,9 +5,12 @@
 #include "registers/Pickers.h"
 
 class QComboBox;
-class QLineEdit;
 
 namespace nalogar {
+
+class AccountField;
+class AmountField;
+class OrderTextField;
 
 // Adds or edits one payer; the caller sets the caption ("Dodaj plačnika" or
 // "Uredi plačnika"). Only moves values between its fields and a PayerEntry.
@@ -20,19 +23,20 @@ class TANovPlacnik : public QDialog {
   // Fills the fields; the code box gets the stored code as its whole text.
   void SetEntry(const PayerEntry& payer);
   // The entry as typed: the purpose code is the first four characters of the
-  // code box's text; an empty amount is no amount.
+  // code box's text; an empty amount is no amount ("Potrdi" lets no
+  // unreadable amount through).
   PayerEntry Entry() const;
 
  private:
-  QLineEdit* m_iban;
-  QLineEdit* m_naziv;
-  QLineEdit* m_naslov;
-  QLineEdit* m_kraj;
+  AccountField* m_iban;
+  OrderTextField* m_naziv;
+  OrderTextField* m_naslov;
+  OrderTextField* m_kraj;
   QComboBox* m_koda;
-  QLineEdit* m_namen;
-  QLineEdit* m_ref1;
-  QLineEdit* m_ref2;
-  QLineEdit* m_znesek;
+  OrderTextField* m_namen;
+  OrderTextField* m_ref1;
+  OrderTextField* m_ref2;
+  AmountField* m_znesek;
   int m_id = 0;
 };
 

@@ -1,9 +1,9 @@
 #include "registers/NovRacun.h"
 
 #include <QFormLayout>
-#include <QLineEdit>
 
 #include "registers/EntryDialogParts.h"
+#include "shell/OrderFields.h"
 
 namespace nalogar {
 

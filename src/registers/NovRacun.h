@@ -4,9 +4,10 @@
 
 #include "registers/Pickers.h"
 
-class QLineEdit;
-
 namespace nalogar {
+
+class AccountField;
+class OrderTextField;
 
 // Adds or edits one own account; caption "Dodaj račun" (the caller sets
 // "Uredi račun" for editing).
@@ -21,10 +22,10 @@ class TANovRacun : public QDialog {
   AccountEntry Entry() const;
 
  private:
-  QLineEdit* m_iban;
-  QLineEdit* m_naziv;
-  QLineEdit* m_naslov;
-  QLineEdit* m_kraj;
+  AccountField* m_iban;
+  OrderTextField* m_naziv;
+  OrderTextField* m_naslov;
+  OrderTextField* m_kraj;
   AccountEntry m_original;
 };
 

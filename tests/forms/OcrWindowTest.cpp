@@ -259,6 +259,37 @@ TEST_F(OcrWindowTest, EachTabPrintsInItsFormAndTheChecksCoverEveryPart) {
   }
 }
 
+// An amount the field cannot read is refused at print, never printed as
+// another one; a picked payer (whose amount the OCR forms leave) keeps it.
+TEST_F(OcrWindowTest, UnreadableAmountIsRefusedNotPrintedAsAnother) {
+  PayerEntry payer;
+  payer.naziv = QStringLiteral("Ana Novak");
+  payer.kodanamena = QStringLiteral("OTHR");
+  SetPayerPicker([&](QWidget*) { return payer; });
+  for (const Which which : {Which::Top, Which::Double, Which::Triple}) {
+    SCOPED_TRACE(NameOf(which));
+    const auto window = Make(which);
+    std::vector<FormPart> parts = window->Parts();
+    parts[0] = test::FullOcrPart();
+    window->SetParts(parts);
+    QLineEdit* amount = Control<QLineEdit>(*window, "veZnesek");
+    amount->clear();
+    QTest::keyClicks(amount, "12.500");
+    Click(*window, "sbIzberi");
+    EXPECT_EQ(amount->text(), "12.500");
+    EXPECT_EQ(window->Parts()[0].order.placnik.naziv, "Ana Novak");
+    m_messages.clear();
+    const int printed = m_sink.prints();
+    Click(*window, "sbNatisni");
+    EXPECT_EQ(m_sink.prints(), printed);
+    ASSERT_EQ(m_messages.shown().size(), 1);
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(u"Znesek \"12.500\" je dvoumen"_qs))
+        << m_messages.texts()[0].toStdString();
+    EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Error);
+  }
+  SetPayerPicker(nullptr);
+}
+
 TEST_F(OcrWindowTest, TheTripleFormPrintsAnEmptySheetWithNothingTicked) {
   TAOcr3 window;
   for (const char* box : {"cTiskaj1", "cTiskaj2", "cTiskaj3"})

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -71,7 +74,7 @@ TEST_F(Qr1WindowTest, OrderWrittenIntoTheControlsReadsBackWhole) {
   TAQr1 window;
   window.SetOrder(SampleOrder());
   EXPECT_EQ(window.Order(), SampleOrder());
-  EXPECT_EQ(Text(window, "veZnesek"), "1234,56");
+  EXPECT_EQ(Text(window, "veZnesek"), "1.234,56");  // as the sheet prints it
   EXPECT_EQ(Control<QComboBox>(window, "cbPKoda")->currentText(), "RENT - Najemnina");
   EXPECT_EQ(Text(window, "ePrUlica"), "Cesta 5");
 
@@ -161,8 +164,9 @@ TEST_F(Qr1WindowTest, TypingKeepsToEachFieldsLimits) {
       {"ePrNaziv", longText, longText.left(33)},
       {"ePrUlica", longText, longText.left(33)},
       {"ePrKraj", longText, longText.left(33)},
-      {"veZnesek", "12a34,567", "1234,56"},
-      {"veZnesek", "12345678901", "123456789"},
+      // Letters are refused; what is kept is never cut into another amount.
+      {"veZnesek", "12a34,567", "1234,567"},
+      {"veZnesek", "12345678901", "12345678901"},
   };
   TAQr1 window;
   for (const Case& c : cases) {
@@ -185,6 +189,35 @@ TEST_F(Qr1WindowTest, AmountFieldShowsTwoDecimalsAndReadsExactly) {
   emit amount->editingFinished();
   EXPECT_EQ(amount->text(), "0,00");
   EXPECT_TRUE(window.Order().znesek.isZero());
+}
+
+// Pasting goes through the clipboard and the field's own shortcut.
+void Paste(const QWidget& window, const char* name, const QString& text) {
+  QLineEdit* edit = Control<QLineEdit>(window, name);
+  edit->selectAll();
+  QApplication::clipboard()->setText(text);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+TEST_F(Qr1WindowTest, PastedTextGoesInAsOneLineAndAPastedIbanAsItsDigits) {
+  TAQr1 window;
+  Paste(window, "ePrIBAN", "SI56 0510 0801 0486 081");
+  Paste(window, "ePIBAN", "si56 0290 0000 1234 567");
+  Paste(window, "ePrNaziv", "Društvo\nSI56999999999999999\r\n");
+  Paste(window, "ePNamen", "Najemnina\tmaj");
+  Paste(window, "veZnesek", "1.234,56");
+  const PaymentOrder order = window.Order();
+  EXPECT_EQ(order.prejemnik.iban, "051008010486081");
+  EXPECT_EQ(order.placnik.iban, "029000001234567");
+  EXPECT_EQ(order.prejemnik.naziv, u"Društvo SI56999999999999999  "_qs);
+  EXPECT_EQ(order.namen, "Najemnina maj");
+  EXPECT_EQ(order.znesek, Money::FromCents(123456));
+
+  // Typing the prefix does not make it the first digits of another account.
+  QLineEdit* iban = Control<QLineEdit>(window, "ePrIBAN");
+  iban->clear();
+  QTest::keyClicks(iban, "SI56 0510 0801 0486 081");
+  EXPECT_EQ(window.Order().prejemnik.iban, "051008010486081");
 }
 
 TEST_F(Qr1WindowTest, RtfRowShowsWithTheCheckboxAndAddsItsHeight) {
@@ -353,6 +386,44 @@ TEST_F(Qr1WindowTest, ShraniStoresTheCurrentPayerAsANewRowEveryTime) {
   EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Information);
 }
 
+// Typing limits are for typing: a picked payer's long name and reference and
+// an account stored with its "SI56" reach the order (and the sheet, the
+// symbol and "Shrani plačnika") whole.
+TEST_F(Qr1WindowTest, PickedValuesStayWholePastTheTypingLimits) {
+  test::TempDatabase database;
+  ASSERT_TRUE(database.ok()) << database.error().toStdString();
+  TAQr1 window;
+  PayerEntry payer = StoredPayer();
+  payer.naziv = QString(50, u'Ž');
+  payer.naslov = QString(50, u'a');
+  payer.kraj = QString(50, u'k');
+  payer.namen = QString(50, u'n');
+  payer.ref2 = QString(30, u'7');
+  payer.iban = "SI56056000000012345";
+  SetPayerPicker([&](QWidget*) { return payer; });
+  Click(window, "sbIzberi");
+  AccountEntry account{3, "SI56 0510 0801 0486 081", QString(50, u'R'), "Glavna 1", "Kranj", {}};
+  SetAccountPicker([&](QWidget*) { return account; });
+  Click(window, "sbIzberiP");
+
+  const PaymentOrder order = window.Order();
+  EXPECT_EQ(order.placnik.naziv, payer.naziv);
+  EXPECT_EQ(order.placnik.naslov, payer.naslov);
+  EXPECT_EQ(order.placnik.kraj, payer.kraj);
+  EXPECT_EQ(order.namen, payer.namen);
+  EXPECT_EQ(order.prejemnik.ref2, payer.ref2);
+  EXPECT_EQ(order.placnik.iban, "056000000012345");
+  EXPECT_EQ(order.prejemnik.iban, "051008010486081");
+  EXPECT_EQ(order.prejemnik.naziv, account.naziv);
+
+  Click(window, "sbShrani");
+  const QList<StoredRow> rows = StoredPayers(database.db());
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].naziv, payer.naziv);
+  EXPECT_EQ(rows[0].ref2, payer.ref2);
+  EXPECT_EQ(rows[0].iban, "056000000012345");
+}
+
 TEST_F(Qr1WindowTest, ShraniShowsTheEngineErrorAndNoConfirmation) {
   test::TempDatabase database;
   ASSERT_TRUE(database.ok());
@@ -447,6 +518,58 @@ TEST_F(Qr1PrintFromWindowTest, GoodOrderReachesThePreviewOrThePrinter) {
   EXPECT_EQ(m_sink.prints(), 1);
   EXPECT_EQ(m_sink.previews(), 1);
   EXPECT_EQ(window.Order(), SampleOrder()) << "the same order can be printed again";
+}
+
+// An amount the field cannot read is shown as such and refused at print and
+// at "Shrani plačnika", never printed or stored as another amount.
+TEST_F(Qr1PrintFromWindowTest, UnreadableAmountIsRefusedNotShortened) {
+  test::TempDatabase database;
+  ASSERT_TRUE(database.ok()) << database.error().toStdString();
+  const std::pair<const char*, const char*> cases[] = {
+      {"12.500", "Znesek \"12.500\" je dvoumen"},
+      {"1234,567", "Znesek \"1234,567\" ima več kot dve decimalki."},
+      {"12345678901", "Znesek \"12345678901\" je prevelik"},
+  };
+  for (const auto& [typed, message] : cases) {
+    m_messages.clear();
+    TAQr1 window;
+    window.SetOrder(SampleOrder());
+    QLineEdit* amount = Control<QLineEdit>(window, "veZnesek");
+    amount->clear();
+    QTest::keyClicks(amount, typed);
+    emit amount->editingFinished();
+    EXPECT_EQ(amount->text(), typed);
+    // A recipient picked meanwhile leaves the amount as the user left it.
+    SetAccountPicker(
+        [](QWidget*) { return AccountEntry{1, "033000000000042", "Moj", "", "", ""}; });
+    Click(window, "sbIzberiP");
+    EXPECT_EQ(amount->text(), typed);
+
+    Click(window, "sbNatisni");
+    Click(window, "sbShrani");
+    ASSERT_EQ(m_messages.shown().size(), 2) << typed;
+    for (const auto& shown : m_messages.shown()) {
+      EXPECT_TRUE(shown.text.startsWith(QString::fromUtf8(message))) << shown.text.toStdString();
+      EXPECT_EQ(shown.kind, DialogKind::Error);
+    }
+    EXPECT_TRUE(m_sink.files().isEmpty()) << typed;
+    EXPECT_TRUE(StoredPayers(database.db()).isEmpty()) << typed;
+  }
+}
+
+// The forms are Slovenian: whatever the system's number format, the field
+// and the sheet show the same "1.234,56".
+TEST_F(Qr1PrintFromWindowTest, AmountLooksTheSameOnScreenAndPaperUnderAnyNumberFormat) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  TAQr1 window;
+  window.SetOrder(SampleOrder());
+  EXPECT_EQ(Text(window, "veZnesek"), "1.234,56");
+  Click(window, "sbNatisni");
+  QLocale::setDefault(QLocale::c());
+  ASSERT_EQ(m_sink.files().size(), 1);
+  const QString sheet = PdfText(m_sink.files().last());
+  EXPECT_TRUE(sheet.contains("***1.234,56")) << sheet.toStdString();
+  EXPECT_FALSE(sheet.contains("1,234.56"));
 }
 
 // A payer picked from the register with the bare code "OTHR" prints; one

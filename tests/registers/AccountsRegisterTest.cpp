@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include "RegistersFixture.h"
@@ -147,7 +149,12 @@ TEST(AccountDialog, PotrdiRefusesAShortAccountAndKeepsTheBic) {
   EXPECT_EQ(presenter.texts(), QStringList{u"IBAN številka mora imeti 15 cifer."_qs});
 
   dialog.findChild<QLineEdit*>("eIBAN")->setText("123456789012345");
-  dialog.findChild<QLineEdit*>("eKraj")->setText(QString(70, u'ž'));
+  // The column's size holds for typing and pasting; a value the program
+  // sets is not cut.
+  QLineEdit* kraj = dialog.findChild<QLineEdit*>("eKraj");
+  kraj->clear();
+  QApplication::clipboard()->setText(QString(70, u'ž'));
+  QTest::keyClick(kraj, Qt::Key_V, Qt::ControlModifier);
   Click(&dialog, "sbPotrdi");
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   account.iban = "123456789012345";

@@ -171,20 +171,24 @@ TEST_F(PayersRegister, IzberiIsShownOnlyInSelectionMode) {
   EXPECT_FALSE(window->findChild<QPushButton*>("sbPaketno")->isEnabled());
 }
 
+// Amounts look the same on every screen whatever the system's number format.
 TEST_F(PayersRegister, GridShowsTheColumnsAndAnEmptyCellForNoAmount) {
-  QLocale::setDefault(QLocale(QLocale::Slovenian, QLocale::Slovenia));
   test::AddPayers(test::SamplePayers());
-  auto window = Open();
-  const QAbstractItemModel* model = window->findChild<QTableView*>("JvDBGridPlacniki")->model();
-  QStringList titles;
-  for (int c = 0; c < model->columnCount(); ++c)
-    titles << model->headerData(c, Qt::Horizontal).toString();
-  EXPECT_EQ(titles, (QStringList{"IBAN", "Naziv", "Naslov", "Kraj", "Koda namena", "Namen",
-                                 "Koda ref", "Referenca", "Znesek"}));
-  EXPECT_EQ(model->index(0, 8).data().toString(), u"12,50 €"_qs);
-  EXPECT_EQ(model->index(1, 8).data().toString(), u"100,00 €"_qs);
-  EXPECT_EQ(model->index(2, 8).data().toString(), "");
-  EXPECT_EQ(model->index(0, 6).data().toString(), "SI12");
+  for (const QLocale& locale : {QLocale(QLocale::Slovenian, QLocale::Slovenia),
+                                QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    QLocale::setDefault(locale);
+    auto window = Open();
+    const QAbstractItemModel* model = window->findChild<QTableView*>("JvDBGridPlacniki")->model();
+    QStringList titles;
+    for (int c = 0; c < model->columnCount(); ++c)
+      titles << model->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"IBAN", "Naziv", "Naslov", "Kraj", "Koda namena", "Namen",
+                                   "Koda ref", "Referenca", "Znesek"}));
+    EXPECT_EQ(model->index(0, 8).data().toString(), u"12,50 €"_qs);
+    EXPECT_EQ(model->index(1, 8).data().toString(), u"100,00 €"_qs);
+    EXPECT_EQ(model->index(2, 8).data().toString(), "");
+    EXPECT_EQ(model->index(0, 6).data().toString(), "SI12");
+  }
   QLocale::setDefault(QLocale::c());
 }
 
@@ -242,11 +246,16 @@ class PayerDialog : public ::testing::Test {
   TANovPlacnik m_dialog;
 };
 
-TEST_F(PayerDialog, PotrdiRefusesOnlyAShortAccount) {
+TEST_F(PayerDialog, PotrdiRefusesWhatIsNotAFullAccount) {
   const struct {
     const char* iban;
     bool accepted;
-  } cases[] = {{"", true}, {"056000000012345", true}, {"05600000001234", false}, {"1", false}};
+  } cases[] = {{"", true},
+               {"056000000012345", true},
+               {"SI56056000000012345", true},  // as the CSV import may have stored it
+               {"05600000001234", false},
+               {"1", false},
+               {"DE89370400440532013000", false}};
   for (const auto& c : cases) {
     m_presenter.clear();
     m_dialog.setResult(QDialog::Rejected);
@@ -322,6 +331,35 @@ TEST_F(PayerDialog, EntryTakesTheCodesFourLettersCapitalReferenceAndAmount) {
 
   Edit("veZnesek")->clear();
   EXPECT_FALSE(m_dialog.Entry().hasZnesek);
+}
+
+// "1.234,56" as a Slovenian user writes it, pasted or typed, with the dots
+// the dialog shows itself; an amount it cannot read keeps the dialog open.
+TEST_F(PayerDialog, AmountIsReadWholeOrTheDialogSaysWhyNot) {
+  QLineEdit* amount = Edit("veZnesek");
+  for (const char* typed : {"1.234,56", "1234,56", "1.234,560"}) {
+    amount->clear();
+    QTest::keyClicks(amount, typed);
+    const PayerEntry entry = m_dialog.Entry();
+    EXPECT_TRUE(entry.hasZnesek) << typed;
+    EXPECT_EQ(entry.znesek, Money::FromCents(123456)) << typed;
+  }
+  emit amount->editingFinished();
+  EXPECT_EQ(amount->text(), "1.234,56");
+
+  amount->clear();
+  QTest::keyClicks(amount, "12.500");
+  m_dialog.setResult(QDialog::Rejected);
+  Click(&m_dialog, "sbPotrdi");
+  EXPECT_NE(m_dialog.result(), QDialog::Accepted);
+  ASSERT_EQ(m_presenter.shown().size(), 1);
+  EXPECT_TRUE(m_presenter.texts().at(0).startsWith(u"Znesek \"12.500\" je dvoumen"_qs));
+  EXPECT_EQ(amount->text(), "12.500");
+
+  // An account with its prefix and blanks goes in as its digits.
+  Edit("eIBAN")->clear();
+  QTest::keyClicks(Edit("eIBAN"), "SI56 0510 0801 0486 081");
+  EXPECT_EQ(m_dialog.Entry().iban, "051008010486081");
 }
 
 TEST_F(PayerDialog, EditingShowsTheStoredValuesAndGivesThemBack) {

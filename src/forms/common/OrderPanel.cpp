@@ -8,11 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
+#include "core/PaymentOrder.h"
 #include "core/PurposeCodes.h"
 #include "registers/Pickers.h"
 #include "shell/MsgDlg.h"
+#include "shell/OrderFields.h"
 #include "shell/WindowParts.h"
 
 namespace nalogar {
@@ -83,46 +84,37 @@ QString BaseName(PanelControl control, PanelVariant variant) {
   return {};
 }
 
-// The limit a field keeps for typing: QLineEdit's own limit also cuts text
-// the program writes.
-constexpr char kTypingLimit[] = "typingLimit";
-
-// A text field as wide as its limit in capitals of ordinary width.
-QLineEdit* TextField(QWidget* owner, const QString& name, int limit, int widthChars) {
-  auto* edit = new QLineEdit(owner);
-  edit->setObjectName(name);
-  if (limit > 0) {
-    edit->setMaxLength(limit);
-    edit->setProperty(kTypingLimit, limit);
-    // A longer value the program wrote keeps its room until typing brings
-    // the text back within the limit.
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, limit] {
-      if (edit->maxLength() > limit && edit->text().size() <= limit) edit->setMaxLength(limit);
-    });
-  }
+// Room for a full field of capitals of ordinary width.
+void FitWidth(QLineEdit* edit, int widthChars) {
   edit->setFixedWidth(QFontMetrics(edit->font()).horizontalAdvance(QLatin1Char('N')) * widthChars +
                       10);
+}
+
+// A text field as wide as its limit in capitals of ordinary width. The limit
+// holds for typing only: a value the program writes stays whole.
+OrderTextField* TextField(QWidget* owner, const QString& name, int limit, int widthChars,
+                          OrderTextField::Letters letters = OrderTextField::Letters::AsTyped) {
+  // No limit of its own: as long as a line edit takes.
+  constexpr int kUnlimited = 32767;
+  auto* edit = new OrderTextField(limit > 0 ? limit : kUnlimited, owner, letters);
+  edit->setObjectName(name);
+  FitWidth(edit, widthChars);
   return edit;
 }
 
-QLineEdit* AccountField(QWidget* owner, const QString& name) {
-  QLineEdit* edit = TextField(owner, name, 15, 0);
-  edit->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}")), edit));
+AccountField* MakeAccountField(QWidget* owner, const QString& name) {
+  auto* edit = new AccountField(owner);
+  edit->setObjectName(name);
   edit->setFixedWidth(QFontMetrics(edit->font()).horizontalAdvance(QStringLiteral("0")) * 15 + 14);
   return edit;
 }
 
-QLineEdit* AmountField(QWidget* owner, const QString& name) {
-  QLineEdit* edit = TextField(owner, name, 13, 12);
-  edit->setAlignment(Qt::AlignRight);
-  // Up to 999.999.999,99 EUR: the eleven digits the payment order has room for.
-  edit->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[0-9]{0,9}([.,][0-9]{0,2})?")), edit));
-  edit->setText(Money().toCentsText());
-  QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
-    edit->setText(Money::Parse(edit->text()).value_or(Money()).toCentsText());
-  });
+// Up to 999.999.999,99 EUR: the eleven digits the payment order has room for.
+AmountField* MakeAmountField(QWidget* owner, const QString& name) {
+  auto* edit = new AmountField(AmountField::Blank::Zero, owner);
+  edit->setObjectName(name);
+  FitWidth(edit, 12);
+  edit->setAmount(Money());
   return edit;
 }
 
@@ -183,13 +175,9 @@ void AlignColumns(QGridLayout* first, QGridLayout* second) {
 }
 
 QString Text(QWidget* w) { return static_cast<QLineEdit*>(w)->text(); }
-// A value the program writes (a picked payer, a copied part) stays whole.
-void SetText(QWidget* w, const QString& text) {
-  auto* edit = static_cast<QLineEdit*>(w);
-  if (const int limit = edit->property(kTypingLimit).toInt(); limit > 0)
-    edit->setMaxLength(std::max(limit, int(text.size())));
-  edit->setText(text);
-}
+// A value the program writes (a picked payer, a copied part) stays whole:
+// the fields' limits hold for typing only.
+void SetText(QWidget* w, const QString& text) { static_cast<QLineEdit*>(w)->setText(text); }
 bool Checked(QWidget* w) { return static_cast<QCheckBox*>(w)->isChecked(); }
 void SetChecked(QWidget* w, bool on) { static_cast<QCheckBox*>(w)->setChecked(on); }
 QComboBox* Box(QWidget* w) { return static_cast<QComboBox*>(w); }
@@ -236,7 +224,7 @@ void OrderPanel::BuildPayer() {
     m_controls.insert(c, w);
     return w;
   };
-  QLineEdit* iban = AccountField(p, Name(C::PayerIban));
+  QLineEdit* iban = MakeAccountField(p, Name(C::PayerIban));
   iban->setToolTip(QString::fromUtf8(kIbanHint));
   add(C::PayerIban, iban);
   add(C::PayerRef1, TextField(p, Name(C::PayerRef1), 4, 4));
@@ -272,7 +260,7 @@ void OrderPanel::BuildPayer() {
   grid->addWidget(MakeCaption(p, QStringLiteral("Koda namena:")), 2, 4);
   grid->addWidget(koda, 2, 5);
   if (qr) {
-    auto* znesek = AmountField(p, Name(C::Znesek));
+    auto* znesek = MakeAmountField(p, Name(C::Znesek));
     add(C::Znesek, znesek);
     auto* eur = new QLabel(QStringLiteral("EUR"), p);
     MakeBold(eur);
@@ -297,8 +285,7 @@ void OrderPanel::BuildRecipient() {
     m_controls.insert(c, w);
     return w;
   };
-  auto* ref1 = TextField(p, Name(C::RecipientRef1), 4, 4);
-  ForceCapitals(ref1);
+  auto* ref1 = TextField(p, Name(C::RecipientRef1), 4, 4, OrderTextField::Letters::Capitals);
   add(C::RecipientRef1, ref1);
   add(C::RecipientRef2, TextField(p, Name(C::RecipientRef2), m_spec.recipientRef2Limit, 22));
   for (PanelControl c : {C::RecipientNaziv, C::RecipientUlica, C::RecipientKraj})
@@ -318,7 +305,7 @@ void OrderPanel::BuildRecipient() {
   hint->setObjectName(QStringLiteral("lPrIBANHint") + m_spec.suffix);
   grid->addWidget(hint, 1, 5);
   if (qr) {
-    QLineEdit* iban = AccountField(p, Name(C::RecipientIban));
+    QLineEdit* iban = MakeAccountField(p, Name(C::RecipientIban));
     add(C::RecipientIban, iban);
     grid->addWidget(MakePrefixed(p, QStringLiteral("SI56"), iban), 0, 5);
     auto* pick = MakeButton(p, Name(C::PickRecipient), QStringLiteral("IZBERI"),
@@ -338,7 +325,7 @@ void OrderPanel::BuildRecipient() {
     add(C::Bic, TextField(p, Name(C::Bic), 0, 11));
     grid->addWidget(MakeCaption(p, QStringLiteral("BIC banke prejemnika:")), 2, 4);
     grid->addWidget(Control(C::Bic), 2, 5);
-    auto* znesek = AmountField(p, Name(C::Znesek));
+    auto* znesek = MakeAmountField(p, Name(C::Znesek));
     add(C::Znesek, znesek);
     auto* eur = new QLabel(QStringLiteral("EUR"), p);
     MakeBold(eur);
@@ -398,7 +385,7 @@ FormPart OrderPanel::Part() const {
   o.polog = Checked(Control(C::Polog));
   o.dvig = Checked(Control(C::Dvig));
   o.nujno = Checked(Control(C::Nujno));
-  o.znesek = Money::Parse(Text(Control(C::Znesek))).value_or(Money());
+  o.znesek = Amount()->amount().value_or(Money());
   o.kodanamena = Box(Control(C::Koda))->currentText();
   o.namen = Text(Control(C::Namen));
   o.prejemnik.ref1 = Text(Control(C::RecipientRef1));
@@ -419,6 +406,9 @@ FormPart OrderPanel::Part() const {
     part.bic = Text(Control(C::Bic));
     part.izjava = Checked(Control(C::Izjava));
   }
+  // The lists (purpose code, accounts) are no fields of ours and take a
+  // pasted line break.
+  o = WithoutControlCharacters(o);
   return part;
 }
 
@@ -433,7 +423,7 @@ void OrderPanel::SetPart(const FormPart& part) {
   SetChecked(Control(C::Polog), o.polog);
   SetChecked(Control(C::Dvig), o.dvig);
   SetChecked(Control(C::Nujno), o.nujno);
-  SetText(Control(C::Znesek), o.znesek.toCentsText());
+  Amount()->setAmount(o.znesek);
   Box(Control(C::Koda))->setCurrentText(o.kodanamena);
   SetText(Control(C::Namen), o.namen);
   SetText(Control(C::RecipientRef1), o.prejemnik.ref1);
@@ -454,8 +444,20 @@ void OrderPanel::SetPart(const FormPart& part) {
   }
 }
 
+AmountField* OrderPanel::Amount() const { return static_cast<AmountField*>(Control(C::Znesek)); }
+
+QString OrderPanel::AmountProblem() const { return Amount()->problem(); }
+
+void OrderPanel::SetPartKeepingAmount(const FormPart& part) {
+  const QString amount = Amount()->text();
+  SetPart(part);
+  Amount()->setText(amount);
+}
+
 void OrderPanel::CopyFrom(const OrderPanel& source) {
   SetPart(source.Part());
+  // An amount the source cannot read is copied as it stands, not as zero.
+  Amount()->setText(source.Amount()->text());
   CopyChoice(Box(source.Control(C::Koda)), Box(Control(C::Koda)));
   if (m_spec.variant == PanelVariant::Ocr)
     CopyChoice(Box(source.Control(C::RecipientIban)), Box(Control(C::RecipientIban)));
@@ -492,9 +494,13 @@ void OrderPanel::PickPayer() {
   const std::optional<PayerEntry> payer = nalogar::PickPayer(m_owner);
   if (!payer) return;
   FormPart part = Part();
-  ApplyPayer(*payer, part.order,
-             m_spec.variant == PanelVariant::Qr ? PayerAmount::Take : PayerAmount::Leave);
-  SetPart(part);
+  if (m_spec.variant == PanelVariant::Qr) {
+    ApplyPayer(*payer, part.order, PayerAmount::Take);
+    SetPart(part);
+  } else {
+    ApplyPayer(*payer, part.order, PayerAmount::Leave);
+    SetPartKeepingAmount(part);
+  }
 }
 
 void OrderPanel::PickRecipient() {
@@ -502,12 +508,17 @@ void OrderPanel::PickRecipient() {
   if (!account) return;
   FormPart part = Part();
   ApplyAccount(*account, part.order);
-  SetPart(part);
+  SetPartKeepingAmount(part);
 }
 
 void OrderPanel::SavePayer() {
   const PayerAmount amount =
       m_spec.variant == PanelVariant::Qr ? PayerAmount::Take : PayerAmount::Leave;
+  // An amount that cannot be read is never stored as another one.
+  if (amount == PayerAmount::Take && !AmountProblem().isEmpty()) {
+    ShowDialog(AmountProblem(), DialogKind::Error, true);
+    return;
+  }
   if (const std::optional<QString> error = StorePayer(PayerFromOrder(Part().order, amount))) {
     ShowError(*error);
     return;

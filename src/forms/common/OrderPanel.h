@@ -15,6 +15,8 @@ class QWidget;
 
 namespace nalogar {
 
+class AmountField;
+
 // The two kinds of order panel: the QR forms' and the OCR forms'. They share
 // the payer's and recipient's fields and the pickers; the OCR panel has the
 // amount and a payment date on the recipient's side, "Izjava", the BIC and
@@ -91,6 +93,11 @@ class OrderPanel : public QObject {
   // and (OCR) the account list by their position in the list.
   void CopyFrom(const OrderPanel& source);
 
+  // Why the amount field's text cannot be read; empty when it can. A print
+  // or a save of the amount is refused with it, never made with another
+  // amount.
+  QString AmountProblem() const;
+
   // Puts a button of the window's own into the payer's panel, beside the
   // payer's town (the copy buttons of the forms with several parts).
   void AddPayerButton(QPushButton* button);
@@ -113,6 +120,10 @@ class OrderPanel : public QObject {
   void BuildPayer();
   void BuildRecipient();
   void AccountChosen(int index);
+  AmountField* Amount() const;
+  // SetPart for a change that does not concern the amount: a text the amount
+  // field cannot read stays as the user left it.
+  void SetPartKeepingAmount(const FormPart& part);
 
   OrderPanelSpec m_spec;
   QWidget* m_owner;

@@ -159,6 +159,11 @@ void OcrWindow::sbNatisniClick() {
     const bool print = !m_printBoxes[i] || m_printBoxes[i]->isChecked();
     anyTicked = anyTicked || print;
     sheet[std::size_t(m_spec.parts[i].form - 1)] = {m_panels[i]->Part(), print};
+    // An amount the field cannot read is never printed as another one.
+    if (const QString problem = m_panels[i]->AmountProblem(); print && !problem.isEmpty()) {
+      ShowDialog(problem, DialogKind::Error, true);
+      return;
+    }
   }
   if (!anyTicked && m_spec.quietWithNothingTicked) return;
   // The window keeps every field afterwards, so the same orders can go again.

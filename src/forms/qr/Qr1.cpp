@@ -172,6 +172,11 @@ void TAQr1::sbTekstClick() {
 void TAQr1::sbPomocClick() { ShowDialog(RtfHelpText(), DialogKind::Information, true); }
 
 void TAQr1::sbNatisniClick() {
+  // An amount the field cannot read is never printed as another one.
+  if (const QString problem = m_panel->AmountProblem(); !problem.isEmpty()) {
+    ShowDialog(problem, DialogKind::Error, true);
+    return;
+  }
   // The window keeps every field afterwards, so the same order can go again.
   if (const std::optional<PrintProblem> problem = PrintQr1(Order(), PageOptions()))
     ShowDialog(problem->text, problem->kind, true);
