@@ -206,7 +206,12 @@ TEST_F(Qr1WindowTest, PastedTextGoesInAsOneLineAndAPastedIbanAsItsDigits) {
   Paste(window, "ePrNaziv", "Društvo\nSI56999999999999999\r\n");
   Paste(window, "ePNamen", "Najemnina\tmaj");
   Paste(window, "veZnesek", "1.234,56");
+  QLineEdit* code = Control<QComboBox>(window, "cbPKoda")->lineEdit();
+  code->selectAll();
+  QApplication::clipboard()->setText("OTHR\nDrugo");
+  QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
   const PaymentOrder order = window.Order();
+  EXPECT_EQ(order.kodanamena, "OTHR Drugo");
   EXPECT_EQ(order.prejemnik.iban, "051008010486081");
   EXPECT_EQ(order.placnik.iban, "029000001234567");
   EXPECT_EQ(order.prejemnik.naziv, u"Društvo SI56999999999999999  "_qs);

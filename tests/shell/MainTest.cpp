@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -387,6 +388,10 @@ TEST_F(StartTest, DamagedDatabaseShowsTheEnginesErrorAndTheWindowStillOpens) {
   EXPECT_TRUE(text.contains("not a database")) << text.toStdString();
   EXPECT_TRUE(window.isVisible());
   EXPECT_FALSE(window.DatabaseReady());
+  // No connection is left to write through; a window that tries says why.
+  QSqlQuery write(Database());
+  EXPECT_FALSE(write.exec("insert into placniki (naziv) values ('x')"));
+  EXPECT_TRUE(EngineErrorText(write.lastError()).startsWith(u"Baza podatkov ni na voljo"_qs));
   EXPECT_EQ(Status("StatusVerzija"), "Verzija");
   // The steps after the failing one did not run.
   EXPECT_FALSE(QSettings("Velnik", "Nalogar").contains("RegVer"));
