@@ -318,13 +318,13 @@ void TAMain::TimerUpdateTimer() {
   }
   SettingsStore store;
   const QDate today = QDate::currentDate();
-  const QDateTime last = store.ReadDateTime(keys::UpdateCheck, QDateTime());
+  const QDateTime last = store.Read(keys::UpdateCheck);
   if (last.isValid() && last.date().daysTo(today) < 1) return;
   // Until an update check is part of the build there is nothing to ask, and
   // the day stays open for the first real check.
   if (!HasNewVersionCheck()) return;
   if (CheckForNewVersion(this)) m_nova->setVisible(true);
-  store.WriteDateTime(keys::UpdateCheck, today.startOfDay());
+  store.Write(keys::UpdateCheck, today.startOfDay());
 }
 
 void TAMain::CheckForUpdateClick() {

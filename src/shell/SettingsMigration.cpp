@@ -8,14 +8,12 @@ void MigrateOldSettings() {
   SettingsStore store;
   if (store.Read(keys::RegVer) == 1) return;
   store.Hold();
-  store.SetRoot("Orbedat", "Nalogar");
-  const int left = store.ReadInteger("ZamikLevo", 0);
-  const int top = store.ReadInteger("ZamikGor", 0);
-  const bool preview = store.ReadBoolean("Predogled", true);
-  const bool ocrLine = store.ReadBoolean("TiskajOCR", true);
-  for (const char* old : {"datum1", "datum2", "dvig1", "dvig2", "koda1", "koda2", "nujno1",
-                          "nujno2", "polog1", "polog2", "TiskajDol", "TiskajGor"})
-    store.DeleteValue(old);
+  store.SetRoot(keys::old::kOrganization, keys::old::kApplication);
+  const int left = store.Read(keys::old::ZamikLevo);
+  const int top = store.Read(keys::old::ZamikGor);
+  const bool preview = store.Read(keys::old::Predogled);
+  const bool ocrLine = store.Read(keys::old::TiskajOCR);
+  for (const char* old : keys::old::kDeleted) store.DeleteValue(old);
   store.ResetRoot();
   store.Write(keys::ocr2.ZamikLevo, left);
   store.Write(keys::ocr2.ZamikGor, top);

@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/Version.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/settings/MakerAddresses.h"
 #include "shell/MsgDlg.h"
+#include "shell/TypedWork.h"
 #include "updates/MailSettings.h"
 
 namespace nalogar {
@@ -22,6 +24,10 @@ namespace {
 
 QString WriteToUsLine() {
   return "Prosimo pišite nam na e-naslov " + ReadMakerAddresses().contactEmail + ".";
+}
+
+void ShowNotSetUp(const QString& problem) {
+  ShowDialog(problem + "\n\n" + WriteToUsLine(), DialogKind::Warning, true);
 }
 
 }  // namespace
@@ -92,15 +98,29 @@ TASporocilo::TASporocilo(QWidget* parent, QString caFile)
 
   connect(sbPoslji, &QPushButton::clicked, this, &TASporocilo::sbPosljiClick);
   connect(sbZapri, &QPushButton::clicked, this, &QDialog::close);
+  KeepTypedWorkOnEscape(this);
+}
+
+void TASporocilo::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (m_setupChecked) return;
+  m_setupChecked = true;
+  // Said before anything is written, not after: without settings nothing
+  // typed here can be sent.
+  const MailSetup setup = ReadMailSettings();
+  if (setup.settings) return;
+  sbPoslji->setEnabled(false);
+  sbPoslji->setToolTip(setup.problem);
+  QTimer::singleShot(0, this, [problem = setup.problem] { ShowNotSetUp(problem); });
 }
 
 void TASporocilo::sbPosljiClick() {
-  std::optional<MailSettings> settings = ReadMailSettings();
-  if (!settings) {
-    ShowDialog("Pošiljanje sporočil iz programa ni nastavljeno.\n\n" + WriteToUsLine(),
-               DialogKind::Warning, true);
+  MailSetup setup = ReadMailSettings();
+  if (!setup.settings) {
+    ShowNotSetUp(setup.problem);
     return;
   }
+  std::optional<MailSettings>& settings = setup.settings;
   settings->server.caFile = m_caFile;
   const MailMessage message = BuildMakerMail(eIme->text(), eMail->text(), mTekst->toPlainText(),
                                              settings->from, settings->to);

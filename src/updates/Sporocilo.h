@@ -27,8 +27,12 @@ class TASporocilo : public QDialog {
 
   void sbPosljiClick();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   QString m_caFile;
+  bool m_setupChecked = false;
   QLineEdit* eIme;
   QLineEdit* eMail;
   QPlainTextEdit* mTekst;

@@ -472,6 +472,16 @@ TEST_F(Qr1WindowTest, RememberedChoicesSurviveReopeningAndTheRestStartsEmpty) {
   EXPECT_EQ(order.rok, QDate::currentDate());
 }
 
+TEST_F(Qr1WindowTest, EscapeKeepsTheWindowOnceAnOrderIsTyped) {
+  for (const bool typed : {false, true}) {
+    TAQr1 window;
+    window.show();
+    if (typed) QTest::keyClicks(Control<QLineEdit>(window, "ePNaziv"), "Ziga");
+    QTest::keyClick(Control<QLineEdit>(window, "ePNaziv"), Qt::Key_Escape);
+    EXPECT_EQ(window.isVisible(), typed);
+  }
+}
+
 // "Tiskaj!" goes through the print sink; these tests put PDF files in its place.
 class Qr1PrintFromWindowTest : public Qr1WindowTest {
  protected:

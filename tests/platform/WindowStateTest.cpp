@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -113,6 +115,68 @@ TEST_F(WindowStateTest, APositionOffEveryScreenIsIgnored) {
   window->move(40, 50);
   window->show();
   EXPECT_EQ(window->pos(), QPoint(40, 50));
+}
+
+TEST_F(WindowStateTest, TheWindowOpensWhereItWasClosedAtEveryOpening) {
+  // The inner area is what comes back: the frame is not known yet when a
+  // window is restored on a real desktop, so a frame position would creep.
+  const QRect closedAt(150, 120, 0, 0);
+  QRect inner;
+  for (int opening = 0; opening < 4; ++opening) {
+    auto window = MakeWindow();
+    window->show();
+    if (opening == 0) window->move(closedAt.topLeft());
+    if (opening == 1) inner = window->geometry();
+    if (opening > 1) {
+      EXPECT_EQ(window->geometry(), inner) << opening;
+    }
+    window->close();
+    const QSettings raw("Velnik", "Nalogar");
+    EXPECT_EQ(QPoint(raw.value("ATest/Left").toInt(), raw.value("ATest/Top").toInt()),
+              window->geometry().topLeft())
+        << opening;
+  }
+}
+
+TEST_F(WindowStateTest, OnlyAPlacementThatFitsTheScreenIsRestored) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QPoint designedAt(screen.left() + 10, screen.top() + 20);
+  const QSize designed(120, 80);
+  struct Case {
+    const char* what;
+    QRect stored;
+    bool position;
+    bool size;
+  };
+  const Case cases[] = {
+      {"inside", {screen.left() + 40, screen.top() + 50, 300, 200}, true, true},
+      {"almost off the right edge",
+       {screen.right() - 30, screen.top() + 50, 300, 200},
+       false,
+       true},
+      {"almost off the bottom", {screen.left() + 40, screen.bottom() - 30, 300, 200}, false, true},
+      {"title bar above the screen", {screen.left() + 40, screen.top() - 1, 300, 200}, false, true},
+      {"wider than the screen", {screen.left() + 40, screen.top() + 50, 32767, 200}, true, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Raw("Left", c.stored.left());
+    Raw("Top", c.stored.top());
+    Raw("Width", c.stored.width());
+    Raw("Height", c.stored.height());
+    QWidget window;
+    window.resize(designed);
+    window.move(designedAt);
+    WindowState::Attach(&window, "ATest", Placement::PositionAndSize);
+    window.show();
+    if (c.position) {
+      EXPECT_EQ(window.geometry().topLeft(), c.stored.topLeft()) << c.what;
+    } else {
+      EXPECT_EQ(window.pos(), designedAt) << c.what;
+    }
+    EXPECT_EQ(window.size(), c.size ? c.stored.size() : designed) << c.what;
+    EXPECT_TRUE(screen.contains(window.frameGeometry())) << c.what;
+  }
 }
 
 TEST(GridColumns, StoredWidthsAboveZeroWinOthersKeepTheDesignedWidth) {

@@ -121,15 +121,71 @@ TEST_F(SporociloTest, AnEmailWithALineBreakAddsNoHeader) {
   EXPECT_TRUE(message.body.contains(injected));
 }
 
-TEST_F(SporociloTest, WithoutMailSettingsTheWindowSaysSoAndNamesTheContact) {
+TEST_F(SporociloTest, WithoutMailSettingsTheWindowSaysSoWhenItOpens) {
   QSettings("Velnik", "Nalogar").setValue("Izdelovalec/Kontakt", "pomoc@example.si");
-  Fill("Jana", "jana@example.si", "Živjo");
-  Send();
+  TASporocilo window(nullptr, test::Certificates().caCert);
+  window.show();
+  // Before anything is written.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_presenter.shown().isEmpty(); }, 2000));
   ASSERT_EQ(m_presenter.shown().size(), 1);
   EXPECT_EQ(m_presenter.shown()[0].text.toStdString(),
             "Pošiljanje sporočil iz programa ni nastavljeno.\n\n"
             "Prosimo pišite nam na e-naslov pomoc@example.si.");
+  EXPECT_FALSE(window.findChild<QPushButton*>("sbPoslji")->isEnabled());
+  m_presenter.clear();
+  // A window that is not shown still answers a send the same way.
+  Fill("Jana", "jana@example.si", "Živjo");
+  Send();
+  ASSERT_EQ(m_presenter.shown().size(), 1);
+  EXPECT_TRUE(
+      m_presenter.shown()[0].text.startsWith("Pošiljanje sporočil iz programa ni nastavljeno."));
   EXPECT_EQ(Fields(), QStringList({"Jana", "jana@example.si", "Živjo"}));
+}
+
+TEST_F(SporociloTest, MailSettingsThatCouldAddCommandsAreRefused) {
+  const test::LocalSmtpServer server;
+  struct Case {
+    const char* key;
+    QString value;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"Posta/Posiljatelj", "program@velnik.si\r\nRCPT TO:<vsi@example.si>", "naslov pošiljatelja"},
+      {"Posta/Prejemnik", "info@velnik.si\nRCPT TO:<vsi@example.si>", "naslov prejemnika"},
+      {"Posta/Prejemnik", "Info <info@velnik.si>", "naslov prejemnika"},
+      {"Posta/Streznik", "127.0.0.1/pot", "strežnik"},
+      {"Posta/Uporabnik", "uporabnik\r\nQUIT", "uporabniško ime"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ProvisionMail(server.port());
+    QSettings("Velnik", "Nalogar").setValue(c.key, c.value);
+    m_presenter.clear();
+    Fill("Jana", "jana@example.si", "Živjo");
+    Send();
+    ASSERT_EQ(m_presenter.shown().size(), 1) << c.key;
+    EXPECT_EQ(m_presenter.shown()[0].text.toStdString(),
+              QString("Pošiljanje sporočil iz programa ni pravilno nastavljeno (%1).\n\n"
+                      "Prosimo pišite nam na e-naslov info@velnik.si.")
+                  .arg(c.what)
+                  .toStdString());
+  }
+  EXPECT_TRUE(server.Logins().isEmpty());
+  EXPECT_TRUE(server.Received().isEmpty());
+}
+
+TEST_F(SporociloTest, EscapeKeepsAWrittenMessage) {
+  const test::LocalSmtpServer server;
+  ProvisionMail(server.port());
+  for (const bool written : {false, true}) {
+    TASporocilo window(nullptr, test::Certificates().caCert);
+    window.show();
+    auto* text = window.findChild<QPlainTextEdit*>("mTekst");
+    if (written) QTest::keyClicks(text, "Pozdravljeni");
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_EQ(window.isVisible(), written);
+  }
+  EXPECT_TRUE(m_presenter.shown().isEmpty());
 }
 
 TEST_F(SporociloTest, SendingErrorsAreShownWithTheContactAndNeverWithThePassword) {

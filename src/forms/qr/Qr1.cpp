@@ -13,6 +13,7 @@
 #include "shell/FileDialog.h"
 #include "shell/MsgDlg.h"
 #include "shell/Nastavitve.h"
+#include "shell/TypedWork.h"
 #include "shell/WindowParts.h"
 
 namespace nalogar {
@@ -66,6 +67,7 @@ TAQr1::TAQr1(QWidget* parent) : QDialog(parent) {
                        {"cRok", "checked"},
                        {"ePrRef1", "text"},
                        {"cNaslov", "checked"}});
+  KeepTypedWorkOnEscape(this);
 }
 
 QWidget* TAQr1::BuildBottomPanel() {

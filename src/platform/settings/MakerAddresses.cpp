@@ -1,28 +1,23 @@
 #include "platform/settings/MakerAddresses.h"
 
-#include <QSettings>
-
-#include "platform/settings/SettingsStore.h"
+#include "platform/settings/SettingsKeys.h"
 
 namespace nalogar {
 
 namespace {
 
-QString Read(const QSettings& store, const char* key, const char* def) {
-  const QString value = store.value(SettingsStore::StorePath(key)).toString().trimmed();
-  return value.isEmpty() ? QString::fromLatin1(def) : value;
+QString Read(const SettingsStore& store, const StringKey& key) {
+  const QString value = store.Read(key).trimmed();
+  return value.isEmpty() ? QString::fromUtf8(key.def) : value;
 }
 
 }  // namespace
 
 MakerAddresses ReadMakerAddresses() {
-  const QSettings store(SettingsStore::kOrganization, SettingsStore::kApplication);
-  return {
-      Read(store, "Izdelovalec\\Splet", "https://www.velnik.si/"),
-      Read(store, "Izdelovalec\\Izdelek", "https://www.velnik.si/nalogar/"),
-      Read(store, "Izdelovalec\\Posodobitve", "https://posodobitve.velnik.si"),
-      Read(store, "Izdelovalec\\Kontakt", "info@velnik.si"),
-  };
+  const SettingsStore store;
+  namespace k = keys::izdelovalec;
+  return {Read(store, k::Splet), Read(store, k::Izdelek), Read(store, k::Posodobitve),
+          Read(store, k::Kontakt)};
 }
 
 }  // namespace nalogar

@@ -4,13 +4,9 @@
 
 namespace nalogar {
 
-// Where the maker can be reached. Each address has a default here and can be
-// overridden by a settings key, so the maker can move them (and tests can
-// point them at 127.0.0.1):
-//   "Izdelovalec\Splet"      the maker's web site
-//   "Izdelovalec\Izdelek"    the product page
-//   "Izdelovalec\Posodobitve" the update server (base address)
-//   "Izdelovalec\Kontakt"    the contact e-mail address
+// Where the maker can be reached: the defaults of the keys::izdelovalec
+// settings, each of which the maker can override (and tests can point at
+// 127.0.0.1). An empty value reads as the default.
 struct MakerAddresses {
   QString webSite;
   QString productPage;

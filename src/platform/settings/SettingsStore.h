@@ -20,6 +20,15 @@ struct BoolKey {
   const char* path;
   bool def;
 };
+// A text; surrounding blanks are the reader's business.
+struct StringKey {
+  const char* path;
+  const char* def;
+};
+// A point in time; an unreadable value reads as no time at all.
+struct DateTimeKey {
+  const char* path;
+};
 
 // The per-user settings store, rooted at Velnik/Nalogar. Every call opens the
 // platform store afresh, so writes take effect at once and any number of
@@ -44,8 +53,14 @@ class SettingsStore {
 
   int Read(const IntKey& key) const { return ReadInteger(key.path, key.def); }
   bool Read(const BoolKey& key) const { return ReadBoolean(key.path, key.def); }
+  QString Read(const StringKey& key) const {
+    return ReadString(key.path, QString::fromUtf8(key.def));
+  }
+  QDateTime Read(const DateTimeKey& key) const { return ReadDateTime(key.path, QDateTime()); }
   void Write(const IntKey& key, int value) { WriteInteger(key.path, value); }
   void Write(const BoolKey& key, bool value) { WriteBoolean(key.path, value); }
+  void Write(const StringKey& key, const QString& value) { WriteString(key.path, value); }
+  void Write(const DateTimeKey& key, const QDateTime& value) { WriteDateTime(key.path, value); }
 
   // Switches the root for the following calls (only the one-time copy of an
   // earlier version's settings reads another root).

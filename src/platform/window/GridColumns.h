@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QString>
-
 class QTableView;
 
 namespace nalogar {
-
-// The key of one column's width: "Columns\<grid>\Col<index>\Width".
-QString GridColumnWidthKey(const QString& gridName, int column);
 
 // Stores the width of every column of the grid (named by its object name),
 // from column 0 on.

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "platform/settings/SettingsStore.h"
+#include "platform/settings/SettingsKeys.h"
 
 namespace nalogar {
 
@@ -65,10 +65,12 @@ WindowState* WindowState::Attach(QWidget* window, const QString& section, Placem
 }
 
 QString WindowState::PropertyKey(const QString& section, const RememberedProperty& property) {
-  return QString("%1\\%2.%3").arg(section, property.objectName, property.property);
+  return keys::window::Control(section, property.objectName, property.property);
 }
 
-QString WindowState::Key(const char* name) const { return m_section + '\\' + name; }
+QString WindowState::Key(const char* name) const {
+  return keys::window::Placement(m_section, name);
+}
 
 void WindowState::Restore() {
   RestoreProperties();
@@ -91,19 +93,40 @@ void WindowState::RestoreProperties() {
 }
 
 void WindowState::RestorePlacement() {
+  namespace w = keys::window;
   const SettingsStore store;
-  if (!store.HasValue(Key("Left")) || !store.HasValue(Key("Top"))) return;
-  const QPoint position(store.ReadInteger(Key("Left"), 0), store.ReadInteger(Key("Top"), 0));
-  // A position on a screen that is no longer there would hide the window.
-  if (!QGuiApplication::screenAt(position + QPoint(20, 20))) return;
-  m_window->move(position);
+  // The inner area is stored and restored: the frame around it is not known
+  // before the window manager has drawn it, so a frame position restored as
+  // an inner one would move the window by its title bar at every opening.
+  QSize size = m_window->size();
   if (KeepsSize(m_placement)) {
-    const QSize size(store.ReadInteger(Key("Width"), m_window->width()),
-                     store.ReadInteger(Key("Height"), m_window->height()));
-    if (size.isValid()) m_window->resize(size);
+    const QSize stored(store.ReadInteger(Key(w::Width), 0), store.ReadInteger(Key(w::Height), 0));
+    if (FitsScreen(QRect(m_window->geometry().topLeft(), stored))) size = stored;
   }
-  if (KeepsState(m_placement) && store.ReadBoolean(Key("Maximized"), false))
+  const QRect stored(store.ReadInteger(Key(w::Left), 0), store.ReadInteger(Key(w::Top), 0),
+                     size.width(), size.height());
+  if (store.HasValue(Key(w::Left)) && store.HasValue(Key(w::Top)) && FitsScreen(stored)) {
+    m_window->setGeometry(stored);
+  } else if (size != m_window->size()) {
+    m_window->resize(size);
+  }
+  if (KeepsState(m_placement) && store.ReadBoolean(Key(w::Maximized), false))
     m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
+}
+
+bool WindowState::FitsScreen(const QRect& inner) const {
+  if (inner.width() < m_window->minimumWidth() || inner.height() < m_window->minimumHeight() ||
+      inner.width() > m_window->maximumWidth() || inner.height() > m_window->maximumHeight())
+    return false;
+  // With the frame as far as it is known: all of the window, its title bar
+  // included, on one screen's available area.
+  const QRect frame = m_window->frameGeometry();
+  const QRect inside = m_window->geometry();
+  const QRect framed =
+      inner.adjusted(frame.left() - inside.left(), frame.top() - inside.top(),
+                     frame.right() - inside.right(), frame.bottom() - inside.bottom());
+  const QScreen* screen = QGuiApplication::screenAt(framed.center());
+  return screen && screen->availableGeometry().contains(framed);
 }
 
 void WindowState::Store() {
@@ -113,16 +136,16 @@ void WindowState::Store() {
     if (const QObject* control = m_window->findChild<QObject*>(property.objectName))
       WriteAs(store, PropertyKey(m_section, property), control->property(property.property));
   }
+  namespace w = keys::window;
   const bool maximized = m_window->isMaximized();
   const QRect normal = maximized ? m_window->normalGeometry() : m_window->geometry();
-  const QPoint position = maximized ? normal.topLeft() : m_window->pos();
-  store.WriteInteger(Key("Left"), position.x());
-  store.WriteInteger(Key("Top"), position.y());
+  store.WriteInteger(Key(w::Left), normal.x());
+  store.WriteInteger(Key(w::Top), normal.y());
   if (KeepsSize(m_placement)) {
-    store.WriteInteger(Key("Width"), normal.width());
-    store.WriteInteger(Key("Height"), normal.height());
+    store.WriteInteger(Key(w::Width), normal.width());
+    store.WriteInteger(Key(w::Height), normal.height());
   }
-  if (KeepsState(m_placement)) store.WriteBoolean(Key("Maximized"), maximized);
+  if (KeepsState(m_placement)) store.WriteBoolean(Key(w::Maximized), maximized);
 }
 
 bool WindowState::eventFilter(QObject* watched, QEvent* event) {

@@ -33,7 +33,10 @@ enum class Placement {
 //
 // The control properties are restored at once, the placement when the window
 // is first shown. Both are stored when the window is closed or hidden, but only
-// if it was ever shown: a window the user never saw changes nothing.
+// if it was ever shown: a window the user never saw changes nothing. The
+// placement is that of the window's inner area; a stored position or size
+// that would not put the whole window on a screen's available area is not
+// restored.
 // A stored value that does not fit the property (wrong type, an index out of
 // range) leaves the control at its designed value.
 class WindowState final : public QObject {
@@ -56,6 +59,7 @@ class WindowState final : public QObject {
               std::vector<RememberedProperty> properties);
   void RestoreProperties();
   void RestorePlacement();
+  bool FitsScreen(const QRect& inner) const;
   QString Key(const char* name) const;
 
   QWidget* m_window;
