@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "shell/MsgDlg.h"
+#include "shell/Translations.h"
 
 // The resource lives in a static library, so it is brought in by hand.
 static void InitProgramIconResource() { Q_INIT_RESOURCE(ProgramIcon); }
@@ -39,14 +40,19 @@ class HintStyle final : public QProxyStyle {
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  setApplicationName("Nalogar");
-  setApplicationDisplayName("Nalogar");
+void SetUpApplication(QApplication& app) {
+  // No display name: the platform would append it to every window caption.
+  QApplication::setApplicationName("Nalogar");
   // The menu entry's name, so the desktop matches windows to its icon.
-  setDesktopFileName("si.velnik.Nalogar");
+  QGuiApplication::setDesktopFileName("si.velnik.Nalogar");
   InitProgramIconResource();
-  setWindowIcon(QIcon(":/shell/nalogar.svg"));
-  setStyle(new HintStyle);
+  QApplication::setWindowIcon(QIcon(":/shell/nalogar.svg"));
+  QApplication::setStyle(new HintStyle);
+  InstallSlovenianTranslations(app);
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  SetUpApplication(*this);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

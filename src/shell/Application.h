@@ -11,6 +11,10 @@ namespace nalogar {
 // on. Returns the work's result, or false after an error.
 bool RunGuarded(const std::function<bool()>& work);
 
+// The program's name, the hint timing and Qt's texts in Slovenian. Window
+// captions are exactly the program's texts: nothing is appended to them.
+void SetUpApplication(QApplication& app);
+
 // The program's application object: every event is delivered through
 // RunGuarded, so an unhandled error never ends the program. Hints appear
 // after 200 ms and stay for 30 s.

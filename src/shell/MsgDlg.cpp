@@ -102,12 +102,39 @@ TDlg::TDlg(const QString& text, DialogKind kind, bool okOnly, QWidget* parent)
   (okOnly ? ok : da)->setDefault(true);
   (okOnly ? ok : da)->setFocus();
 
+  m_buttons = row;
   SizeToText(text);
   row->adjustSize();
-  row->move((width() - row->width()) / 2, height() - row->height() - 10);
+  PlaceButtons();
 
   const QRect desktop = Desktop(parent);
   move(desktop.center() - rect().center());
+}
+
+void TDlg::PlaceButtons() {
+  m_buttons->move((width() - m_buttons->width()) / 2, height() - m_buttons->height() - 10);
+}
+
+QSize TDlg::FrameExtra() const { return frameGeometry().size() - size(); }
+
+void TDlg::FitOuterSize() {
+  // The sizes are those of the whole window, its frame included; the frame
+  // is known once the window exists, and may change when the window manager
+  // decorates it.
+  const QSize inner = (m_outerSize - FrameExtra()).expandedTo(QSize(1, 1));
+  if (inner == size()) return;
+  setFixedSize(inner);
+  PlaceButtons();
+}
+
+void TDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FitOuterSize();
+}
+
+void TDlg::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  if (isVisible()) FitOuterSize();
 }
 
 QPushButton* TDlg::AddButton(const char* name, const QString& caption, Answer answer) {
@@ -127,25 +154,33 @@ void TDlg::SizeToText(const QString& text) {
     m_text->setFixedWidth(kShortLabelWidth);
     m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_text->adjustSize();
-    setFixedSize(kDesignedSize);
-    return;
+    m_outerSize = kDesignedSize;
+  } else {
+    m_text->adjustSize();
+    // Wider than the desktop allows: wrap the text instead of cutting it off.
+    if (m_text->width() + kExtraWidth > largest.width()) {
+      m_text->setWordWrap(true);
+      m_text->setFixedWidth(largest.width() - kExtraWidth);
+      m_text->setFixedHeight(m_text->heightForWidth(m_text->width()));
+    }
+    const QSize wanted(m_text->width() + kExtraWidth, m_text->height() + kExtraHeight);
+    m_outerSize = wanted.expandedTo(kDesignedSize).boundedTo(largest);
   }
-  m_text->adjustSize();
-  // Wider than the desktop allows: wrap the text instead of cutting it off.
-  if (m_text->width() + kExtraWidth > largest.width()) {
-    m_text->setWordWrap(true);
-    m_text->setFixedWidth(largest.width() - kExtraWidth);
-    m_text->setFixedHeight(m_text->heightForWidth(m_text->width()));
-  }
-  const QSize wanted(m_text->width() + kExtraWidth, m_text->height() + kExtraHeight);
-  setFixedSize(wanted.expandedTo(kDesignedSize).boundedTo(largest));
+  setFixedSize(m_outerSize - FrameExtra());
 }
 
 void TDlg::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      done(m_okOnly ? OK : Da);
+      // The focused button answers; with the focus on none of them, Enter
+      // is the default answer.
+      if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
+          focused && focused->parentWidget() == m_buttons && focused->isVisible()) {
+        focused->click();
+      } else {
+        done(m_okOnly ? OK : Da);
+      }
       return;
     case Qt::Key_Escape:
       done(Ne);

@@ -31,7 +31,9 @@ class MessagePresenter {
 void SetMessagePresenter(MessagePresenter* presenter);
 
 // The message dialog itself. Qt lays it out in device-independent pixels, so
-// it is the same dialog at every screen resolution.
+// it is the same dialog at every screen resolution. Its sizes (at least
+// kDesignedSize; the label plus kExtraWidth by kExtraHeight for long texts)
+// are those of the whole window, frame included.
 class TDlg : public QDialog {
   Q_OBJECT
 
@@ -51,13 +53,20 @@ class TDlg : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void SizeToText(const QString& text);
+  QSize FrameExtra() const;
+  void FitOuterSize();
+  void PlaceButtons();
   QPushButton* AddButton(const char* name, const QString& caption, Answer answer);
 
   bool m_okOnly;
   QLabel* m_text;
+  QWidget* m_buttons = nullptr;
+  QSize m_outerSize;
 };
 
 }  // namespace nalogar

@@ -61,11 +61,31 @@ TEST(MsgDlg, KeysAndButtonsGiveTheirAnswers) {
         << c.what;
 }
 
-TEST(MsgDlg, EnterMeansDaEvenWithTheFocusOnNe) {
-  EXPECT_TRUE(ShowAnd("Vprašanje", DialogKind::Confirmation, false, [](QWidget* dialog) {
-    dialog->findChild<QPushButton*>("sbNe")->setFocus();
-    QTest::keyClick(dialog, Qt::Key_Return);
-  }));
+TEST(MsgDlg, EnterPressesTheFocusedButton) {
+  struct Case {
+    bool okOnly;
+    const char* focus;  // nullptr: the focus on no button
+    bool expected;
+  };
+  const Case cases[] = {{false, "sbNe", false},
+                        {false, "sbDa", true},
+                        {false, nullptr, true},
+                        {true, "sbOK", false},
+                        {true, nullptr, false}};
+  for (const Case& c : cases) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      const bool answer = ShowAnd("Zbrišem VSE plačnike?", DialogKind::Confirmation, c.okOnly,
+                                  [&c, key](QWidget* dialog) {
+                                    if (c.focus) {
+                                      dialog->findChild<QPushButton*>(c.focus)->setFocus();
+                                    } else {
+                                      dialog->findChild<QLabel*>("lblTekst")->setFocus();
+                                    }
+                                    QTest::keyClick(dialog, key);
+                                  });
+      EXPECT_EQ(answer, c.expected) << (c.focus ? c.focus : "no button") << " " << c.okOnly;
+    }
+  }
 }
 
 TEST(MsgDlg, EachKindHasItsCaptionIconAndButtons) {
@@ -130,6 +150,23 @@ TEST(MsgDlg, SizesItselfToTheText) {
     TDlg dialog(QString(25, '.'), DialogKind::Error, true);
     EXPECT_GE(dialog.width(), 200);
     EXPECT_GE(dialog.height(), 114);
+  }
+}
+
+TEST(MsgDlg, TheSizesAreThoseOfTheWholeWindow) {
+  for (const QString& text : {QString("Kratko"), QString("Uporabljate zadnjo verzijo."),
+                              QString("Prva vrstica\nDruga vrstica\n\nTretja")}) {
+    TDlg dialog(text, DialogKind::Information, true);
+    const QLabel* label = dialog.findChild<QLabel*>("lblTekst");
+    dialog.show();
+    const QSize outer = dialog.frameGeometry().size();
+    ASSERT_GT(outer.width(), dialog.width()) << "the platform gives the window no frame";
+    if (text.size() <= TDlg::kShortText) {
+      EXPECT_EQ(outer, TDlg::kDesignedSize) << text.toStdString();
+    } else {
+      EXPECT_EQ(outer, (label->size() + QSize(90, 110)).expandedTo(TDlg::kDesignedSize))
+          << text.toStdString();
+    }
   }
 }
 
