@@ -33,6 +33,15 @@ QString AmountCell(const PayerEntry& p) {
   return FormatAmount(p.znesek) + QStringLiteral(u" €");
 }
 
+// Wide enough for the largest amount the fields take, as the locale writes it.
+int AmountColumnWidth(const QTableView& grid) {
+  PayerEntry largest;
+  largest.znesek = Money::FromCents(99999999999);
+  largest.hasZnesek = true;
+  const int frame = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+  return grid.fontMetrics().horizontalAdvance(AmountCell(largest)) + 2 * frame + 8;
+}
+
 QList<EntryTableModel<PayerEntry>::Column> PayerColumns() {
   const auto right = Qt::AlignRight | Qt::AlignVCenter;
   return {
@@ -68,9 +77,10 @@ TAPlacniki::TAPlacniki(QWidget* parent)
 
   m_grid->installEventFilter(this);
   connect(m_grid, &QTableView::doubleClicked, this, &TAPlacniki::GridDoubleClick);
+  PickOnEnter(this, m_grid, [this] { return m_izbira; });
 
   ReloadList();
-  m_list.ResizeColumns({125, 0, 150, 125, 88, 165, 62, 110, 85});
+  m_list.ResizeColumns({125, 0, 150, 125, 88, 165, 62, 110, AmountColumnWidth(*m_grid)});
   LoadGridColumns(*m_grid);
   // "Naziv" takes the width the other columns leave.
   m_grid->horizontalHeader()->setSectionResizeMode(kNazivColumn, QHeaderView::Stretch);

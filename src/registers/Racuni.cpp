@@ -41,6 +41,7 @@ TARacuni::TARacuni(QWidget* parent)
   connect(m_list.grid(), &QTableView::doubleClicked, this, [this] {
     if (m_izbira) accept();
   });
+  PickOnEnter(this, m_list.grid(), [this] { return m_izbira; });
 
   ReloadList();
   m_list.ResizeColumns({130, 220, 200, 160});

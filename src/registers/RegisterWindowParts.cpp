@@ -1,7 +1,9 @@
 #include "registers/RegisterWindowParts.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -37,6 +39,33 @@ void SelectFirstRow(QTableView* grid) {
     grid->setCurrentIndex(grid->model()->index(0, 0));
     grid->scrollToTop();
   }
+}
+
+namespace {
+
+class EnterPicks final : public QObject {
+ public:
+  EnterPicks(QDialog* window, QTableView* grid, std::function<bool()> selecting)
+      : QObject(grid), m_window(window), m_selecting(std::move(selecting)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !m_selecting()) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    m_window->accept();
+    return true;
+  }
+
+ private:
+  QDialog* m_window;
+  std::function<bool()> m_selecting;
+};
+
+}  // namespace
+
+void PickOnEnter(QDialog* window, QTableView* grid, std::function<bool()> selecting) {
+  grid->installEventFilter(new EnterPicks(window, grid, std::move(selecting)));
 }
 
 QPushButton* MakeIconButton(QWidget* owner, const QString& name, QStyle::StandardPixmap icon,

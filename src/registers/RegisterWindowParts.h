@@ -3,10 +3,13 @@
 #include <QString>
 #include <QStyle>
 
+#include <functional>
+
 #include "platform/db/Database.h"
 #include "shell/WindowParts.h"
 
 class QAbstractItemModel;
+class QDialog;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -20,6 +23,9 @@ QTableView* CreateRegisterGrid(QWidget* owner, const QString& name, QAbstractIte
 int CurrentRow(const QTableView* grid);
 // Makes the first row current (after every reload).
 void SelectFirstRow(QTableView* grid);
+// While the window serves as a picker (selecting() is true), Enter in the
+// grid picks the current row as "Izberi" does.
+void PickOnEnter(QDialog* window, QTableView* grid, std::function<bool()> selecting);
 
 QPushButton* MakeIconButton(QWidget* owner, const QString& name, QStyle::StandardPixmap icon,
                             const QString& hint);

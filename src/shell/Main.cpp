@@ -34,6 +34,7 @@
 #include "shell/Features.h"
 #include "shell/MsgDlg.h"
 #include "shell/SettingsMigration.h"
+#include "shell/WebPage.h"
 
 namespace nalogar {
 
@@ -295,7 +296,7 @@ void TAMain::TimerPreveriTimer() {
   const QString qrError = ProbeQrGenerator();
   if (!qrError.isEmpty()) {
     WriteLog("Generator QR kode: " + qrError);
-    if (AskYesNo(QrGeneratorMissingText())) OpenDocument(ReadMakerAddresses().productPage);
+    if (AskYesNo(QrGeneratorMissingText())) OpenWebPage(ReadMakerAddresses().productPage);
   }
   // Without a database the user has already seen why; there is nothing to count.
   if (!m_databaseReady || !HasFeature(Feature::Accounts)) return;
@@ -349,7 +350,7 @@ bool TAMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Leave) m_nova->setStyleSheet("color: blue; font-weight: bold;");
     if (event->type() == QEvent::MouseButtonRelease) lNovaClick();
   } else if (watched == m_logo && event->type() == QEvent::MouseButtonRelease) {
-    OpenDocument(ReadMakerAddresses().webSite);
+    OpenWebPage(ReadMakerAddresses().webSite);
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "core/Version.h"
-#include "platform/DataFolder.h"
 #include "platform/settings/MakerAddresses.h"
+#include "shell/WebPage.h"
 #include "updates/Pictures.h"
 
 namespace nalogar {
@@ -62,7 +62,7 @@ TAVizitka::TAVizitka(QWidget* parent) : QDialog(parent) {
 bool TAVizitka::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Image1 && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    OpenDocument(ReadMakerAddresses().webSite);
+    OpenWebPage(ReadMakerAddresses().webSite);
     return true;
   }
   return QDialog::eventFilter(watched, event);

@@ -135,6 +135,19 @@ TEST_F(AccountsRegister, PickAccountReturnsTheChosenRowOrNothing) {
   EXPECT_EQ(*empty, AccountEntry{});
 }
 
+TEST_F(AccountsRegister, EnterInTheGridPicksTheCurrentRow) {
+  test::AddAccount(test::SampleAccount("Prvi"));
+  test::AddAccount(test::SampleAccount("Drugi"));
+  const auto chosen = PickWith([](TARacuni* w) {
+    auto* grid = w->findChild<QTableView*>();
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    QTest::keyClick(grid, Qt::Key_Enter);
+    if (w->isVisible()) w->reject();
+  });
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(chosen->naziv, "Drugi");
+}
+
 TEST(AccountDialog, PotrdiRefusesAShortAccountAndKeepsTheBic) {
   ScriptedPresenter presenter;
   TANovRacun dialog;

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -190,6 +191,37 @@ TEST_F(PayersRegister, GridShowsTheColumnsAndAnEmptyCellForNoAmount) {
     EXPECT_EQ(model->index(0, 6).data().toString(), "SI12");
   }
   QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(PayersRegister, TheAmountColumnShowsAMillionWhole) {
+  QLocale::setDefault(QLocale(QLocale::Slovenian, QLocale::Slovenia));
+  PayerEntry rich = test::SamplePayers().at(0);
+  rich.znesek = Money::FromCents(100000000);
+  test::AddPayers({rich});
+  auto window = Open();
+  window->show();
+  auto* grid = window->findChild<QTableView*>("JvDBGridPlacniki");
+  EXPECT_EQ(grid->model()->index(0, 8).data().toString(), u"1.000.000,00 €"_qs);
+  // What the grid's own drawing of the cell needs, its line included.
+  QStyleOptionViewItem option;
+  option.initFrom(grid);
+  const int needed = grid->itemDelegate()->sizeHint(option, grid->model()->index(0, 8)).width();
+  EXPECT_GE(grid->columnWidth(8), needed + 1);
+  QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(PayersRegister, EnterPicksTheCurrentRowOnlyInSelectionMode) {
+  test::AddPayers(test::SamplePayers());
+  for (const bool izbira : {false, true}) {
+    auto window = Open();
+    window->SetIzbira(izbira);
+    window->show();
+    auto* grid = window->findChild<QTableView*>("JvDBGridPlacniki");
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(window->result(), izbira ? QDialog::Accepted : QDialog::Rejected) << izbira;
+    EXPECT_EQ(window->CurrentEntry(), Stored().at(1)) << izbira;
+  }
 }
 
 // The real picker, shown modally; the script acts on the modal window.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -341,6 +343,38 @@ TEST_F(StartTest, EmptyOrNewerDatabaseFileStillGivesAWorkingStart) {
   EXPECT_EQ(test::ReadBytes(DatabasePath()), before);
 }
 
+// Stands in for the browser: records the addresses it is asked to open.
+class Browser : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> opened;
+
+ public slots:
+  void Open(const QUrl& url) { opened << url; }
+};
+
+TEST_F(StartTest, TheLogoOpensTheSiteOrSaysThereIsNoBrowser) {
+  TAMain& window = Start();
+  window.show();
+  for (const bool browserThere : {true, false}) {
+    m_messages.clear();
+    Browser browser;
+    if (browserThere) QDesktopServices::setUrlHandler("https", &browser, "Open");
+    QTest::mouseClick(window.findChild<QLabel*>("imgVelnik"), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler("https");
+    if (browserThere) {
+      EXPECT_EQ(browser.opened, QList<QUrl>({QUrl("https://www.velnik.si/")}));
+      EXPECT_TRUE(m_messages.shown().isEmpty());
+    } else {
+      ASSERT_EQ(m_messages.shown().size(), 1);
+      EXPECT_EQ(m_messages.shown()[0].text.toStdString(),
+                "Spletne strani ni bilo mogoče odpreti, ker v računalniku ni nastavljen privzeti "
+                "brskalnik.\n\nObiščite jo na naslovu https://www.velnik.si/");
+    }
+  }
+}
+
 TEST_F(StartTest, WorkingFolderLeftoversAreHandled) {
   test::WriteBytes(m_work.filePath("updater.exe"), "old");
   Start();
@@ -458,3 +492,5 @@ TEST(GeneralErrors, AnUnhandledErrorIsShownAndTheProgramGoesOn) {
 }
 
 }  // namespace
+
+#include "MainTest.moc"
