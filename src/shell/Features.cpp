@@ -36,6 +36,12 @@ void RegisterNewVersionCheck(NewVersionCheck check) { VersionCheck() = std::move
 
 bool HasNewVersionCheck() { return static_cast<bool>(VersionCheck()); }
 
-bool CheckForNewVersion(QWidget* parent) { return VersionCheck() ? VersionCheck()(parent) : false; }
+void CheckForNewVersion(QObject* context, VersionAnswerHandler done) {
+  if (VersionCheck()) {
+    VersionCheck()(context, std::move(done));
+  } else {
+    done(VersionAnswer{});
+  }
+}
 
 }  // namespace nalogar

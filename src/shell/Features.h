@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace nalogar {
@@ -32,11 +35,22 @@ bool HasFeature(Feature feature);
 // Opens the feature's window modally; does nothing for an unregistered one.
 void OpenFeature(Feature feature, QWidget* parent);
 
-// Asks the update server whether a newer version is offered (no window shown).
-// Unregistered, the check reports no newer version; an empty check unregisters.
-using NewVersionCheck = std::function<bool(QWidget* parent)>;
+// What the update server said about the latest version.
+struct VersionAnswer {
+  enum class Kind { Newer, Current, Failed };
+  Kind kind = Kind::Current;
+  QString failure;  // after a failed check: the whole message to show
+};
+using VersionAnswerHandler = std::function<void(const VersionAnswer&)>;
+
+// Asks the update server whether a newer version is offered (no window
+// shown). The check runs in the background; `done` gets the answer later on
+// the window thread, unless `context` is gone by then. Unregistered, the
+// check answers at once that the version is current; an empty check
+// unregisters.
+using NewVersionCheck = std::function<void(QObject* context, VersionAnswerHandler done)>;
 void RegisterNewVersionCheck(NewVersionCheck check);
 bool HasNewVersionCheck();
-bool CheckForNewVersion(QWidget* parent);
+void CheckForNewVersion(QObject* context, VersionAnswerHandler done);
 
 }  // namespace nalogar

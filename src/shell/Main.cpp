@@ -241,7 +241,7 @@ void TAMain::UpdateFeatureButtons() {
   // Windows that are not part of this build stay visible but cannot be opened.
   for (auto& [control, feature] : m_featureControls)
     control->setProperty("enabled", HasFeature(feature));
-  m_checkAction->setEnabled(HasNewVersionCheck());
+  m_checkAction->setEnabled(HasNewVersionCheck() && !m_checking);
 }
 
 void TAMain::showEvent(QShowEvent* event) {
@@ -317,29 +317,56 @@ void TAMain::TimerUpdateTimer() {
     QTimer::singleShot(1000, this, &TAMain::TimerUpdateTimer);
     return;
   }
-  SettingsStore store;
   const QDate today = QDate::currentDate();
-  const QDateTime last = store.Read(keys::UpdateCheck);
+  const QDateTime last = SettingsStore().Read(keys::UpdateCheck);
   if (last.isValid() && last.date().daysTo(today) < 1) return;
   // Until an update check is part of the build there is nothing to ask, and
   // the day stays open for the first real check.
-  if (!HasNewVersionCheck()) return;
-  if (CheckForNewVersion(this)) m_nova->setVisible(true);
-  store.Write(keys::UpdateCheck, today.startOfDay());
+  if (!HasNewVersionCheck() || m_checking) return;
+  StartVersionCheck([this, today](const VersionAnswer& answer) {
+    if (answer.kind == VersionAnswer::Kind::Newer) m_nova->setVisible(true);
+    SettingsStore().Write(keys::UpdateCheck, today.startOfDay());
+    if (answer.kind == VersionAnswer::Kind::Failed) ShowWhenNothingIsOpen(answer.failure);
+  });
 }
 
 void TAMain::CheckForUpdateClick() {
-  if (CheckForNewVersion(this)) {
-    m_nova->setVisible(true);
-    if (AskYesNo("Na voljo je nova verzija programa. Želite nadgraditi?")) lNovaClick();
-  } else {
-    m_nova->setVisible(false);
-    // The window has a fixed size: the label's row is there even while hidden.
-    QSizePolicy novaPolicy = m_nova->sizePolicy();
-    novaPolicy.setRetainSizeWhenHidden(true);
-    m_nova->setSizePolicy(novaPolicy);
-    ShowDialog("Uporabljate zadnjo verzijo.", DialogKind::Information, true);
+  if (m_checking) return;
+  StartVersionCheck([this](const VersionAnswer& answer) {
+    switch (answer.kind) {
+      case VersionAnswer::Kind::Newer:
+        m_nova->setVisible(true);
+        if (AskYesNo("Na voljo je nova verzija programa. Želite nadgraditi?")) lNovaClick();
+        break;
+      case VersionAnswer::Kind::Current:
+        m_nova->setVisible(false);
+        ShowDialog("Uporabljate zadnjo verzijo.", DialogKind::Information, true);
+        break;
+      case VersionAnswer::Kind::Failed:
+        // The failure says it all; whether the version is current is not known.
+        ShowError(answer.failure);
+        break;
+    }
+  });
+}
+
+void TAMain::StartVersionCheck(std::function<void(const VersionAnswer&)> handle) {
+  // The answer comes from the background; the menu item waits for it.
+  m_checking = true;
+  m_checkAction->setEnabled(false);
+  CheckForNewVersion(this, [this, handle = std::move(handle)](const VersionAnswer& answer) {
+    m_checking = false;
+    m_checkAction->setEnabled(HasNewVersionCheck());
+    handle(answer);
+  });
+}
+
+void TAMain::ShowWhenNothingIsOpen(const QString& text) {
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(1000, this, [this, text] { ShowWhenNothingIsOpen(text); });
+    return;
   }
+  ShowError(text);
 }
 
 void TAMain::lNovaClick() { OpenFeature(Feature::Updater, this); }

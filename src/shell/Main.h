@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@ class QTimer;
 namespace nalogar {
 
 enum class Feature;
+struct VersionAnswer;
 
 // The main window: home screen and owner of the program-wide resources. It
 // prepares the data folder, the log, the database and the settings while it
@@ -27,6 +29,7 @@ class TAMain : public QMainWindow {
   static QString QrGeneratorMissingText();
 
   // The timers' work, callable directly so a test need not wait for them.
+  // The update checks return at once; their answers come later.
   void TimerOdpriTimer();
   void TimerPreveriTimer();
   void TimerUpdateTimer();
@@ -46,6 +49,8 @@ class TAMain : public QMainWindow {
   void ShowClock();
   void UpdateFeatureButtons();
   void lNovaClick();
+  void StartVersionCheck(std::function<void(const VersionAnswer&)> handle);
+  void ShowWhenNothingIsOpen(const QString& text);
 
   QLabel* m_version = nullptr;
   QLabel* m_clock = nullptr;
@@ -57,6 +62,7 @@ class TAMain : public QMainWindow {
   std::vector<std::pair<QObject*, Feature>> m_featureControls;
   QAction* m_checkAction = nullptr;
   bool m_databaseReady = false;
+  bool m_checking = false;  // an update check is on its way
 };
 
 }  // namespace nalogar

@@ -1,6 +1,7 @@
 #include "updates/Sporocilo.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/Version.h"
+#include "platform/Background.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/settings/MakerAddresses.h"
 #include "shell/MsgDlg.h"
@@ -126,9 +128,20 @@ void TASporocilo::sbPosljiClick() {
                                              settings->from, settings->to);
   panP->show();
   panP->raise();
-  panP->repaint();
-  const std::optional<QString> error = SendMail(settings->server, message);
+  sbPoslji->setEnabled(false);
+  m_sending = true;
+  // The mail server may take its time; the window keeps painting meanwhile.
+  const SmtpServer server = settings->server;
+  RunInBackground(
+      this, m_cancel,
+      [server, message, cancel = m_cancel] { return SendMail(server, message, cancel); },
+      [this](const std::optional<QString>& error) { SendingEnded(error); });
+}
+
+void TASporocilo::SendingEnded(const std::optional<QString>& error) {
+  m_sending = false;
   panP->hide();
+  sbPoslji->setEnabled(true);
   if (error) {
     ShowDialog(
         "Prišlo je do napake pri pošiljanju sporočila: \n\n" + *error + "\n\n" + WriteToUsLine(),
@@ -137,5 +150,21 @@ void TASporocilo::sbPosljiClick() {
   }
   ShowDialog("Sporočilo je bilo poslano. Hvala!", DialogKind::Information, true);
 }
+
+void TASporocilo::reject() {
+  // Until the server has answered the window stays, so the user learns
+  // whether the message went.
+  if (!m_sending) QDialog::reject();
+}
+
+void TASporocilo::closeEvent(QCloseEvent* event) {
+  if (m_sending) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+TASporocilo::~TASporocilo() { m_cancel.Cancel(); }
 
 }  // namespace nalogar

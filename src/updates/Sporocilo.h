@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
+#include "platform/Background.h"
 #include "platform/net/MailMessage.h"
 
 class QFrame;
@@ -24,15 +27,24 @@ class TASporocilo : public QDialog {
  public:
   // caFile: certificate authorities to trust instead of the system's (tests).
   explicit TASporocilo(QWidget* parent = nullptr, QString caFile = {});
+  ~TASporocilo() override;
 
+  // Sends in the background; the answer is shown when the server has given it.
   void sbPosljiClick();
+  bool Sending() const { return m_sending; }
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
 
  private:
+  void SendingEnded(const std::optional<QString>& error);
+
   QString m_caFile;
   bool m_setupChecked = false;
+  bool m_sending = false;
+  CancelFlag m_cancel;
   QLineEdit* eIme;
   QLineEdit* eMail;
   QPlainTextEdit* mTekst;

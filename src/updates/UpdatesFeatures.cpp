@@ -23,9 +23,8 @@ void RegisterUpdatesFeatures() {
     TAVizitka window(parent);
     window.exec();
   });
-  RegisterNewVersionCheck([](QWidget* parent) {
-    TAUpdater window(parent);
-    return window.NovaVerzija();
+  RegisterNewVersionCheck([](QObject* context, VersionAnswerHandler done) {
+    AskLatestVersion(context, {}, std::move(done));
   });
 }
 

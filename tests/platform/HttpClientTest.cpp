@@ -2,11 +2,14 @@
 
 #include <QBuffer>
 #include <QSslCertificate>
+#include <QTcpServer>
+#include <QTimer>
 
 #include "platform/net/HttpClient.h"
 #include "support/LocalHttpsServer.h"
 #include "support/TestCrypto.h"
 
+using nalogar::CancelFlag;
 using nalogar::HttpClient;
 using nalogar::HttpOptions;
 using nalogar::HttpResult;
@@ -53,8 +56,8 @@ TEST_F(HttpClientTest, AFailureStatusIsAFailureWithTheStatusAndNoBody) {
     int status;
     const char* error;
   };
-  const Case cases[] = {{"/missing", 404, "HTTP 404 Not Found"},
-                        {"/error", 500, "HTTP 500 Internal Server Error"}};
+  const Case cases[] = {{"/missing", 404, "na strežniku ni zahtevane datoteke (HTTP 404)"},
+                        {"/error", 500, "na strežniku je prišlo do napake (HTTP 500)"}};
   for (const Case& c : cases) {
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
@@ -99,6 +102,74 @@ TEST_F(HttpClientTest, TransportFailuresCarryTheClientsText) {
   }
   EXPECT_EQ(m_client.Get(m_server.Url("/hang")).error.toStdString(),
             "strežnik ni odgovoril v roku");
+}
+
+TEST_F(HttpClientTest, FailuresAreSaidInSlovenian) {
+  // A port nobody listens on: taken, then given back.
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  const quint16 closedPort = closed.serverPort();
+  closed.close();
+  m_server.Hang("/hang", 10);
+  m_server.Redirect("/to-http", "http://127.0.0.1:9/latest");
+  struct Case {
+    QString url;
+    const char* error;
+  };
+  const Case cases[] = {
+      {QString("https://127.0.0.1:%1/latest").arg(closedPort),
+       "strežnik 127.0.0.1 je zavrnil povezavo"},
+      {"https://ne-obstaja.invalid/latest",
+       "strežnika ne-obstaja.invalid ni mogoče najti (ni povezave z internetom ali pa naslov ni "
+       "pravi)"},
+      {m_server.Url("/hang").toString(), "strežnik ni odgovoril v roku"},
+      {m_server.Url("/to-http").toString(),
+       "strežnik je preusmeril na naslov, ki ni varen (zahtevan je https)"},
+  };
+  for (const Case& c : cases) {
+    const HttpResult result = m_client.Get(QUrl(c.url));
+    EXPECT_FALSE(result.ok) << c.url.toStdString();
+    EXPECT_EQ(result.error.toStdString(), c.error) << c.url.toStdString();
+  }
+}
+
+TEST_F(HttpClientTest, DripsFloodsStallsAndTheUserEndTheTransfer) {
+  HttpOptions options = TrustingTestAuthority();
+  options.responseTimeoutMs = 1000;
+  options.deadlineMs = 2000;
+  options.maxBytes = 100 * 1024;
+  HttpClient client(options);
+  m_server.Drip("/drip", QByteArray(20, 'd'), 1, 300);
+  m_server.Flood("/flood-announced", qint64(2) << 30, true);
+  m_server.Flood("/flood", 50 << 20, false);
+  m_server.Stall("/stall", QByteArray(1000, 's'), 100, 10);
+  m_server.Drip("/slow", QByteArray(100, 'x'), 1, 50);
+  struct Case {
+    const char* path;
+    const char* error;
+    bool userCancels;
+  };
+  const Case cases[] = {
+      {"/drip", "prenos se ni končal v predvidenem času", false},
+      {"/flood-announced", "odgovor strežnika je večji od dovoljenega (100 KB)", false},
+      {"/flood", "odgovor strežnika je večji od dovoljenega (100 KB)", false},
+      {"/stall", "strežnik ni odgovoril v roku", false},
+      {"/slow", "prenos je preklican", true},
+  };
+  for (const Case& c : cases) {
+    for (const bool toSink : {false, true}) {
+      QBuffer sink;
+      sink.open(QIODevice::WriteOnly);
+      const CancelFlag cancel;
+      if (c.userCancels) QTimer::singleShot(200, [cancel] { cancel.Cancel(); });
+      const HttpResult result =
+          client.Get(m_server.Url(c.path), toSink ? &sink : nullptr, {}, cancel);
+      EXPECT_FALSE(result.ok) << c.path;
+      EXPECT_EQ(result.error.toStdString(), c.error) << c.path;
+      EXPECT_TRUE(result.body.isEmpty()) << c.path;
+      EXPECT_LE(sink.size(), options.maxBytes) << c.path;
+    }
+  }
 }
 
 TEST(HttpClient, TheServersCertificateAndNameAreChecked) {

@@ -210,9 +210,9 @@ TEST_F(StartTest, DailyUpdateCheckRunsOncePerDay) {
       {"unreadable", "včeraj", true}};
   int checks = 0;
   bool newer = true;
-  RegisterNewVersionCheck([&](QWidget*) {
+  RegisterNewVersionCheck([&](QObject*, const VersionAnswerHandler& done) {
     ++checks;
-    return newer;
+    done({newer ? VersionAnswer::Kind::Newer : VersionAnswer::Kind::Current, {}});
   });
   for (const Case& c : cases) {
     QSettings raw("Velnik", "Nalogar");
@@ -247,9 +247,9 @@ TEST_F(StartTest, DailyUpdateCheckRunsOncePerDay) {
 
 TEST_F(StartTest, DailyUpdateCheckWaitsForAnOpenQuestionToClose) {
   int checks = 0;
-  RegisterNewVersionCheck([&](QWidget*) {
+  RegisterNewVersionCheck([&](QObject*, const VersionAnswerHandler& done) {
     ++checks;
-    return false;
+    done({});
   });
   TAMain& window = Start();
   QDialog question(&window);
@@ -266,8 +266,8 @@ TEST_F(StartTest, DailyUpdateCheckWaitsForAnOpenQuestionToClose) {
 
 TEST_F(StartTest, ManualUpdateCheckAsksOrSaysTheVersionIsCurrent) {
   int& updater = Count(Feature::Updater);
-  bool newer = true;
-  RegisterNewVersionCheck([&](QWidget*) { return newer; });
+  VersionAnswer answer{VersionAnswer::Kind::Newer, {}};
+  RegisterNewVersionCheck([&](QObject*, const VersionAnswerHandler& done) { done(answer); });
   TAMain& window = Start();
   auto* nova = window.findChild<QLabel*>("lNova");
 
@@ -282,13 +282,65 @@ TEST_F(StartTest, ManualUpdateCheckAsksOrSaysTheVersionIsCurrent) {
             QStringList(2, "Na voljo je nova verzija programa. Želite nadgraditi?"));
 
   m_messages.clear();
-  newer = false;
+  answer = {VersionAnswer::Kind::Current, {}};
   window.CheckForUpdateClick();
   EXPECT_FALSE(nova->isVisibleTo(&window));
   ASSERT_EQ(m_messages.shown().size(), 1);
   EXPECT_EQ(m_messages.shown()[0].text, "Uporabljate zadnjo verzijo.");
   EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Information);
   EXPECT_TRUE(m_messages.shown()[0].okOnly);
+
+  // After a failed check nothing more is said: whether this is the latest
+  // version is not known.
+  m_messages.clear();
+  answer = {VersionAnswer::Kind::Failed, "Napaka: strežnik ni odgovoril v roku"};
+  window.CheckForUpdateClick();
+  ASSERT_EQ(m_messages.shown().size(), 1);
+  EXPECT_EQ(m_messages.shown()[0].text, "Napaka: strežnik ni odgovoril v roku");
+  EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Error);
+}
+
+TEST_F(StartTest, UpdateChecksReturnAtOnceAndTheAnswerComesLater) {
+  VersionAnswerHandler pending;
+  int checks = 0;
+  RegisterNewVersionCheck([&](QObject*, VersionAnswerHandler done) {
+    ++checks;
+    pending = std::move(done);
+  });
+  TAMain& window = Start();
+  auto* check = window.findChild<QAction*>("miPreveri");
+  for (const bool daily : {true, false}) {
+    m_messages.clear();
+    if (daily) {
+      window.TimerUpdateTimer();
+    } else {
+      window.CheckForUpdateClick();
+    }
+    // While the answer is on its way, a second check waits for it.
+    EXPECT_FALSE(check->isEnabled()) << daily;
+    window.CheckForUpdateClick();
+    window.TimerUpdateTimer();
+    EXPECT_EQ(checks, daily ? 1 : 2) << daily;
+    EXPECT_TRUE(m_messages.shown().isEmpty()) << daily;
+    std::exchange(pending, nullptr)({VersionAnswer::Kind::Failed, "Napaka: prenos je preklican"});
+    EXPECT_TRUE(check->isEnabled()) << daily;
+    if (!daily) {
+      EXPECT_EQ(m_messages.texts(), QStringList{"Napaka: prenos je preklican"});
+    }
+  }
+  // The daily check's failure waits until no question is open, then shows.
+  QSettings("Velnik", "Nalogar").remove("UpdateCheck");
+  window.TimerUpdateTimer();
+  QDialog question(&window);
+  question.setModal(true);
+  question.show();
+  m_messages.clear();
+  std::exchange(pending, nullptr)({VersionAnswer::Kind::Failed, "Napaka: x"});
+  QTest::qWait(1200);
+  EXPECT_TRUE(m_messages.shown().isEmpty());
+  question.close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !m_messages.shown().isEmpty(); }, 3000));
+  EXPECT_EQ(m_messages.texts(), QStringList{"Napaka: x"});
 }
 
 TEST_F(StartTest, NewVersionLabelTurnsRedUnderTheMouseAndOpensTheUpdater) {

@@ -46,6 +46,24 @@ void LocalHttpsServer::Hang(const QString& path, int seconds) {
   Route(path, {{"mode", "hang"}, {"seconds", seconds}}, nullptr);
 }
 
+void LocalHttpsServer::Drip(const QString& path, const QByteArray& body, int chunk, int intervalMs,
+                            bool withLength) {
+  Route(path,
+        {{"mode", "drip"},
+         {"chunk", chunk},
+         {"interval", intervalMs / 1000.0},
+         {"length", withLength}},
+        &body);
+}
+
+void LocalHttpsServer::Flood(const QString& path, qint64 size, bool withLength) {
+  Route(path, {{"mode", "flood"}, {"size", size}, {"length", withLength}}, nullptr);
+}
+
+void LocalHttpsServer::Stall(const QString& path, const QByteArray& body, int bytes, int seconds) {
+  Route(path, {{"mode", "stall"}, {"bytes", bytes}, {"seconds", seconds}}, &body);
+}
+
 void LocalHttpsServer::Forget(const QString& path) {
   m_routes.remove(path);
   Route({}, {}, nullptr);

@@ -31,6 +31,13 @@ class LocalHttpsServer {
   void Redirect(const QString& path, const QString& location);
   void Drop(const QString& path);
   void Hang(const QString& path, int seconds);
+  // The body in pieces of `chunk` bytes every `intervalMs`, announced or not.
+  void Drip(const QString& path, const QByteArray& body, int chunk, int intervalMs,
+            bool withLength = true);
+  // `size` bytes as fast as the client takes them, announced or not.
+  void Flood(const QString& path, qint64 size, bool withLength);
+  // The first `bytes` of the body, then nothing for `seconds`.
+  void Stall(const QString& path, const QByteArray& body, int bytes, int seconds);
   // Back to 404 for the path.
   void Forget(const QString& path);
 

@@ -6,7 +6,11 @@ ROOT/routes.json (re-read every time, so a test can change the answers):
   {"/path": {"status": 200, "file": "body-1", "mode": "normal"}}
 Modes: normal, nolength (no Content-Length, the end of the body is the end of
 the connection), drop (close without an answer), hang (answer nothing for
-"seconds"), redirect (to "location"). Unknown paths get a 404 page.
+"seconds"), redirect (to "location"), drip (the body in pieces of "chunk"
+bytes every "interval" seconds, with a Content-Length unless "length" is
+false), flood ("size" bytes as fast as the client takes them, announced
+unless "length" is false), stall (the first "bytes" of the body, then
+nothing for "seconds"). Unknown paths get a 404 page.
 """
 import http.server
 import json
@@ -42,6 +46,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             time.sleep(route.get("seconds", 5))
             self.close_connection = True
             return
+        if mode == "flood":
+            self.flood(route)
+            return
         body = b""
         if "file" in route:
             with open(os.path.join(ROOT, route["file"]), "rb") as f:
@@ -57,8 +64,41 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.flush()
                 time.sleep(0.005)  # so the client sees the body arrive in parts
             self.close_connection = True
+        elif mode == "drip":
+            self.head(len(body) if route.get("length", True) else None)
+            chunk = route.get("chunk", 1)
+            for start in range(0, len(body), chunk):
+                self.wfile.write(body[start:start + chunk])
+                self.wfile.flush()
+                time.sleep(route.get("interval", 1))
+            self.close_connection = True
+        elif mode == "stall":
+            self.head(len(body))
+            self.wfile.write(body[:route.get("bytes", 0)])
+            self.wfile.flush()
+            time.sleep(route.get("seconds", 5))
+            self.close_connection = True
         else:
             self.answer(route.get("status", 200), body)
+
+    def head(self, length):
+        self.send_response(200)
+        if length is None:
+            self.send_header("Connection", "close")
+        else:
+            self.send_header("Content-Length", str(length))
+        self.end_headers()
+
+    def flood(self, route):
+        size = route.get("size", 1 << 31)
+        self.head(size if route.get("length", True) else None)
+        block = bytes(range(256)) * 256
+        sent = 0
+        while sent < size:
+            piece = block[:min(len(block), size - sent)]
+            self.wfile.write(piece)
+            sent += len(piece)
+        self.close_connection = True
 
     def answer(self, status, body, headers=()):
         self.send_response(status)
@@ -71,6 +111,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        pass  # a client that hangs up on a flood or a drip is expected
 
 
 server = Server(("127.0.0.1", 0), Handler)

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include "support/LocalSmtpServer.h"
@@ -42,7 +44,13 @@ class SporociloTest : public ::testing::Test {
             m_window.findChild<QLineEdit*>("eMail")->text(),
             m_window.findChild<QPlainTextEdit*>("mTekst")->toPlainText()};
   }
-  void Send() { QTest::mouseClick(m_window.findChild<QPushButton*>("sbPoslji"), Qt::LeftButton); }
+  // Sends (in the background) and waits for the answer.
+  void Send() {
+    const qsizetype before = m_presenter.shown().size();
+    m_window.sbPosljiClick();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !m_window.Sending() && m_presenter.shown().size() > before; }, 20000));
+  }
 
   static QString Header(const QJsonObject& mail, const QString& name) {
     for (const QJsonValue& header : mail["headers"].toArray()) {
@@ -172,6 +180,36 @@ TEST_F(SporociloTest, MailSettingsThatCouldAddCommandsAreRefused) {
   }
   EXPECT_TRUE(server.Logins().isEmpty());
   EXPECT_TRUE(server.Received().isEmpty());
+}
+
+TEST_F(SporociloTest, TheWindowWaitsForTheServerWithoutFreezingAndStays) {
+  // A mail server that takes the connection and says nothing.
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  ProvisionMail(silent.serverPort());
+  m_window.show();
+  m_presenter.clear();
+  Fill("Jana", "jana@example.si", "Živjo");
+  QTest::mouseClick(m_window.findChild<QPushButton*>("sbPoslji"), Qt::LeftButton);
+  // The click has returned while the server keeps silent.
+  EXPECT_TRUE(m_window.Sending());
+  EXPECT_TRUE(m_window.findChild<QFrame*>("panP")->isVisible());
+  EXPECT_FALSE(m_window.findChild<QPushButton*>("sbPoslji")->isEnabled());
+  ASSERT_TRUE(silent.waitForNewConnection(5000));
+  QTcpSocket* connection = silent.nextPendingConnection();
+  // Until the server answers, the window stays: the user learns whether it went.
+  QTest::keyClick(m_window.findChild<QLineEdit*>("eIme"), Qt::Key_Escape);
+  m_window.close();
+  EXPECT_TRUE(m_window.isVisible());
+  EXPECT_TRUE(m_presenter.shown().isEmpty());
+  connection->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window.Sending(); }, 20000));
+  ASSERT_EQ(m_presenter.shown().size(), 1);
+  EXPECT_TRUE(m_presenter.shown()[0].text.startsWith("Prišlo je do napake pri pošiljanju"));
+  EXPECT_TRUE(m_window.findChild<QFrame*>("panP")->isHidden());
+  EXPECT_EQ(Fields(), QStringList({"Jana", "jana@example.si", "Živjo"}));
+  m_window.close();
+  EXPECT_FALSE(m_window.isVisible());
 }
 
 TEST_F(SporociloTest, EscapeKeepsAWrittenMessage) {

@@ -4,10 +4,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+
+#include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "shell/Features.h"
 #include "support/LocalHttpsServer.h"
@@ -20,6 +24,7 @@ using nalogar::ProgressText;
 using nalogar::TAUpdater;
 using nalogar::UpdaterEnvironment;
 using nalogar::UpdaterFileName;
+using nalogar::VersionAnswer;
 namespace test = nalogar::test;
 
 namespace {
@@ -49,6 +54,10 @@ class UpdaterTest : public ::testing::Test {
     UpdaterEnvironment environment;
     environment.publicKeyPem = s_key->publicKeyPem;
     environment.http = test::LocalHttpsServer::TrustingClientOptions();
+    // Short enough for a test, longer than the client's 3 s of silence.
+    environment.limits.versionDeadlineMs = 4000;
+    environment.limits.programDeadlineMs = 4000;
+    environment.limits.programBytes = 1024 * 1024;
     environment.programFolder = m_folder.path();
     environment.quit = [this] { ++m_quits; };
     return environment;
@@ -60,6 +69,24 @@ class UpdaterTest : public ::testing::Test {
     return window.findChild<QLabel*>(name)->text();
   }
   static QString UpdaterPath() { return "/apps/" + UpdaterFileName(); }
+
+  // Asks in the background and waits for the answer on the window thread.
+  static VersionAnswer Ask(TAUpdater& window) {
+    std::optional<VersionAnswer> answer;
+    window.NovaVerzija([&](const VersionAnswer& a) { answer = a; });
+    EXPECT_FALSE(answer.has_value()) << "the check held up the window thread";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 20000));
+    return answer.value_or(VersionAnswer{});
+  }
+
+  // Downloads and waits for the end; true when the program was kept.
+  static bool Download(TAUpdater& window) {
+    QSignalSpy finished(&window, &TAUpdater::DownloadFinished);
+    window.DownloadUpdater();
+    EXPECT_TRUE(window.Downloading() || !finished.isEmpty());
+    EXPECT_TRUE(finished.wait(20000) || !finished.isEmpty());
+    return !finished.isEmpty() && finished.first().first().toBool();
+  }
 
   static test::SigningKey* s_key;
   static test::SigningKey* s_otherKey;
@@ -94,61 +121,67 @@ TEST(UpdaterProgress, TextWithAndWithoutALength) {
 }
 
 TEST_F(UpdaterTest, NewVersionAnswers) {
+  using Kind = VersionAnswer::Kind;
   struct Case {
     const char* what;
     std::function<void(test::LocalHttpsServer&)> serve;
-    bool newer;
-    QString message;  // empty: none; ending in "*": the beginning of it
+    Kind kind;
+    QString failure;  // ending in "*": the beginning of it
   };
   const QString invalid =
       "Strežnik za posodobitve je vrnil neveljaven podatek o verziji, zato ni mogoče preveriti, "
       "ali je na voljo nova verzija.";
-  const auto answer = [](const QByteArray& body) {
-    return [body](test::LocalHttpsServer& s) { s.Serve("/apps/nalogar/latest", body); };
+  const QString path = "/apps/nalogar/latest";
+  const auto answer = [path](const QByteArray& body) {
+    return [body, path](test::LocalHttpsServer& s) { s.Serve(path, body); };
   };
   const Case cases[] = {
-      {"newer", answer("392"), true, {}},
-      {"the same", answer("391"), false, {}},
-      {"older", answer("390"), false, {}},
-      {"much newer", answer("1000"), true, {}},
-      {"newer with a line end", answer("392\r\n"), true, {}},
-      {"a decimal point", answer("3.92"), false, invalid},
-      {"words", answer("<html>maintenance</html>"), false, invalid},
-      {"empty", answer(""), false, invalid},
-      {"too large for a number", answer("99999999999999999999"), false, invalid},
+      {"newer", answer("392"), Kind::Newer, {}},
+      {"the same", answer("391"), Kind::Current, {}},
+      {"older", answer("390"), Kind::Current, {}},
+      {"much newer", answer("1000"), Kind::Newer, {}},
+      {"newer with a line end", answer("392\r\n"), Kind::Newer, {}},
+      {"a decimal point", answer("3.92"), Kind::Failed, invalid},
+      {"words", answer("<html>maintenance</html>"), Kind::Failed, invalid},
+      {"empty", answer(""), Kind::Failed, invalid},
+      {"too large for a number", answer("99999999999999999999"), Kind::Failed, invalid},
       {"moved",
-       [](test::LocalHttpsServer& s) {
+       [path](test::LocalHttpsServer& s) {
          s.Serve("/elsewhere", "392");
-         s.Redirect("/apps/nalogar/latest", "/elsewhere");
+         s.Redirect(path, "/elsewhere");
        },
-       true,
+       Kind::Newer,
        {}},
-      {"not found", [](test::LocalHttpsServer& s) { s.Forget("/apps/nalogar/latest"); }, false,
-       "Napaka: HTTP 404 Not Found"},
-      {"dropped", [](test::LocalHttpsServer& s) { s.Drop("/apps/nalogar/latest"); }, false,
-       "Napaka: *"},
-      {"silent", [](test::LocalHttpsServer& s) { s.Hang("/apps/nalogar/latest", 8); }, false,
+      {"not found", [path](test::LocalHttpsServer& s) { s.Forget(path); }, Kind::Failed,
+       "Napaka: na strežniku ni zahtevane datoteke (HTTP 404)"},
+      {"moved to plain http",
+       [path](test::LocalHttpsServer& s) { s.Redirect(path, "http://127.0.0.1:9/latest"); },
+       Kind::Failed, "Napaka: strežnik je preusmeril na naslov, ki ni varen (zahtevan je https)"},
+      {"dropped", [path](test::LocalHttpsServer& s) { s.Drop(path); }, Kind::Failed, "Napaka: *"},
+      {"silent", [path](test::LocalHttpsServer& s) { s.Hang(path, 8); }, Kind::Failed,
        "Napaka: strežnik ni odgovoril v roku"},
+      {"a byte now and then", [path](test::LocalHttpsServer& s) { s.Drip(path, "392", 1, 2500); },
+       Kind::Failed, "Napaka: prenos se ni končal v predvidenem času"},
+      {"two gigabytes announced",
+       [path](test::LocalHttpsServer& s) { s.Flood(path, qint64(2) << 30, true); }, Kind::Failed,
+       "Napaka: odgovor strežnika je večji od dovoljenega (256 B)"},
+      {"a flood without a length",
+       [path](test::LocalHttpsServer& s) { s.Flood(path, qint64(2) << 30, false); }, Kind::Failed,
+       "Napaka: odgovor strežnika je večji od dovoljenega (256 B)"},
   };
   for (const Case& c : cases) {
     c.serve(m_server);
-    m_presenter.clear();
     TAUpdater window(nullptr, Environment());
-    EXPECT_EQ(window.NovaVerzija(), c.newer) << c.what;
-    if (c.message.isEmpty()) {
-      EXPECT_TRUE(m_presenter.shown().isEmpty()) << c.what;
-      continue;
-    }
-    ASSERT_EQ(m_presenter.shown().size(), 1) << c.what;
-    const auto& shown = m_presenter.shown()[0];
-    EXPECT_EQ(shown.kind, nalogar::DialogKind::Error) << c.what;
-    EXPECT_TRUE(shown.okOnly) << c.what;
-    if (c.message.endsWith('*')) {
-      EXPECT_TRUE(shown.text.startsWith(c.message.chopped(1))) << c.what;
-      EXPECT_GT(shown.text.size(), c.message.size()) << c.what;
+    const VersionAnswer got = Ask(window);
+    EXPECT_EQ(got.kind, c.kind) << c.what;
+    if (c.failure.endsWith('*')) {
+      EXPECT_TRUE(got.failure.startsWith(c.failure.chopped(1))) << c.what;
+      EXPECT_GT(got.failure.size(), c.failure.size()) << c.what;
     } else {
-      EXPECT_EQ(shown.text.toStdString(), c.message.toStdString()) << c.what;
+      EXPECT_EQ(got.failure.toStdString(), c.failure.toStdString()) << c.what;
     }
+    // The updater only answers; the main window says what the answer means.
+    EXPECT_TRUE(m_presenter.shown().isEmpty()) << c.what;
   }
 }
 
@@ -202,9 +235,15 @@ TEST_F(UpdaterTest, AnUnverifiedDownloadIsDeletedAndNotStarted) {
          s.Forget(UpdaterPath());
          s.Serve(UpdaterPath() + ".sig", test::Sign(*s_key, kProgram));
        },
-       "Napaka: HTTP 404 Not Found"},
+       "Napaka: na strežniku ni zahtevane datoteke (HTTP 404)"},
       {"the connection dropped", [&](test::LocalHttpsServer& s) { s.Drop(UpdaterPath()); },
        "Napaka: *"},
+      {"larger than an update program can be",
+       [&](test::LocalHttpsServer& s) { s.Flood(UpdaterPath(), 50 << 20, false); },
+       "Napaka: odgovor strežnika je večji od dovoljenega (1 MB)"},
+      {"a byte now and then",
+       [&](test::LocalHttpsServer& s) { s.Drip(UpdaterPath(), kProgram, 1, 200); },
+       "Napaka: prenos se ni končal v predvidenem času"},
   };
   for (const Case& c : cases) {
     c.serve(m_server);
@@ -240,14 +279,10 @@ TEST_F(UpdaterTest, ProgressWhileDownloadingWithAndWithoutALength) {
   program.append(QByteArray(200000, '#'));
   const QString size = QString::number(program.size());
   for (const bool withLength : {true, false}) {
-    if (withLength) {
-      m_server.Serve(UpdaterPath(), program);
-    } else {
-      m_server.ServeWithoutLength(UpdaterPath(), program);
-    }
+    // Slow enough for the progress to be seen on its way.
+    m_server.Drip(UpdaterPath(), program, 8192, 30, withLength);
     m_server.Serve(UpdaterPath() + ".sig", test::Sign(*s_key, program));
     TAUpdater window(nullptr, Environment());
-    // The download waits in a local event loop; a fast timer watches the line.
     QStringList seen;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -255,12 +290,13 @@ TEST_F(UpdaterTest, ProgressWhileDownloadingWithAndWithoutALength) {
       if (!text.isEmpty() && (seen.isEmpty() || seen.last() != text)) seen << text;
     });
     watch.start(1);
-    ASSERT_TRUE(window.DownloadUpdater()) << m_presenter.texts().join('\n').toStdString();
+    ASSERT_TRUE(Download(window)) << m_presenter.texts().join('\n').toStdString();
     watch.stop();
     EXPECT_EQ(Text(window, "lblStatus"), "Prenos končan.");
     const QRegularExpression during(withLength ? "\\A\\d{1,3}%  \\(\\d+ / " + size + "\\)\\z"
                                                : "\\APrejeto: \\d+ B\\z");
     ASSERT_FALSE(seen.isEmpty()) << withLength;
+    EXPECT_GT(seen.size(), 2) << withLength << ": " << seen.join(" | ").toStdString();
     EXPECT_TRUE(during.match(seen.first()).hasMatch())
         << withLength << ": " << seen.join(" | ").toStdString();
     // Once the whole reply is in, its length is known either way.
@@ -269,6 +305,38 @@ TEST_F(UpdaterTest, ProgressWhileDownloadingWithAndWithoutALength) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), program);
     EXPECT_TRUE(saved.permissions().testFlag(QFile::ExeOwner));
+  }
+}
+
+TEST_F(UpdaterTest, TheUserStopsADownloadAndNothingIsLeft) {
+  m_server.Drip(UpdaterPath(), kProgram + QByteArray(100000, '#'), 1000, 50);
+  struct Case {
+    const char* what;
+    std::function<void(TAUpdater&)> stop;
+  };
+  const Case cases[] = {
+      {"Prekliči", [](TAUpdater& w) { w.findChild<QPushButton*>("sbPreklici")->click(); }},
+      {"Esc", [](TAUpdater& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+      {"the window closed", [](TAUpdater& w) { w.close(); }},
+  };
+  for (const Case& c : cases) {
+    int started = 0;
+    UpdaterEnvironment environment = Environment();
+    environment.startProgram = [&](const QString&, const QStringList&) { return ++started > 0; };
+    TAUpdater window(nullptr, environment);
+    window.show();
+    QSignalSpy finished(&window, &TAUpdater::DownloadFinished);
+    window.Timer->setInterval(0);
+    window.Timer->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Text(window, "lProgress").size() > 0; }, 10000))
+        << c.what;
+    c.stop(window);
+    EXPECT_FALSE(window.isVisible()) << c.what;
+    ASSERT_TRUE(finished.wait(5000)) << c.what;
+    EXPECT_FALSE(finished.first().first().toBool()) << c.what;
+    EXPECT_EQ(started, 0) << c.what;
+    EXPECT_TRUE(FolderFiles().isEmpty()) << c.what << ": " << FolderFiles().join(' ').toStdString();
+    EXPECT_TRUE(m_presenter.shown().isEmpty()) << c.what;
   }
 }
 
@@ -282,7 +350,7 @@ TEST_F(UpdaterTest, AFolderThatCannotBeWrittenGivesTheThreeLineMessage) {
   UpdaterEnvironment environment = Environment();
   environment.programFolder = InFolder("plain/program");
   TAUpdater window(nullptr, environment);
-  EXPECT_FALSE(window.DownloadUpdater());
+  EXPECT_FALSE(Download(window));
   ASSERT_EQ(m_presenter.shown().size(), 1);
   EXPECT_EQ(m_presenter.shown()[0].kind, nalogar::DialogKind::Error);
   EXPECT_EQ(m_presenter.shown()[0].text.toStdString(),
@@ -308,9 +376,12 @@ TEST_F(UpdaterTest, TheMainWindowReachesTheCheckThroughTheRegistry) {
     EXPECT_TRUE(nalogar::HasFeature(feature));
   }
   // The registered check uses the maker's own key and the system's authorities,
-  // so the test server's certificate is refused, and the failure is shown.
+  // so the test server's certificate is refused, and the failure says so.
   m_server.Serve("/apps/nalogar/latest", "392");
-  EXPECT_FALSE(nalogar::CheckForNewVersion(nullptr));
-  ASSERT_EQ(m_presenter.shown().size(), 1);
-  EXPECT_TRUE(m_presenter.shown()[0].text.startsWith("Napaka: "));
+  std::optional<VersionAnswer> answer;
+  nalogar::CheckForNewVersion(nullptr, [&](const VersionAnswer& a) { answer = a; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 20000));
+  EXPECT_EQ(answer->kind, VersionAnswer::Kind::Failed);
+  EXPECT_TRUE(answer->failure.startsWith("Napaka: varne povezave s strežnikom 127.0.0.1"))
+      << answer->failure.toStdString();
 }

@@ -26,6 +26,10 @@ size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
   return static_cast<size_t>(length);
 }
 
+int StopWhenCancelled(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const CancelFlag*>(flag)->IsCancelled() ? 1 : 0;
+}
+
 struct CurlFree {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
@@ -35,7 +39,8 @@ struct ListFree {
 
 }  // namespace
 
-std::optional<QString> SendMail(const SmtpServer& server, const MailMessage& message) {
+std::optional<QString> SendMail(const SmtpServer& server, const MailMessage& message,
+                                const CancelFlag& cancel) {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -75,9 +80,13 @@ std::optional<QString> SendMail(const SmtpServer& server, const MailMessage& mes
   curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadUpload);
   curl_easy_setopt(c, CURLOPT_READDATA, &upload);
   curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload.data.size()));
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, StopWhenCancelled);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &cancel);
 
   const CURLcode code = curl_easy_perform(c);
   if (code == CURLE_OK) return std::nullopt;
+  if (code == CURLE_ABORTED_BY_CALLBACK) return QString("pošiljanje je preklicano");
   const QString detail = QString::fromUtf8(errorText).trimmed();
   return detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail;
 }

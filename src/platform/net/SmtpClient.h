@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/Background.h"
 #include "platform/net/MailMessage.h"
 
 namespace nalogar {
@@ -24,7 +25,9 @@ struct SmtpServer {
 // Sends one message. The connection must be upgraded with STARTTLS (TLS 1.2
 // or newer, the server's certificate and host name checked) before anything
 // else, the login included, is sent. Returns the client's error text on
-// failure. The password never appears in the text.
-std::optional<QString> SendMail(const SmtpServer& server, const MailMessage& message);
+// failure. The password never appears in the text. The call waits for the
+// server: run it in the background. A set cancel flag ends it early.
+std::optional<QString> SendMail(const SmtpServer& server, const MailMessage& message,
+                                const CancelFlag& cancel = {});
 
 }  // namespace nalogar
