@@ -16,11 +16,15 @@
 #include "platform/rtf/RtfCodePages.h"
 #include "platform/rtf/RtfLexer.h"
 #include "platform/rtf/RtfPicture.h"
+#include "platform/rtf/RtfTableReader.h"
+#include "platform/rtf/RtfWords.h"
 
 namespace nalogar {
 
 namespace {
 
+using rtf::Op;
+using rtf::Pixels;
 using rtf::Token;
 
 // Bounds that keep a hostile file from exhausting memory or time.
@@ -28,256 +32,8 @@ constexpr int kMaxDepth = 200;
 constexpr int kMaxFonts = 4096;
 constexpr int kMaxColors = 4096;
 constexpr int kMaxTabStops = 64;
-constexpr int kMaxColumns = 64;
-constexpr int kMaxTableCells = 20000;
 constexpr int kMaxPictures = 200;
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
-constexpr int kMaxLength = 31680;  // 22 inches in twips; longer lengths are cut
-constexpr double kTwipsPerPixel = 15.0;
-
-enum class Op {
-  AnsiCodePage,
-  CodePage1252,
-  CodePageMac,
-  CodePagePc,
-  CodePagePca,
-  DefaultFont,
-  FontTable,
-  ColorTable,
-  Picture,
-  SkipDestination,
-  PassDestination,
-  Font,
-  FontCharset,
-  FontCodePage,
-  Red,
-  Green,
-  Blue,
-  Plain,
-  FontSize,
-  Bold,
-  Italic,
-  Underline,
-  UnderlineNone,
-  Strike,
-  ForeColor,
-  BackColor,
-  Super,
-  Sub,
-  NoSuperSub,
-  Hidden,
-  UnicodeSkip,
-  Unicode,
-  Character,
-  Pard,
-  AlignLeft,
-  AlignCenter,
-  AlignRight,
-  AlignJustify,
-  LeftIndent,
-  RightIndent,
-  FirstIndent,
-  SpaceBefore,
-  SpaceAfter,
-  LineSpacing,
-  LineMultiple,
-  TabStop,
-  TabRight,
-  TabCenter,
-  TabDecimal,
-  InTable,
-  Par,
-  Line,
-  Page,
-  Tab,
-  Cell,
-  Row,
-  RowDefaults,
-  CellRight,
-  Border,
-  Png,
-  Jpeg,
-  OtherPicture,
-  PictureGoalWidth,
-  PictureGoalHeight,
-  PictureScaleX,
-  PictureScaleY,
-};
-
-struct WordEntry {
-  Op op;
-  char16_t character = 0;
-};
-
-const std::unordered_map<std::string_view, WordEntry>& Words() {
-  static const std::unordered_map<std::string_view, WordEntry> words = [] {
-    std::unordered_map<std::string_view, WordEntry> w = {
-        {"ansicpg", {Op::AnsiCodePage}},
-        {"ansi", {Op::CodePage1252}},
-        {"mac", {Op::CodePageMac}},
-        {"pc", {Op::CodePagePc}},
-        {"pca", {Op::CodePagePca}},
-        {"deff", {Op::DefaultFont}},
-        {"fonttbl", {Op::FontTable}},
-        {"colortbl", {Op::ColorTable}},
-        {"pict", {Op::Picture}},
-        {"shppict", {Op::PassDestination}},
-        {"fldrslt", {Op::PassDestination}},
-        {"f", {Op::Font}},
-        {"fcharset", {Op::FontCharset}},
-        {"cpg", {Op::FontCodePage}},
-        {"red", {Op::Red}},
-        {"green", {Op::Green}},
-        {"blue", {Op::Blue}},
-        {"plain", {Op::Plain}},
-        {"fs", {Op::FontSize}},
-        {"b", {Op::Bold}},
-        {"i", {Op::Italic}},
-        {"ul", {Op::Underline}},
-        {"ulnone", {Op::UnderlineNone}},
-        {"strike", {Op::Strike}},
-        {"striked", {Op::Strike}},
-        {"cf", {Op::ForeColor}},
-        {"cb", {Op::BackColor}},
-        {"highlight", {Op::BackColor}},
-        {"chcbpat", {Op::BackColor}},
-        {"super", {Op::Super}},
-        {"sub", {Op::Sub}},
-        {"nosupersub", {Op::NoSuperSub}},
-        {"v", {Op::Hidden}},
-        {"uc", {Op::UnicodeSkip}},
-        {"u", {Op::Unicode}},
-        {"pard", {Op::Pard}},
-        {"ql", {Op::AlignLeft}},
-        {"qc", {Op::AlignCenter}},
-        {"qr", {Op::AlignRight}},
-        {"qj", {Op::AlignJustify}},
-        {"li", {Op::LeftIndent}},
-        {"lin", {Op::LeftIndent}},
-        {"ri", {Op::RightIndent}},
-        {"rin", {Op::RightIndent}},
-        {"fi", {Op::FirstIndent}},
-        {"sb", {Op::SpaceBefore}},
-        {"sa", {Op::SpaceAfter}},
-        {"sl", {Op::LineSpacing}},
-        {"slmult", {Op::LineMultiple}},
-        {"tx", {Op::TabStop}},
-        {"tqr", {Op::TabRight}},
-        {"tqc", {Op::TabCenter}},
-        {"tqdec", {Op::TabDecimal}},
-        {"intbl", {Op::InTable}},
-        {"par", {Op::Par}},
-        {"sect", {Op::Par}},
-        {"line", {Op::Line}},
-        {"page", {Op::Page}},
-        {"tab", {Op::Tab}},
-        {"cell", {Op::Cell}},
-        {"row", {Op::Row}},
-        {"nestcell", {Op::Tab}},
-        {"nestrow", {Op::Line}},
-        {"trowd", {Op::RowDefaults}},
-        {"cellx", {Op::CellRight}},
-        {"pngblip", {Op::Png}},
-        {"jpegblip", {Op::Jpeg}},
-        {"picwgoal", {Op::PictureGoalWidth}},
-        {"pichgoal", {Op::PictureGoalHeight}},
-        {"picscalex", {Op::PictureScaleX}},
-        {"picscaley", {Op::PictureScaleY}},
-        {"emdash", {Op::Character, 0x2014}},
-        {"endash", {Op::Character, 0x2013}},
-        {"emspace", {Op::Character, 0x2003}},
-        {"enspace", {Op::Character, 0x2002}},
-        {"qmspace", {Op::Character, 0x2005}},
-        {"bullet", {Op::Character, 0x2022}},
-        {"lquote", {Op::Character, 0x2018}},
-        {"rquote", {Op::Character, 0x2019}},
-        {"ldblquote", {Op::Character, 0x201C}},
-        {"rdblquote", {Op::Character, 0x201D}},
-        {"zwj", {Op::Character, 0x200D}},
-        {"zwnj", {Op::Character, 0x200C}},
-        {"ltrmark", {Op::Character, 0x200E}},
-        {"rtlmark", {Op::Character, 0x200F}},
-    };
-    for (const char* word :
-         {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
-          "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
-      w.emplace(word, WordEntry{Op::Underline});
-    for (const char* word :
-         {"wmetafile", "emfblip", "macpict", "pmmetafile", "dibitmap", "wbitmap"})
-      w.emplace(word, WordEntry{Op::OtherPicture});
-    for (const char* word : {"trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv",
-                             "clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr"})
-      w.emplace(word, WordEntry{Op::Border});
-    // Destinations whose text is not part of the page: document information,
-    // style and list definitions, headers and footers, notes, field codes,
-    // bookmarks, drawing objects and the old-reader copies of pictures.
-    for (const char* word : {"stylesheet",
-                             "info",
-                             "header",
-                             "headerl",
-                             "headerr",
-                             "headerf",
-                             "footer",
-                             "footerl",
-                             "footerr",
-                             "footerf",
-                             "footnote",
-                             "annotation",
-                             "fldinst",
-                             "xe",
-                             "tc",
-                             "txe",
-                             "rxe",
-                             "nonshppict",
-                             "listtable",
-                             "listoverridetable",
-                             "revtbl",
-                             "rsidtbl",
-                             "filetbl",
-                             "pgdsctbl",
-                             "template",
-                             "private",
-                             "docvar",
-                             "ftnsep",
-                             "ftnsepc",
-                             "ftncn",
-                             "aftnsep",
-                             "aftnsepc",
-                             "aftncn",
-                             "objdata",
-                             "objclass",
-                             "bkmkstart",
-                             "bkmkend",
-                             "atnid",
-                             "atnauthor",
-                             "atrfstart",
-                             "atrfend",
-                             "atnref",
-                             "atntime",
-                             "atndate",
-                             "pn",
-                             "do",
-                             "shpinst",
-                             "themedata",
-                             "colorschememapping",
-                             "latentstyles",
-                             "datastore",
-                             "xmlnstbl",
-                             "generator",
-                             "userprops",
-                             "mmathPr",
-                             "picprop",
-                             "blipuid",
-                             "comment",
-                             "title",
-                             "author",
-                             "operator",
-                             "keywords"})
-      w.emplace(word, WordEntry{Op::SkipDestination});
-    return w;
-  }();
-  return words;
-}
 
 enum class Destination { Text, Skip, FontTable, ColorTable, Picture };
 
@@ -320,8 +76,6 @@ struct Font {
   int codePage = 0;
 };
 
-double Pixels(int twips) { return std::clamp(twips, -kMaxLength, kMaxLength) / kTwipsPerPixel; }
-
 // Drops what a text document must not hold: control characters, the
 // paragraph separator (paragraphs come from \par only) and lone surrogates.
 QString Sanitized(const QString& text) {
@@ -342,9 +96,9 @@ QString Sanitized(const QString& text) {
   return out;
 }
 
-class Reader {
+class Reader final : public rtf::TableHost {
  public:
-  explicit Reader(const QByteArray& data) : m_lexer(data), m_data(data) {
+  explicit Reader(const QByteArray& data) : m_lexer(data), m_data(data), m_tables(*this) {
     m_result.document = std::make_unique<QTextDocument>();
     m_cursor = QTextCursor(m_result.document.get());
     m_stack.emplace_back();
@@ -354,7 +108,16 @@ class Reader {
 
  private:
   GroupState& State() { return m_stack.back(); }
-  void Problem(const QString& text);
+
+  // What the table reader asks of the text.
+  QTextCursor& Cursor() override { return m_cursor; }
+  QTextDocument& Document() override { return *m_result.document; }
+  void FlushText() override;
+  void ApplyBlockFormat() override;
+  void DropEmptyBlock() override;
+  void AppendTab() override { AppendUnit(u'\t'); }
+  void EndParagraph() override;
+  void Problem(const QString& text) override;
 
   void OpenGroup();
   void CloseGroup();
@@ -381,20 +144,7 @@ class Reader {
   void AppendUnit(char16_t unit);
   void SyncFormat();
   void DecodePendingBytes();
-  void FlushText();
-  void ApplyBlockFormat();
-  void EndParagraph();
-  void DropEmptyBlock();
-
   void BeforeContent(bool cell = false);
-  bool ReserveCells(int count);
-  void StartTable();
-  void StartRow();
-  void EnterCell();
-  void EndCell();
-  void EndRow();
-  void ExitTable();
-  void ApplyColumnWidths();
 
   rtf::Lexer m_lexer;
   const QByteArray& m_data;
@@ -433,17 +183,7 @@ class Reader {
   size_t m_pictureDepth = 0;
   int m_pictureCount = 0;
 
-  QTextTable* m_table = nullptr;
-  QTextTable* m_lastTable = nullptr;  // ended, its following paragraph not yet
-  int m_row = 0;
-  int m_column = 0;
-  int m_cursorColumn = 0;
-  bool m_rowEnded = false;
-  bool m_widthsSet = false;
-  bool m_tablesOff = false;
-  int m_cellCount = 0;
-  std::vector<int> m_cellRight;
-  bool m_rowBorders = false;
+  rtf::TableReader m_tables;
 };
 
 void Reader::Problem(const QString& text) {
@@ -471,12 +211,9 @@ RtfDocument Reader::Run() {
     switch (token.kind) {
       case Token::Kind::ControlWord:
         if (star) {
-          const auto found = Words().find(std::string_view(token.text.data(), token.text.size()));
-          const bool destination =
-              found != Words().end() &&
-              (found->second.op == Op::FontTable || found->second.op == Op::ColorTable ||
-               found->second.op == Op::Picture || found->second.op == Op::PassDestination);
-          if (!destination) {
+          const rtf::WordEntry* found =
+              rtf::FindWord(std::string_view(token.text.data(), token.text.size()));
+          if (!found || !rtf::IsReadDestination(found->op)) {
             State().destination = Destination::Skip;
             break;
           }
@@ -504,7 +241,7 @@ RtfDocument Reader::Run() {
     Problem(QStringLiteral("Dokument je nepopoln; prikazano je, kar je bilo mogoče prebrati."));
   if (m_pictureDepth > 0) FinishPicture();
   FlushText();
-  if (m_table) ExitTable();
+  m_tables.Finish();
   ApplyBlockFormat();
   // A file's last \par ends its last paragraph and opens none.
   DropEmptyBlock();
@@ -547,12 +284,13 @@ bool Reader::SkipFallback() {
 }
 
 void Reader::Word(const Token& token) {
-  const auto found = Words().find(std::string_view(token.text.data(), token.text.size()));
-  if (found == Words().end()) {
+  const rtf::WordEntry* found =
+      rtf::FindWord(std::string_view(token.text.data(), token.text.size()));
+  if (!found) {
     if (State().destination == Destination::Text) SkipFallback();
     return;
   }
-  const Op op = found->second.op;
+  const Op op = found->op;
   const int value = token.param;
   switch (State().destination) {
     case Destination::Skip:
@@ -586,7 +324,7 @@ void Reader::Word(const Token& token) {
       StartPicture();
       return;
     case Op::Character:
-      AppendUnit(found->second.character);
+      AppendUnit(found->character);
       return;
     default:
       TextWord(op, token);
@@ -630,20 +368,19 @@ void Reader::TextWord(Op op, const Token& token) {
       AppendUnit(u'\t');
       return;
     case Op::Cell:
-      EndCell();
+      m_tables.EndCell();
       return;
     case Op::Row:
-      EndRow();
+      m_tables.EndRow();
       return;
     case Op::RowDefaults:
-      m_cellRight.clear();
-      m_rowBorders = false;
+      m_tables.RowDefaults();
       return;
     case Op::CellRight:
-      if (m_cellRight.size() < kMaxColumns) m_cellRight.push_back(value);
+      m_tables.CellRight(value);
       return;
     case Op::Border:
-      m_rowBorders = true;
+      m_tables.RowBorders();
       return;
     case Op::Unicode: {
       const int unit = value < 0 ? value + 65536 : value;
@@ -934,10 +671,10 @@ void Reader::PictureWord(Op op, int value) {
       m_picture.SetFormat(rtf::PictureData::Format::Unsupported);
       break;
     case Op::PictureGoalWidth:
-      m_picture.SetGoalWidth(std::clamp(value, 0, kMaxLength));
+      m_picture.SetGoalWidth(std::clamp(value, 0, rtf::kMaxLength));
       break;
     case Op::PictureGoalHeight:
-      m_picture.SetGoalHeight(std::clamp(value, 0, kMaxLength));
+      m_picture.SetGoalHeight(std::clamp(value, 0, rtf::kMaxLength));
       break;
     case Op::PictureScaleX:
       m_picture.SetScaleX(std::clamp(value, 0, 1000));
@@ -1079,11 +816,11 @@ void Reader::ApplyBlockFormat() {
     m_pageBreakNext = false;
   }
   m_cursor.setBlockFormat(format);
-  if (m_lastTable) {  // the first paragraph after a table: its spacing, see StartTable
-    QTextTableFormat tableFormat = m_lastTable->format();
+  // The first paragraph after a table: the table carries its spacing.
+  if (QTextTable* last = m_tables.TakeLastTable()) {
+    QTextTableFormat tableFormat = last->format();
     tableFormat.setBottomMargin(format.topMargin());
-    m_lastTable->setFormat(tableFormat);
-    m_lastTable = nullptr;
+    last->setFormat(tableFormat);
   }
 }
 
@@ -1106,139 +843,7 @@ void Reader::EndParagraph() {
 
 // --- tables ---
 
-void Reader::BeforeContent(bool cell) {
-  if (m_tablesOff) return;
-  const bool inTable = State().para.inTable || cell;
-  if (!m_table) {
-    if (inTable) StartTable();
-  } else if (m_rowEnded) {
-    if (inTable)
-      StartRow();
-    else
-      ExitTable();
-  }
-  if (m_table && m_column != m_cursorColumn) EnterCell();
-}
-
-bool Reader::ReserveCells(int count) {
-  if (m_cellCount + count > kMaxTableCells) {
-    Problem(
-        QStringLiteral("Dokument ima preveč celic tabel; preostanek je prikazan kot besedilo."));
-    m_tablesOff = true;
-    return false;
-  }
-  m_cellCount += count;
-  return true;
-}
-
-void Reader::StartTable() {
-  const int columns = std::clamp(static_cast<int>(m_cellRight.size()), 1, kMaxColumns);
-  if (!ReserveCells(columns)) return;
-  FlushText();
-  QTextTableFormat format;
-  format.setCellSpacing(0);
-  format.setCellPadding(3);
-  format.setBorderCollapse(true);
-  format.setBorder(m_rowBorders ? 1 : 0);
-  format.setBorderStyle(m_rowBorders ? QTextFrameFormat::BorderStyle_Solid
-                                     : QTextFrameFormat::BorderStyle_None);
-  // The table takes the place of the empty paragraph the last \par opened.
-  DropEmptyBlock();
-  // The layout leaves out the spacing of paragraphs next to a table, so the
-  // table carries it.
-  format.setTopMargin(m_cursor.blockFormat().bottomMargin());
-  m_table = m_cursor.insertTable(1, columns, format);
-  m_row = 0;
-  m_column = 0;
-  m_cursorColumn = 0;
-  m_rowEnded = false;
-  m_widthsSet = false;
-}
-
-void Reader::StartRow() {
-  const int wanted = std::clamp(static_cast<int>(m_cellRight.size()), 1, kMaxColumns);
-  const int added = std::max(0, wanted - m_table->columns());
-  if (!ReserveCells(m_table->columns() + added * (m_row + 1))) {
-    ExitTable();
-    return;
-  }
-  FlushText();
-  if (added > 0) m_table->appendColumns(added);
-  ++m_row;
-  // Every change of a table's rows costs time in proportion to its cells, so
-  // rows are added in growing batches and the spare ones removed at the end.
-  if (m_row >= m_table->rows()) {
-    const int budget = (kMaxTableCells - m_cellCount) / m_table->columns() + 1;
-    m_table->appendRows(std::clamp(m_table->rows(), 1, std::max(budget, 1)));
-  }
-  m_column = 0;
-  m_cursorColumn = 0;
-  m_rowEnded = false;
-  m_cursor = m_table->cellAt(m_row, 0).firstCursorPosition();
-}
-
-void Reader::EnterCell() {
-  FlushText();
-  if (m_column >= m_table->columns()) {
-    if (m_table->columns() < kMaxColumns && ReserveCells(m_table->rows())) {
-      m_table->appendColumns(1);
-    } else if (m_tablesOff) {
-      ExitTable();
-      return;
-    }
-    m_column = std::min(m_column, m_table->columns() - 1);
-  }
-  m_cursorColumn = m_column;
-  m_cursor = m_table->cellAt(m_row, m_column).lastCursorPosition();
-}
-
-void Reader::EndCell() {
-  if (m_tablesOff) {
-    AppendUnit(u'\t');
-    return;
-  }
-  BeforeContent(true);
-  if (!m_table) return;
-  FlushText();
-  ApplyBlockFormat();
-  ++m_column;
-}
-
-void Reader::EndRow() {
-  if (m_tablesOff || !m_table) {
-    if (m_tablesOff) EndParagraph();
-    return;
-  }
-  FlushText();
-  ApplyColumnWidths();
-  m_rowEnded = true;
-}
-
-void Reader::ApplyColumnWidths() {
-  if (m_widthsSet || m_cellRight.empty()) return;
-  m_widthsSet = true;
-  QList<QTextLength> widths;
-  int left = 0;
-  for (const int right : m_cellRight) {
-    const double width = Pixels(right - left);
-    widths.append(width >= 1 ? QTextLength(QTextLength::FixedLength, width) : QTextLength());
-    left = right;
-  }
-  while (widths.size() < m_table->columns()) widths.append(QTextLength());
-  widths.resize(m_table->columns());
-  QTextTableFormat format = m_table->format();
-  format.setColumnWidthConstraints(widths);
-  m_table->setFormat(format);
-}
-
-void Reader::ExitTable() {
-  FlushText();
-  if (m_table->rows() > m_row + 1) m_table->removeRows(m_row + 1, m_table->rows() - m_row - 1);
-  m_lastTable = m_table;
-  m_table = nullptr;
-  m_cursor = QTextCursor(m_result.document.get());
-  m_cursor.movePosition(QTextCursor::End);
-}
+void Reader::BeforeContent(bool cell) { m_tables.BeforeContent(State().para.inTable || cell); }
 
 }  // namespace
 
