@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -290,6 +291,54 @@ TEST(RtfReader, ManyTableCellsEndAsText) {
   EXPECT_EQ(read.problems.size(), 1);
 }
 
+// The longest run of the text without a place where a line may break.
+qsizetype LongestUnbrokenRun(const QString& text) {
+  qsizetype longest = 0;
+  qsizetype run = 0;
+  for (const QChar c : text) {
+    const bool breaks = (c.isSpace() && c != QChar::Nbsp) || c == u'-' || c.unicode() == 0x200B;
+    run = breaks ? 0 : run + 1;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+TEST(RtfReader, NoLetterCanMakeTheLayoutSlow) {
+  const QString cut =
+      u"Dokument je daljši, kot ga lahko prikaže prostor nad položnico; konec je izpuščen."_qs;
+  struct Case {
+    const char* what;
+    QByteArray rtf;
+    bool cut;
+  };
+  const auto repeat = [](const QByteArray& piece, int times) { return piece.repeated(times); };
+  const Case cases[] = {
+      {"a word of 1 MB", "{\\rtf1 " + QByteArray(1 << 20, 'x') + "}", true},
+      {"a word of 300 letters", "{\\rtf1 " + QByteArray(300, 'x') + " konec}", false},
+      {"2 MB of words", "{\\rtf1 " + repeat("beseda ", 300000) + "}", true},
+      {"100,000 paragraphs", "{\\rtf1 " + repeat("a\\par ", 100000) + "}", true},
+      {"long words in table cells",
+       "{\\rtf1 " +
+           repeat("\\trowd\\cellx300\\pard\\intbl " + QByteArray(5000, 'w') + "\\cell\\row ", 100) +
+           "}",
+       true},
+  };
+  for (const Case& c : cases) {
+    const RtfDocument read = ReadRtf(c.rtf);
+    const QString text = read.document->toPlainText();
+    // A line breaks within every few hundred letters, so laying a word out
+    // costs time in proportion to it, not to its square.
+    EXPECT_LE(LongestUnbrokenRun(text), 256) << c.what;
+    // More than the letter's box can show is not kept.
+    EXPECT_LE(text.size(), 200000 * 257 / 256 + 50000) << c.what;
+    EXPECT_LE(read.document->blockCount(), 50001) << c.what;
+    EXPECT_EQ(read.problems.contains(cut), c.cut) << c.what;
+  }
+  // A word that breaks anyway keeps all its letters, in order.
+  const RtfDocument word = ReadRtf("{\\rtf1 " + QByteArray(1000, 'x') + "}");
+  EXPECT_EQ(word.document->toPlainText().remove(QChar(0x200B)), QString(1000, 'x'));
+}
+
 TEST(RtfReader, ReadsFilesAndNamesThoseItCannot) {
   QTemporaryDir dir;
   const QString path = dir.filePath("pismo.rtf");
@@ -304,6 +353,16 @@ TEST(RtfReader, ReadsFilesAndNamesThoseItCannot) {
   EXPECT_FALSE(missing.has_value());
   EXPECT_TRUE(error.contains("ni.rtf"));
   EXPECT_TRUE(error.contains("ne obstaja"));
+
+  const QString large = dir.filePath("velik.rtf");
+  QFile file(large);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(file.resize(20 * 1024 * 1024));
+  file.close();
+  EXPECT_FALSE(ReadRtfFile(large, &error).has_value());
+  EXPECT_EQ(error,
+            QString(u"Dokument RTF %1 je prevelik (20 MB); pripnete lahko dokument do 16 MB."_qs)
+                .arg(QDir::toNativeSeparators(large)));
 }
 
 // The sample letter of the fuzz corpus, as a word processor writes one:

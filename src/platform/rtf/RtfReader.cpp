@@ -33,7 +33,16 @@ constexpr int kMaxFonts = 4096;
 constexpr int kMaxColors = 4096;
 constexpr int kMaxTabStops = 64;
 constexpr int kMaxPictures = 200;
-constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+// A letter goes above the form on one sheet. The tallest box it can have
+// (the whole width, down to the form) shows fewer paragraphs even at the
+// smallest type, and fewer characters at 1 pt; what comes after them is not
+// read, so no file can make the layout slow.
+constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+constexpr int kMaxParagraphs = 50000;
+constexpr qsizetype kMaxTextLength = 200000;
+// A word longer than any line gets a place to break every so many
+// characters, so laying it out costs time in proportion to its length.
+constexpr int kMaxUnbrokenRun = 256;
 
 enum class Destination { Text, Skip, FontTable, ColorTable, Picture };
 
@@ -96,6 +105,22 @@ QString Sanitized(const QString& text) {
   return out;
 }
 
+// Where a line may break (a no-break space is no such place).
+bool BreaksLine(QChar c) {
+  switch (c.unicode()) {
+    case 0x00A0:
+    case 0x2007:
+    case 0x202F:
+      return false;
+    case u'-':
+    case 0x00AD:
+    case 0x200B:
+      return true;
+    default:
+      return c.isSpace();
+  }
+}
+
 class Reader final : public rtf::TableHost {
  public:
   explicit Reader(const QByteArray& data) : m_lexer(data), m_data(data), m_tables(*this) {
@@ -144,6 +169,8 @@ class Reader final : public rtf::TableHost {
   void AppendUnit(char16_t unit);
   void SyncFormat();
   void DecodePendingBytes();
+  QString WithLineBreaks(const QString& text);
+  void StopReading();
   void BeforeContent(bool cell = false);
 
   rtf::Lexer m_lexer;
@@ -184,6 +211,10 @@ class Reader final : public rtf::TableHost {
   int m_pictureCount = 0;
 
   rtf::TableReader m_tables;
+
+  qsizetype m_textLength = 0;
+  int m_paragraphs = 0;
+  int m_unbrokenRun = 0;
 };
 
 void Reader::Problem(const QString& text) {
@@ -765,7 +796,15 @@ void Reader::AppendBytes(QByteArrayView bytes) {
   const int codePage = CurrentCodePage();
   if (!m_pendingBytes.isEmpty() && codePage != m_pendingCodePage) DecodePendingBytes();
   m_pendingCodePage = codePage;
-  m_pendingBytes.append(bytes);
+  // Past the longest text kept, one byte more is enough to end the reading.
+  const qsizetype room =
+      kMaxTextLength - m_textLength - m_pendingText.size() - m_pendingBytes.size();
+  if (bytes.size() <= room) {
+    m_pendingBytes.append(bytes);
+    return;
+  }
+  m_pendingBytes.append(bytes.first(std::max<qsizetype>(room, 0) + 1));
+  FlushText();
 }
 
 void Reader::AppendUnit(char16_t unit) {
@@ -789,8 +828,34 @@ void Reader::DecodePendingBytes() {
 void Reader::FlushText() {
   DecodePendingBytes();
   if (m_pendingText.isEmpty()) return;
-  m_cursor.insertText(Sanitized(m_pendingText), m_pendingFormat);
+  QString text = WithLineBreaks(Sanitized(m_pendingText));
   m_pendingText.clear();
+  const bool full = m_textLength + text.size() > kMaxTextLength;
+  if (full) text.truncate(kMaxTextLength - m_textLength);
+  m_textLength += text.size();
+  m_cursor.insertText(text, m_pendingFormat);
+  if (full) StopReading();
+}
+
+QString Reader::WithLineBreaks(const QString& text) {
+  QString out;
+  out.reserve(text.size() + text.size() / kMaxUnbrokenRun);
+  for (const QChar c : text) {
+    if (BreaksLine(c)) {
+      m_unbrokenRun = 0;
+    } else if (++m_unbrokenRun > kMaxUnbrokenRun && !c.isLowSurrogate()) {
+      out.append(QChar(0x200B));  // zero width, shows nothing
+      m_unbrokenRun = 1;
+    }
+    out.append(c);
+  }
+  return out;
+}
+
+void Reader::StopReading() {
+  Problem(QStringLiteral(
+      "Dokument je daljši, kot ga lahko prikaže prostor nad položnico; konec je izpuščen."));
+  m_finished = true;
 }
 
 void Reader::ApplyBlockFormat() {
@@ -835,6 +900,12 @@ void Reader::DropEmptyBlock() {
 void Reader::EndParagraph() {
   BeforeContent();
   FlushText();
+  m_unbrokenRun = 0;
+  if (m_finished) return;
+  if (++m_paragraphs > kMaxParagraphs) {
+    StopReading();
+    return;
+  }
   ApplyBlockFormat();
   // An empty paragraph is as high as the font it was written in.
   if (m_cursor.block().length() <= 1) m_cursor.setBlockCharFormat(CurrentFormat());
@@ -856,7 +927,11 @@ std::optional<RtfDocument> ReadRtfFile(const QString& path, QString* error) {
   if (!file.exists()) {
     message = QStringLiteral("Datoteka %1 ne obstaja.").arg(shown);
   } else if (file.size() > kMaxFileSize) {
-    message = QStringLiteral("Datoteka %1 je prevelika za dokument RTF.").arg(shown);
+    message =
+        QStringLiteral("Dokument RTF %1 je prevelik (%2 MB); pripnete lahko dokument do %3 MB.")
+            .arg(shown)
+            .arg((file.size() + 1024 * 1024 - 1) / (1024 * 1024))
+            .arg(kMaxFileSize / (1024 * 1024));
   } else if (!file.open(QIODevice::ReadOnly)) {
     message = QStringLiteral("Datoteke %1 ni mogoče odpreti.").arg(shown);
   }
