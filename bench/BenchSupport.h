@@ -3,10 +3,15 @@
 // reads or writes the running user's settings or data, and the figures of
 // time and memory that count every thread.
 
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
 #include <QByteArray>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
@@ -36,6 +41,23 @@ inline double PeakRssMb() {
 #endif
 }
 
+// Starts the peak of resident memory afresh (Linux), so one process can
+// measure several cases in turn; read it as ProcStatusMb("VmHWM").
+inline void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A memory line of /proc/self/status in MB: "VmHWM" is the peak of all
+// resident memory (mapped files included), "RssAnon" the process's own
+// memory now. 0 where there is no such file.
+inline double ProcStatusMb(const char* name) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(name) + ":";
+  while (std::getline(status, line)) {
+    if (line.rfind(key, 0) == 0) return std::atof(line.c_str() + key.size()) / 1024.0;
+  }
+  return 0.0;
+}
+
 // CPU seconds of every thread of the process so far.
 inline double ProcessCpuSeconds() {
 #ifdef Q_OS_UNIX
@@ -46,6 +68,18 @@ inline double ProcessCpuSeconds() {
 #else
   return 0.0;
 #endif
+}
+
+// The whole main of a benchmark program: a temporary home, the offscreen
+// platform unless another is asked for, an application, and the benchmarks.
+inline int RunBenchmarks(int argc, char** argv) {
+  UseTemporaryHome();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace nalogar::bench

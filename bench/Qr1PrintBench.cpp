@@ -215,12 +215,4 @@ BENCHMARK(BM_Qr1PrintToPreviewPainted)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  bench::UseTemporaryHome();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return nalogar::bench::RunBenchmarks(argc, argv); }

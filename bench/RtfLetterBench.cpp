@@ -8,15 +8,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <string>
 
-#include "BenchSupport.h"
 #include "forms/qr/Qr1Print.h"
 #include "platform/report/ReportOutput.h"
 #include "sheets/SheetRun.h"
+
+#include "BenchSupport.h"
 
 namespace {
 
@@ -59,18 +58,6 @@ const Case kCases[] = {
     {"a file of 50 MB", [] { return Letter(Repeat("beseda beseda\\par ", 50 * MB)); }},
 };
 
-// Linux keeps the peak of the resident memory; writing 5 resets it.
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double PeakMemoryMb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-  }
-  return 0;
-}
-
 void BM_LetterToPdf(benchmark::State& state) {
   const Case& c = kCases[state.range(0)];
   state.SetLabel(c.name);
@@ -91,7 +78,7 @@ void BM_LetterToPdf(benchmark::State& state) {
   options.rtfPath = rtf;
   PaymentOrder order;
   order.kodanamena = QStringLiteral("OTHR");
-  ResetPeakMemory();
+  bench::ResetPeakRss();
   QStringList told;
   for (auto _ : state) {
     PreparedRun prepared = PrepareSheetRun(Qr1Form(), {Qr1Sheet(order, options)}, {});
@@ -103,7 +90,7 @@ void BM_LetterToPdf(benchmark::State& state) {
     }
   }
   state.counters["file_MB"] = double(file.size()) / MB;
-  state.counters["peak_RSS_MB"] = PeakMemoryMb();
+  state.counters["peak_RSS_MB"] = bench::ProcStatusMb("VmHWM");
   state.counters["refused"] = told.join(' ').contains("prevelik") ? 1 : 0;
   state.counters["cut"] = told.join(' ').contains("izpuščen") ? 1 : 0;
 }
@@ -114,12 +101,4 @@ BENCHMARK(BM_LetterToPdf)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  bench::UseTemporaryHome();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return nalogar::bench::RunBenchmarks(argc, argv); }

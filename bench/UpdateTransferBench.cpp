@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -21,25 +19,13 @@
 #include "support/TestCrypto.h"
 #include "updates/Updater.h"
 
+#include "BenchSupport.h"
+
 namespace {
 
 using namespace nalogar;
 
 constexpr qint64 MB = 1024 * 1024;
-
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-// A line of /proc/self/status in MB: "VmHWM" is the peak of all resident
-// memory (the mapped download included), "RssAnon" the process's own now.
-double StatusMb(const char* name) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string key = std::string(name) + ":";
-  while (std::getline(status, line)) {
-    if (line.rfind(key, 0) == 0) return std::atof(line.c_str() + key.size()) / 1024.0;
-  }
-  return 0;
-}
 
 // Runs `start` (which calls `done` later) and waits on the window thread,
 // timing the longest pause between two of its 5 ms ticks and sampling the
@@ -54,12 +40,12 @@ Waited WaitOnTheWindowThread(const std::function<void(std::function<void()> done
   QElapsedTimer clock;
   QElapsedTimer sinceTick;
   qint64 longest = 0;
-  double anon = StatusMb("RssAnon");
+  double anon = bench::ProcStatusMb("RssAnon");
   QTimer tick;
   QObject::connect(&tick, &QTimer::timeout, [&] {
     longest = std::max(longest, sinceTick.nsecsElapsed());
     sinceTick.restart();
-    anon = std::max(anon, StatusMb("RssAnon"));
+    anon = std::max(anon, bench::ProcStatusMb("RssAnon"));
   });
   clock.start();
   sinceTick.start();
@@ -73,14 +59,26 @@ Waited WaitOnTheWindowThread(const std::function<void(std::function<void()> done
   return {clock.nsecsElapsed() / 1e9, longest / 1e6, anon};
 }
 
+// Silence every message the updater would show.
+class Silent final : public MessagePresenter {
+ public:
+  bool Present(const QString&, DialogKind, bool) override { return false; }
+};
+
+// The server, the signing key and the update window's surroundings, made
+// once the application exists.
 struct Fixture {
   Fixture() {
+    SetMessagePresenter(&silent);
     QSettings("Velnik", "Nalogar").setValue("Izdelovalec/Posodobitve", server.BaseUrl());
     environment.publicKeyPem = key.publicKeyPem;
     environment.http = test::LocalHttpsServer::TrustingClientOptions();
     environment.http.responseTimeoutMs = 10000;
     environment.programFolder = folder.path();
   }
+  Silent silent;
+  // The test server script is found through this variable.
+  bool sourceKnown = qputenv("NALOGAR_SOURCE_DIR", NALOGAR_SOURCE_DIR);
   test::SigningKey key = test::MakeSigningKey();
   test::LocalHttpsServer server;
   QTemporaryDir folder;
@@ -94,7 +92,7 @@ Fixture& Shared() {
 
 void Report(benchmark::State& state, const Waited& waited) {
   state.SetIterationTime(waited.seconds);
-  state.counters["peak_RSS_MB"] = StatusMb("VmHWM");
+  state.counters["peak_RSS_MB"] = bench::ProcStatusMb("VmHWM");
   state.counters["peak_anon_MB"] = waited.peakAnonMb;
   state.counters["window_pause_ms"] = waited.longestPauseMs;
 }
@@ -114,7 +112,7 @@ void BM_VersionCheck(benchmark::State& state) {
     f.server.Flood(path, qint64(2) << 30, state.range(0) == 0);
   }
   for (auto _ : state) {
-    ResetPeakMemory();
+    bench::ResetPeakRss();
     VersionAnswer answer;
     const Waited waited = WaitOnTheWindowThread([&](std::function<void()> done) {
       AskLatestVersion(nullptr, environment, [&answer, done](const VersionAnswer& a) {
@@ -147,7 +145,7 @@ void BM_Download(benchmark::State& state) {
   }
   for (auto _ : state) {
     TAUpdater window(nullptr, f.environment);
-    ResetPeakMemory();
+    bench::ResetPeakRss();
     bool ok = false;
     const Waited waited = WaitOnTheWindowThread([&](std::function<void()> done) {
       QObject::connect(&window, &TAUpdater::DownloadFinished, [&ok, done](bool result) {
@@ -166,29 +164,6 @@ BENCHMARK(BM_Download)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Silence every message the updater would show.
-class Silent final : public MessagePresenter {
- public:
-  bool Present(const QString&, DialogKind, bool) override { return false; }
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Never the running user's settings or data.
-  QTemporaryDir home;
-  const QByteArray root = home.path().toLocal8Bit();
-  qputenv("HOME", root);
-  qputenv("XDG_CONFIG_HOME", root + "/.config");
-  qputenv("XDG_DATA_HOME", root + "/.local/share");
-  qputenv("NALOGAR_SOURCE_DIR", NALOGAR_SOURCE_DIR);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  Silent silent;
-  SetMessagePresenter(&silent);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  SetMessagePresenter(nullptr);
-  return 0;
-}
+int main(int argc, char** argv) { return nalogar::bench::RunBenchmarks(argc, argv); }
