@@ -7,15 +7,41 @@
 #include "sheets/iOcr2.h"
 #include "sheets/iOcr3.h"
 #include "sheets/iQr1.h"
+#include "sheets/iQr3.h"
 
 namespace nalogar {
+
+namespace {
+
+// A message about one part of a sheet of several forms says which part.
+QString NamingPart(const QString& message, OrderPart part) {
+  switch (part) {
+    case OrderPart::Top:
+      return QStringLiteral(u"Zgornji del: ") + message;
+    case OrderPart::Middle:
+      return QStringLiteral(u"Srednji del: ") + message;
+    case OrderPart::Bottom:
+      return QStringLiteral(u"Spodnji del: ") + message;
+    case OrderPart::Whole:
+      break;
+  }
+  return message;
+}
+
+OrderPart TriplePart(int part) {
+  return part == 1 ? OrderPart::Top : part == 2 ? OrderPart::Middle : OrderPart::Bottom;
+}
+
+}  // namespace
 
 std::optional<QString> CheckQrPart(const FormPart& order, OrderPart partName) {
   if (!IsValidPurposeCode(EffectivePurposeCode(order.order.kodanamena)))
     return PurposeCodeErrorText(partName);
-  if (std::optional<QString> amount = CheckQrAmount(order.order.znesek)) return amount;
+  std::optional<QString> problem = CheckQrAmount(order.order.znesek);
   // Said here in Slovenian, before the symbol's encoder refuses it.
-  return CheckQrOrderSize(order.order);
+  if (!problem) problem = CheckQrOrderSize(order.order);
+  if (problem) return NamingPart(*problem, partName);
+  return std::nullopt;
 }
 
 QStringList FieldsTheSymbolCannotCarry(const PaymentOrder& order) {
@@ -116,9 +142,16 @@ const SheetForm& Qr1Form() {
   return form;
 }
 
+const SheetForm& Qr3Form() {
+  static const SheetForm form{
+      QStringLiteral("qr3"), PrintSettingsForm::Qr3, &TAiQr3, true,
+      [](const FormPart& order, int part) { return CheckQrPart(order, TriplePart(part)); }};
+  return form;
+}
+
 const std::vector<const SheetForm*>& SheetForms() {
-  static const std::vector<const SheetForm*> forms{&Qr1Form(), &Ocr1Form(true), &Ocr1Form(false),
-                                                   &Ocr2Form(), &Ocr3Form()};
+  static const std::vector<const SheetForm*> forms{&Qr1Form(),       &Qr3Form(),  &Ocr1Form(true),
+                                                   &Ocr1Form(false), &Ocr2Form(), &Ocr3Form()};
   return forms;
 }
 

@@ -40,6 +40,8 @@ struct SheetForm {
 };
 
 const SheetForm& Qr1Form();
+// The triple QR sheet: a refusal names its part ("zgornji del").
+const SheetForm& Qr3Form();
 // The single OCR form at the top of the sheet or at its bottom, the double
 // and the triple OCR form.
 const SheetForm& Ocr1Form(bool zgornji);

@@ -1,0 +1,94 @@
+// "Tiskaj!" of the triple QR window through the print seam.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "forms/qr/Qr3Print.h"
+#include "platform/ReportPdfProbe.h"
+#include "platform/settings/SettingsKeys.h"
+#include "sheets/SheetLayout.h"
+#include "support/PdfFilePrintSink.h"
+#include "support/SampleOrders.h"
+#include "support/ScriptedPresenter.h"
+
+namespace nalogar {
+namespace {
+
+class Qr3Print : public ::testing::Test {
+ protected:
+  void SetUp() override { SettingsStore().Write(keys::qr3::Predogled, false); }
+
+  static Qr3Parts Parts(bool top, bool middle, bool bottom) {
+    Qr3Parts parts;
+    const bool print[] = {top, middle, bottom};
+    for (std::size_t i = 0; i < 3; ++i) {
+      parts[i].order = test::FullOrder();
+      parts[i].order.placnik.naziv = QStringLiteral(u"Plačnik%1").arg(i + 1);
+      parts[i].print = print[i];
+    }
+    return parts;
+  }
+
+  QTemporaryDir dir;
+  test::PdfFilePrintSink sink{dir.path()};
+  test::ScopedPrintSink installed{sink};
+  test::ScriptedPresenter messages;
+};
+
+TEST_F(Qr3Print, SwitchesDecideWhichPartsPrintOnTheOneSheet) {
+  ASSERT_FALSE(PrintQr3(Parts(true, false, true)));
+  ASSERT_FALSE(PrintQr3(Parts(false, false, false)));
+  SettingsStore().Write(keys::qr3::Predogled, true);
+  ASSERT_FALSE(PrintQr3(Parts(false, true, false)));
+  EXPECT_EQ(sink.prints(), 2);
+  EXPECT_EQ(sink.previews(), 1);
+  EXPECT_EQ(sink.lastJobName(), QStringLiteral("TrojniUPN"));
+
+  const struct {
+    int file;
+    QStringList payers;
+  } cases[] = {
+      {0, {u"Plačnik1"_qs, u"Plačnik3"_qs}},
+      {1, {}},  // all three off: a sheet all the same, with the web lines only
+      {2, {u"Plačnik2"_qs}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto words = test::ReadPdfWords(sink.files()[c.file]);
+    QStringList payers;
+    int web = 0;
+    for (const test::PdfWord& w : words) {
+      if (w.text.startsWith(u"Plačnik"_qs) && !payers.contains(w.text)) payers << w.text;
+      if (w.text == PrintedWebAddress()) ++web;
+    }
+    EXPECT_EQ(payers, c.payers);
+    EXPECT_EQ(web, 3);
+  }
+}
+
+TEST_F(Qr3Print, AWrongCodeStopsTheSheetEvenInAPartThatIsOff) {
+  const struct {
+    std::size_t part;
+    bool print;
+    const char* message;
+  } cases[] = {
+      {0, true, "Napačna koda namena (zgornji del), prosimo preverite."},
+      {1, false, "Napačna koda namena (srednji del), prosimo preverite."},
+      {2, false, "Napačna koda namena (spodnji del), prosimo preverite."},
+  };
+  for (const auto& c : cases) {
+    Qr3Parts parts = Parts(true, true, true);
+    parts[c.part].print = c.print;
+    parts[c.part].order.kodanamena = QStringLiteral("XYZW");
+    // A later part's code is looked at only after the earlier ones passed.
+    if (c.part < 2) parts[2].order.kodanamena = QStringLiteral("ABCD");
+    const auto problem = PrintQr3(parts);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->text, QString::fromUtf8(c.message));
+    EXPECT_EQ(problem->kind, DialogKind::Error);
+  }
+  EXPECT_TRUE(sink.files().isEmpty());
+}
+
+}  // namespace
+}  // namespace nalogar
