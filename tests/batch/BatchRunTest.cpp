@@ -1,0 +1,256 @@
+// A batch run from the marked payers to the print seam: which payer lands on
+// which sheet and part, what is refused, previews, stopping, the summary.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "batch/BatchRun.h"
+#include "core/UpnQrPayload.h"
+#include "platform/print/PrintOutput.h"
+#include "platform/settings/SettingsKeys.h"
+#include "support/ScriptedPresenter.h"
+
+namespace nalogar {
+namespace {
+
+// Stands in for the printer and the preview: writes each job as a PDF, as
+// the real outputs draw it, and notes the payer of every part of every page
+// it was given ("" for a blank part). A preview is printed from or not as
+// the test says.
+class RecordingSink final : public report::PrintSink {
+ public:
+  explicit RecordingSink(QString folder) : m_folder(std::move(folder)) {}
+
+  report::OutputResult preview(report::PageRun& run) override {
+    const bool print = printFromPreview.value(previews++, false);
+    report::OutputResult result = write(run, {});
+    result.pagesOut = print ? result.pagesOut : 0;
+    return result;
+  }
+  report::OutputResult print(report::PageRun& run, const report::PageProgress& progress) override {
+    ++jobs;
+    report::OutputResult result = write(run, progress);
+    result.printer = QStringLiteral("Tiskalnik");
+    return result;
+  }
+
+  QList<bool> printFromPreview;
+  int previews = 0;
+  int jobs = 0;
+  QList<QStringList> pages;  // per page, the payer of each part
+
+ private:
+  // Notes every page as the output asks for it.
+  class Noting final : public report::PageRun {
+   public:
+    Noting(report::PageRun& run, QList<QStringList>& pages) : m_run(run), m_pages(pages) {}
+    QString jobName() const override { return m_run.jobName(); }
+    int pageCount() const override { return m_run.pageCount(); }
+    const report::Report* page(int index, QString& error) override {
+      const report::Report* page = m_run.page(index, error);
+      if (!page) return page;
+      QStringList payers;
+      for (const char* name : {"lPlNaslov1", "l2PlNaslov1", "l3PlNaslov1"}) {
+        const report::ReportItem* item = page->find(QString::fromLatin1(name));
+        if (item) payers << (item->enabled ? item->text : QString());
+      }
+      m_pages << payers;
+      return page;
+    }
+
+   private:
+    report::PageRun& m_run;
+    QList<QStringList>& m_pages;
+  };
+
+  report::OutputResult write(report::PageRun& run, const report::PageProgress& progress) {
+    Noting noting(run, pages);
+    return report::WritePdf(noting, QDir(m_folder).filePath(QStringLiteral("job.pdf")),
+                            report::RenderMode::Paper, progress);
+  }
+
+  QString m_folder;
+};
+
+PayerEntry Payer(const QString& naziv, const char* kodanamena = "OTHR") {
+  PayerEntry p;
+  p.iban = QStringLiteral("056000000012345");
+  p.naziv = naziv;
+  p.naslov = QStringLiteral(u"Šmartinska cesta 12");
+  p.kraj = QStringLiteral(u"Ljubljana");
+  p.kodanamena = QString::fromLatin1(kodanamena);
+  p.namen = QStringLiteral(u"Članarina");
+  p.ref1 = QStringLiteral("SI12");
+  p.ref2 = QStringLiteral("2025-") + naziv;
+  p.znesek = Money::FromCents(2550);
+  p.hasZnesek = true;
+  return p;
+}
+
+QList<PayerEntry> Payers(const QString& names) {
+  QList<PayerEntry> payers;
+  for (const QString& name : names.split(QLatin1Char(' '))) payers << Payer(name);
+  return payers;
+}
+
+AccountEntry Recipient() {
+  return {7,
+          QStringLiteral("029220012345678"),
+          QStringLiteral(u"Društvo Žerjav"),
+          QStringLiteral(u"Čopova ulica 3"),
+          QStringLiteral(u"Maribor"),
+          QString()};
+}
+
+class BatchRun : public ::testing::Test {
+ protected:
+  BatchOptions Options(SheetType type, bool preview = false) {
+    BatchOptions o;
+    o.type = type;
+    o.preview = preview;
+    o.rok = QDate(2025, 5, 2);
+    return o;
+  }
+  BatchResult Run(const QList<PayerEntry>& marked, const BatchOptions& options,
+                  const report::PageProgress& progress = {}) {
+    return RunBatch(PlanBatch(marked, Recipient(), options), options.preview, progress);
+  }
+
+  QTemporaryDir dir;
+  RecordingSink sink{dir.path()};
+  test::ScriptedPresenter messages;
+
+  void SetUp() override { report::SetPrintSink(&sink); }
+  void TearDown() override { report::SetPrintSink(nullptr); }
+};
+
+TEST(BatchOrder, IsThePayerRowToTheRecipientWithANewOrdersMarks) {
+  BatchOptions options;
+  options.tiskajRok = true;
+  options.rok = QDate(2025, 5, 2);
+  const PaymentOrder o = BatchOrder(Payer(QStringLiteral("Ana")), Recipient(), options);
+  EXPECT_EQ(o.placnik.iban, QStringLiteral("056000000012345"));
+  EXPECT_EQ(o.placnik.naziv, QStringLiteral("Ana"));
+  EXPECT_EQ(o.placnik.kraj, QStringLiteral("Ljubljana"));
+  EXPECT_TRUE(o.placnik.ref1.isEmpty() && o.placnik.ref2.isEmpty());
+  EXPECT_EQ(o.prejemnik.ref1, QStringLiteral("SI12"));  // the reference the payer pays under
+  EXPECT_EQ(o.prejemnik.ref2, QStringLiteral("2025-Ana"));
+  EXPECT_EQ(o.prejemnik.iban, QStringLiteral("029220012345678"));
+  EXPECT_EQ(o.prejemnik.naziv, QStringLiteral(u"Društvo Žerjav"));
+  EXPECT_EQ(o.kodanamena, QStringLiteral("OTHR"));
+  EXPECT_EQ(o.znesek, Money::FromCents(2550));
+  EXPECT_TRUE(o.polog);
+  EXPECT_FALSE(o.dvig || o.nujno);
+  EXPECT_TRUE(o.tiskajRok);
+  EXPECT_EQ(o.rok, QDate(2025, 5, 2));
+}
+
+TEST_F(BatchRun, WithoutPreviewTheWholeRunIsOnePrintJobInOrder) {
+  const BatchResult result = Run(Payers(QStringLiteral("A B C D E")), Options(SheetType::Triple));
+  EXPECT_EQ(sink.jobs, 1);
+  EXPECT_EQ(sink.previews, 0);
+  EXPECT_EQ(sink.pages, (QList<QStringList>{{"A", "B", "C"}, {"D", "E", ""}}));
+  EXPECT_EQ(result.sheetsOut, 2);
+  EXPECT_EQ(BatchSummary(result), QStringLiteral(u"Poslano na tiskalnik »Tiskalnik«, listov: 2."));
+  EXPECT_TRUE(messages.texts().isEmpty());  // the window shows the summary
+}
+
+TEST_F(BatchRun, ARefusedOrderTakesNoPartAndIsListedOnceAtTheEnd) {
+  QList<PayerEntry> marked = Payers(QStringLiteral("A B C D E"));
+  marked[1].kodanamena = QStringLiteral("XXXX");      // the purpose code fails the check
+  marked[3].naslov = QString(400, QLatin1Char('x'));  // no symbol can hold this payer
+  const BatchResult result = Run(marked, Options(SheetType::Triple));
+  // The neighbours keep their sheet: A, C and E share the first one.
+  EXPECT_EQ(sink.pages, (QList<QStringList>{{"A", "C", "E"}}));
+  ASSERT_EQ(result.refused.size(), 2u);
+  EXPECT_EQ(BatchSummary(result),
+            QStringLiteral(u"Poslano na tiskalnik »Tiskalnik«, listov: 1.\r\n\r\n"
+                           u"Teh plačnikov ni bilo mogoče natisniti:\r\n"
+                           u"B, Ljubljana – Napačna koda namena, prosimo preverite.\r\n"
+                           u"D, Ljubljana – ") +
+                *CheckQrOrderSize(BatchOrder(marked[3], Recipient(), {})));
+
+  // Nobody left: nothing is printed, and the summary still says why.
+  sink.pages.clear();
+  marked = Payers(QStringLiteral("F"));
+  marked[0].kodanamena.clear();
+  const BatchResult none = Run(marked, Options(SheetType::Single));
+  EXPECT_EQ(sink.jobs, 1);
+  EXPECT_TRUE(sink.pages.isEmpty());
+  EXPECT_EQ(BatchSummary(none), QStringLiteral(u"Teh plačnikov ni bilo mogoče natisniti:\r\n"
+                                               u"F, Ljubljana – Napačna koda namena, prosimo "
+                                               u"preverite."));
+}
+
+TEST_F(BatchRun, ATripleRunMayStartOnTheMiddleOrBottomPart) {
+  BatchOptions options = Options(SheetType::Triple);
+  options.firstPart = 3;
+  Run(Payers(QStringLiteral("A B C D E")), options);
+  options.firstPart = 2;
+  Run(Payers(QStringLiteral("F")), options);
+  EXPECT_EQ(sink.pages,
+            (QList<QStringList>{{"", "", "A"}, {"B", "C", "D"}, {"E", "", ""}, {"", "F", ""}}));
+}
+
+TEST_F(BatchRun, WithPreviewEachSheetIsShownAndAClosedOneIsSkipped) {
+  SettingsStore().Write(keys::qr3::Predogled, false);
+  sink.printFromPreview = {false, true};
+  const BatchResult result =
+      Run(Payers(QStringLiteral("A B C D E F")), Options(SheetType::Triple, true));
+  EXPECT_EQ(sink.previews, 2);
+  EXPECT_EQ(sink.jobs, 0);
+  EXPECT_EQ(sink.pages, (QList<QStringList>{{"A", "B", "C"}, {"D", "E", "F"}}));
+  EXPECT_EQ(result.sheetsOut, 1);
+  // The window's choice was used and the form's own setting is untouched.
+  EXPECT_FALSE(SettingsStore().Read(keys::qr3::Predogled));
+  EXPECT_TRUE(BatchSummary(result).isEmpty());
+
+  SettingsStore().Write(keys::qr1::Predogled, true);
+  Run(Payers(QStringLiteral("G H")), Options(SheetType::Single, false));
+  EXPECT_EQ(sink.jobs, 1);
+  EXPECT_EQ(sink.previews, 2);
+  EXPECT_TRUE(SettingsStore().Read(keys::qr1::Predogled));
+}
+
+TEST_F(BatchRun, StoppingEndsBeforeTheNextSheetAndSaysHowManyWentOut) {
+  int asked = 0;
+  const BatchResult result = Run(Payers(QStringLiteral("A B C D E F G H I")),
+                                 Options(SheetType::Single), [&](int done, int count) {
+                                   ++asked;
+                                   EXPECT_EQ(count, 9);
+                                   return done < 3;
+                                 });
+  EXPECT_EQ(asked, 3);
+  EXPECT_TRUE(result.stopped);
+  EXPECT_EQ(result.sheetsOut, 3);
+  EXPECT_EQ(sink.pages.size(), 3);
+  EXPECT_EQ(BatchSummary(result),
+            QStringLiteral(u"Tiskanje je bilo ustavljeno. Na tiskalnik je bilo poslanih 3 od 9 "
+                           u"listov."));
+}
+
+TEST_F(BatchRun, SingleSheetsCarryTheAddressAndTheLetterTripleSheetsNeither) {
+  BatchOptions options = Options(SheetType::Single);
+  options.naslov = true;
+  options.rtf = true;
+  options.rtfPath = dir.filePath(QStringLiteral("ni.rtf"));
+  const BatchJob single = PlanBatch(Payers(QStringLiteral("A B")), Recipient(), options);
+  ASSERT_EQ(single.sheets.size(), 2u);
+  for (const SheetOrders& sheet : single.sheets) {
+    EXPECT_TRUE(sheet.envelope);
+    EXPECT_EQ(sheet.letter, options.rtfPath);
+  }
+  // The missing letter is told once for the run, not once per sheet.
+  RunBatch(single, false);
+  EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(u"Izbran RTF dokument ne obstaja.")});
+
+  options.type = SheetType::Triple;
+  const BatchJob triple = PlanBatch(Payers(QStringLiteral("A B")), Recipient(), options);
+  ASSERT_EQ(triple.sheets.size(), 1u);
+  EXPECT_FALSE(triple.sheets[0].envelope);
+  EXPECT_TRUE(triple.sheets[0].letter.isEmpty());
+}
+
+}  // namespace
+}  // namespace nalogar
