@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "batch/BatchFeatures.h"
 #include "forms/FormsFeatures.h"
 #include "registers/RegistersFeatures.h"
 #include "shell/Application.h"
@@ -45,6 +46,7 @@ int main(int argc, char* argv[]) {
 
   nalogar::RegisterRegistersFeatures();
   nalogar::RegisterFormsFeatures();
+  nalogar::RegisterBatchFeatures();
   nalogar::RegisterUpdatesFeatures();
   nalogar::RemoveLeftoverUpdater();  // left by a finished update
 

@@ -57,6 +57,12 @@ QList<AccountEntry> OwnAccounts(QString* error) {
   return list.rows;
 }
 
+QList<PayerEntry> AllPayers(QString* error) {
+  EntryList<PayerEntry> list = LoadPayers(Database());
+  if (error && list.error) *error = *list.error;
+  return list.rows;
+}
+
 void ApplyPayer(const PayerEntry& payer, PaymentOrder& order, PayerAmount amount) {
   order.placnik.iban = payer.iban;
   order.placnik.naziv = payer.naziv;

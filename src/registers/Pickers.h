@@ -78,6 +78,10 @@ std::optional<QString> StorePayer(const PayerEntry& payer);
 // *error when they cannot be read.
 QList<AccountEntry> OwnAccounts(QString* error = nullptr);
 
+// Every payer of the register in its natural order, for batch printing; the
+// engine's message in *error when they cannot be read.
+QList<PayerEntry> AllPayers(QString* error = nullptr);
+
 // Seams for tests of the order forms: while set, the pickers call these
 // instead of opening a window. Pass nullptr to restore the windows.
 using PayerPicker = std::function<std::optional<PayerEntry>(QWidget* parent)>;

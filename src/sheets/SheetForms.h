@@ -53,8 +53,9 @@ const std::vector<const SheetForm*>& SheetForms();
 const SheetForm* FindSheetForm(const QString& name);
 
 // The check of an order on a QR form: a purpose code of the table, an
-// amount the symbol can carry and a payload that fits one symbol. `partName` names the part in the
-// message on sheets of several forms (OrderPart::Whole on the single ones).
+// amount the symbol can carry and a payload that fits one symbol.
+// `partName` names the part in the message on sheets of several forms
+// (OrderPart::Whole on the single ones).
 std::optional<QString> CheckQrPart(const FormPart& order, OrderPart partName);
 
 // The fields of an order whose letters the UPN QR symbol cannot carry

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "batch/BatchFixture.h"
 #include "batch/BatchRun.h"
 #include "core/UpnQrPayload.h"
 #include "platform/print/PrintOutput.h"
@@ -14,94 +15,9 @@
 namespace nalogar {
 namespace {
 
-// Stands in for the printer and the preview: writes each job as a PDF, as
-// the real outputs draw it, and notes the payer of every part of every page
-// it was given ("" for a blank part). A preview is printed from or not as
-// the test says.
-class RecordingSink final : public report::PrintSink {
- public:
-  explicit RecordingSink(QString folder) : m_folder(std::move(folder)) {}
-
-  report::OutputResult preview(report::PageRun& run) override {
-    const bool print = printFromPreview.value(previews++, false);
-    report::OutputResult result = write(run, {});
-    result.pagesOut = print ? result.pagesOut : 0;
-    return result;
-  }
-  report::OutputResult print(report::PageRun& run, const report::PageProgress& progress) override {
-    ++jobs;
-    report::OutputResult result = write(run, progress);
-    result.printer = QStringLiteral("Tiskalnik");
-    return result;
-  }
-
-  QList<bool> printFromPreview;
-  int previews = 0;
-  int jobs = 0;
-  QList<QStringList> pages;  // per page, the payer of each part
-
- private:
-  // Notes every page as the output asks for it.
-  class Noting final : public report::PageRun {
-   public:
-    Noting(report::PageRun& run, QList<QStringList>& pages) : m_run(run), m_pages(pages) {}
-    QString jobName() const override { return m_run.jobName(); }
-    int pageCount() const override { return m_run.pageCount(); }
-    const report::Report* page(int index, QString& error) override {
-      const report::Report* page = m_run.page(index, error);
-      if (!page) return page;
-      QStringList payers;
-      for (const char* name : {"lPlNaslov1", "l2PlNaslov1", "l3PlNaslov1"}) {
-        const report::ReportItem* item = page->find(QString::fromLatin1(name));
-        if (item) payers << (item->enabled ? item->text : QString());
-      }
-      m_pages << payers;
-      return page;
-    }
-
-   private:
-    report::PageRun& m_run;
-    QList<QStringList>& m_pages;
-  };
-
-  report::OutputResult write(report::PageRun& run, const report::PageProgress& progress) {
-    Noting noting(run, pages);
-    return report::WritePdf(noting, QDir(m_folder).filePath(QStringLiteral("job.pdf")),
-                            report::RenderMode::Paper, progress);
-  }
-
-  QString m_folder;
-};
-
-PayerEntry Payer(const QString& naziv, const char* kodanamena = "OTHR") {
-  PayerEntry p;
-  p.iban = QStringLiteral("056000000012345");
-  p.naziv = naziv;
-  p.naslov = QStringLiteral(u"Šmartinska cesta 12");
-  p.kraj = QStringLiteral(u"Ljubljana");
-  p.kodanamena = QString::fromLatin1(kodanamena);
-  p.namen = QStringLiteral(u"Članarina");
-  p.ref1 = QStringLiteral("SI12");
-  p.ref2 = QStringLiteral("2025-") + naziv;
-  p.znesek = Money::FromCents(2550);
-  p.hasZnesek = true;
-  return p;
-}
-
-QList<PayerEntry> Payers(const QString& names) {
-  QList<PayerEntry> payers;
-  for (const QString& name : names.split(QLatin1Char(' '))) payers << Payer(name);
-  return payers;
-}
-
-AccountEntry Recipient() {
-  return {7,
-          QStringLiteral("029220012345678"),
-          QStringLiteral(u"Društvo Žerjav"),
-          QStringLiteral(u"Čopova ulica 3"),
-          QStringLiteral(u"Maribor"),
-          QString()};
-}
+using test::Payer;
+using test::Payers;
+using test::Recipient;
 
 class BatchRun : public ::testing::Test {
  protected:
@@ -118,7 +34,7 @@ class BatchRun : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  RecordingSink sink{dir.path()};
+  test::RecordingSink sink{dir.path()};
   test::ScriptedPresenter messages;
 
   void SetUp() override { report::SetPrintSink(&sink); }
