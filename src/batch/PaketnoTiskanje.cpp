@@ -7,7 +7,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,7 +14,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -109,17 +107,18 @@ TAPaketnoTiskanje::TAPaketnoTiskanje(QWidget* parent) : QDialog(parent) {
   QString error;
   m_payers->SetPayers(AllPayers(&error));
   if (!error.isEmpty()) ShowError(error);
-  const int widths[] = {46, 125, 190, 170, 120, 88, 165, 62, 110, 85};
+  // Every column in view at the smallest width; the name takes what is left.
+  const int widths[] = {46, 125, 0, 150, 110, 80, 140, 60, 100, 80};
   for (int column = 0; column < int(std::size(widths)); ++column)
-    m_grid->setColumnWidth(column, widths[column]);
+    if (widths[column] > 0) m_grid->setColumnWidth(column, widths[column]);
+  m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   if (m_payers->rowCount() > 0) m_grid->setCurrentIndex(m_payers->index(0, 0));
 
   m_dtRok->setDate(QDate::currentDate().addDays(14));
   m_rtfRow->hide();
   connect(m_cRTF, &QCheckBox::toggled, this, &TAPaketnoTiskanje::cRTFToggled);
   resize(1100, 560);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnScreen(this);
   WindowState::Attach(this, "APaketnoTiskanje", Placement::PositionAndSize,
                       {{"cPredogled", "checked"}, {"cNaslov", "checked"}});
 }

@@ -4,6 +4,7 @@
 #include "forms/ocr/Ocr2.h"
 #include "forms/ocr/Ocr3.h"
 #include "forms/qr/Qr1.h"
+#include "forms/qr/Qr3.h"
 #include "shell/Features.h"
 
 namespace nalogar {
@@ -30,6 +31,7 @@ void OpenOcr1(QWidget* parent, bool zgornji) {
 void RegisterFormsFeatures() {
   // Each form window is made for one use: shown modally, gone when closed.
   RegisterFeature(Feature::Qr1, &Open<TAQr1>);
+  RegisterFeature(Feature::Qr3, &Open<TAQr3>);
   RegisterFeature(Feature::Ocr1Top, [](QWidget* parent) { OpenOcr1(parent, true); });
   RegisterFeature(Feature::Ocr1Bottom, [](QWidget* parent) { OpenOcr1(parent, false); });
   RegisterFeature(Feature::Ocr2, &Open<TAOcr2>);

@@ -1,11 +1,15 @@
 #include "shell/WindowParts.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QValidator>
 
 namespace nalogar {
@@ -22,6 +26,23 @@ class CapitalsValidator final : public QValidator {
 };
 
 }  // namespace
+
+QVBoxLayout* SetUpEntryWindow(QDialog* window, const QString& name, const QString& caption) {
+  window->setObjectName(name);
+  window->setWindowTitle(caption);
+  window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
+  window->setFont(QFont(QStringLiteral("Tahoma"), 8));
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return layout;
+}
+
+void CentreOnScreen(QWidget* window) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    window->move(screen->availableGeometry().center() - window->rect().center());
+}
 
 QPushButton* MakeButton(QWidget* owner, const QString& name, const QString& text,
                         const QString& hint) {

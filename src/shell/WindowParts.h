@@ -7,12 +7,20 @@
 #include <initializer_list>
 
 class QCheckBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 // The small pieces every window of the program is put together from.
 namespace nalogar {
+
+// An entry window's frame: name, caption, a fixed-size dialog border and the
+// forms' font. Returns its top-to-bottom layout, without margins.
+QVBoxLayout* SetUpEntryWindow(QDialog* window, const QString& name, const QString& caption);
+// Places a window in the middle of the screen.
+void CentreOnScreen(QWidget* window);
 
 // A button that never becomes the dialog's default on focus, with a hint.
 QPushButton* MakeButton(QWidget* owner, const QString& name, const QString& text,

@@ -1,11 +1,9 @@
 #include "forms/qr/Qr1.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "forms/common/OrderPanel.h"
@@ -35,15 +33,8 @@ QString RtfHelpText() {
 }
 
 TAQr1::TAQr1(QWidget* parent) : QDialog(parent) {
-  setObjectName("AQr1");
-  setWindowTitle(QStringLiteral("A4 enojni UPN s QR kodo spodaj"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
-  setFont(QFont(QStringLiteral("Tahoma"), 8));
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  QVBoxLayout* layout = SetUpEntryWindow(this, QStringLiteral("AQr1"),
+                                         QStringLiteral("A4 enojni UPN s QR kodo spodaj"));
   m_panel = new OrderPanel(this, OrderPanelSpec{});
   layout->addWidget(m_panel->payerPanel());
   layout->addWidget(m_panel->recipientPanel());
@@ -57,8 +48,7 @@ TAQr1::TAQr1(QWidget* parent) : QDialog(parent) {
   connect(m_cRTF, &QCheckBox::toggled, this, &TAQr1::cRTFToggled);
   m_cRTF->setChecked(false);
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnScreen(this);
 
   WindowState::Attach(this, "AQr1", Placement::PositionAndState,
                       {{"cPolog", "checked"},
