@@ -13,6 +13,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/print/PrintOutput.h"
+#include "shell/MsgDlg.h"
+
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #endif
@@ -81,5 +84,31 @@ inline int RunBenchmarks(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+
+// The printer's side of the print seam: one job of many pages, written as a
+// PDF as the printer would be given it.
+class PdfPrinter final : public report::PrintSink {
+ public:
+  explicit PdfPrinter(QString path) : m_path(std::move(path)) {}
+  report::OutputResult preview(report::PageRun& run) override { return print(run, {}); }
+  report::OutputResult print(report::PageRun& run, const report::PageProgress& progress) override {
+    ++jobs;
+    return report::WritePdf(run, m_path, report::RenderMode::Paper, progress);
+  }
+  int jobs = 0;
+
+ private:
+  QString m_path;
+};
+
+// Takes every message as a user clicking OK would, while it lives.
+class SilentMessages final : public MessagePresenter {
+ public:
+  SilentMessages() { SetMessagePresenter(this); }
+  ~SilentMessages() override { SetMessagePresenter(nullptr); }
+  SilentMessages(const SilentMessages&) = delete;
+  SilentMessages& operator=(const SilentMessages&) = delete;
+  bool Present(const QString&, DialogKind, bool) override { return true; }
+};
 
 }  // namespace nalogar::bench

@@ -109,34 +109,11 @@ void BM_Qr1SheetsWithLetterToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_Qr1SheetsWithLetterToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The printer's side of the seam: one job of many pages through the sink
-// the print actions use.
-class PdfPrinter final : public report::PrintSink {
- public:
-  explicit PdfPrinter(QString path) : m_path(std::move(path)) {}
-  report::OutputResult preview(report::PageRun& run) override { return print(run, {}); }
-  report::OutputResult print(report::PageRun& run, const report::PageProgress& progress) override {
-    ++jobs;
-    return report::WritePdf(run, m_path, report::RenderMode::Paper, progress);
-  }
-  int jobs = 0;
-
- private:
-  QString m_path;
-};
-
-// Takes the note a direct print leaves, as a user clicking OK would.
-class Silent final : public MessagePresenter {
- public:
-  bool Present(const QString&, DialogKind, bool) override { return true; }
-};
-
 void BM_Qr1SheetsAsOnePrintJob(benchmark::State& state) {
-  Silent silent;
-  SetMessagePresenter(&silent);
+  bench::SilentMessages silent;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("tiskalnik.pdf"));
-  PdfPrinter printer(path);
+  bench::PdfPrinter printer(path);
   report::SetPrintSink(&printer);
   SettingsStore().Write(keys::qr1::Predogled, false);
   const double cpu = bench::ProcessCpuSeconds();
@@ -146,7 +123,6 @@ void BM_Qr1SheetsAsOnePrintJob(benchmark::State& state) {
   state.counters["jobs"] = printer.jobs;
   Report(state, cpu, path);
   report::SetPrintSink(nullptr);
-  SetMessagePresenter(nullptr);
 }
 BENCHMARK(BM_Qr1SheetsAsOnePrintJob)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,0 +1,114 @@
+// Batch printing of marked payers, preview off: 1,000 payers on triple QR
+// sheets into one PDF and into one printer job through the print seam (a
+// sink that writes the job as PDF), and 1,000 on single sheets for
+// comparison. The figures count every thread: the symbols are made on the
+// other core while the pages are drawn; the peak memory is each case's own.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+#include "batch/BatchRun.h"
+
+namespace {
+
+using namespace nalogar;
+
+QList<PayerEntry> MarkedPayers(int count) {
+  QList<PayerEntry> payers;
+  payers.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    PayerEntry p;
+    p.id = i + 1;
+    p.iban = QStringLiteral("056000000012345");
+    p.naziv = QStringLiteral(u"Plačnik Številka %1").arg(i);
+    p.naslov = QStringLiteral(u"Šmartinska cesta %1").arg(i % 200);
+    p.kraj = QStringLiteral(u"1000 Ljubljana");
+    p.kodanamena = QStringLiteral("OTHR");
+    p.namen = QStringLiteral(u"Članarina %1").arg(i);
+    p.ref1 = QStringLiteral("SI12");
+    p.ref2 = QString::number(100000 + i);
+    p.znesek = Money::FromCents(1000 + i);
+    p.hasZnesek = true;
+    payers << p;
+  }
+  return payers;
+}
+
+AccountEntry Recipient() {
+  return {1,
+          QStringLiteral("029220012345678"),
+          QStringLiteral(u"Društvo Žerjav"),
+          QStringLiteral(u"Čopova ulica 3"),
+          QStringLiteral(u"2000 Maribor"),
+          QString()};
+}
+
+BatchOptions Options(SheetType type) {
+  BatchOptions options;
+  options.type = type;
+  options.tiskajRok = true;
+  options.rok = QDate(2025, 6, 30);
+  return options;
+}
+
+void Report(benchmark::State& state, double cpuBefore, const QString& pdf, int sheets) {
+  state.counters["cpu_s_all_threads"] = bench::ProcessCpuSeconds() - cpuBefore;
+  state.counters["sheets"] = sheets;
+  state.counters["pdf_MB"] = QFileInfo(pdf).size() / 1e6;
+  state.counters["peak_MB"] = bench::ProcStatusMb("VmHWM");
+}
+
+// From the marked payers to one PDF file: checks, plan, symbols, pages.
+void BM_BatchTripleToPdf(benchmark::State& state) {
+  const QList<PayerEntry> payers = MarkedPayers(int(state.range(0)));
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("listi.pdf"));
+  const double cpu = bench::ProcessCpuSeconds();
+  int sheets = 0;
+  bench::ResetPeakRss();
+  for (auto _ : state) {
+    BatchJob job = PlanBatch(payers, Recipient(), Options(SheetType::Triple));
+    sheets = int(job.sheets.size());
+    PreparedRun prepared = PrepareSheetRun(*job.form, std::move(job.sheets), {});
+    if (!prepared.run || !report::WritePdf(*prepared.run, path).ok())
+      state.SkipWithError("PDF failed");
+  }
+  Report(state, cpu, path, sheets);
+}
+BENCHMARK(BM_BatchTripleToPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What "Tiskaj!" of the batch window runs with preview off: one printer job.
+void BM_BatchAsOnePrintJob(benchmark::State& state) {
+  const SheetType type = state.range(0) == 3 ? SheetType::Triple : SheetType::Single;
+  const QList<PayerEntry> payers = MarkedPayers(1000);
+  bench::SilentMessages silent;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("tiskalnik.pdf"));
+  bench::PdfPrinter printer(path);
+  report::SetPrintSink(&printer);
+  const double cpu = bench::ProcessCpuSeconds();
+  int sheets = 0;
+  bench::ResetPeakRss();
+  for (auto _ : state) {
+    const BatchResult result = RunBatch(PlanBatch(payers, Recipient(), Options(type)), false,
+                                        [](int, int) { return true; });
+    sheets = result.sheetsOut;
+    if (result.error || result.sheetsOut != result.sheets) state.SkipWithError("print failed");
+  }
+  state.counters["jobs"] = printer.jobs;
+  Report(state, cpu, path, sheets);
+  report::SetPrintSink(nullptr);
+}
+BENCHMARK(BM_BatchAsOnePrintJob)
+    ->ArgName("parts")
+    ->Arg(3)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) { return nalogar::bench::RunBenchmarks(argc, argv); }
