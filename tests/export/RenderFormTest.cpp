@@ -9,6 +9,7 @@
 
 #include "core/UpnQrPayload.h"
 #include "export/ExportCommand.h"
+#include "export/ExportFixture.h"
 #include "export/OrdersJson.h"
 #include "platform/ReportPdfProbe.h"
 #include "platform/settings/SettingsKeys.h"
@@ -32,19 +33,9 @@ class RenderForm : public ::testing::Test {
     SettingsStore().Write(keys::qr1::ZamikGor, 0);
   }
   int Run(const QByteArray& json, bool background = false) {
-    const QString orders = dir.filePath(QStringLiteral("nalogi.json"));
-    test::WriteBytes(orders, json);
-    QStringList args{QStringLiteral("--form"),   QStringLiteral("qr1"),
-                     QStringLiteral("--orders"), orders,
-                     QStringLiteral("--out"),    pdf};
-    if (background) args << QStringLiteral("--background");
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int code = RunExportCommand(args, out, err);
-    errors = QString::fromUtf8(err.data());
-    return code;
+    return test::ExportForm(
+        QStringLiteral("qr1"), json, dir.path(), pdf, errors,
+        background ? QStringList{QStringLiteral("--background")} : QStringList());
   }
 
   QTemporaryDir dir;

@@ -10,6 +10,7 @@
 
 #include "core/UpnQrPayload.h"
 #include "export/ExportCommand.h"
+#include "export/ExportFixture.h"
 #include "export/OrdersJson.h"
 #include "platform/ReportPdfProbe.h"
 #include "platform/settings/SettingsKeys.h"
@@ -54,18 +55,7 @@ class RenderQr3 : public ::testing::Test {
   }
 
   int Run(const QByteArray& json) {
-    const QString orders = dir.filePath(QStringLiteral("nalogi.json"));
-    test::WriteBytes(orders, json);
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int code =
-        RunExportCommand({QStringLiteral("--form"), QStringLiteral("qr3"),
-                          QStringLiteral("--orders"), orders, QStringLiteral("--out"), pdf},
-                         out, err);
-    errors = QString::fromUtf8(err.data());
-    return code;
+    return test::ExportForm(QStringLiteral("qr3"), json, dir.path(), pdf, errors);
   }
 
   // The sheets the command was asked for, built again to know every box.
