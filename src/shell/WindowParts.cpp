@@ -1,5 +1,7 @@
 #include "shell/WindowParts.h"
 
+#include "shell/TypedWork.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -33,6 +35,7 @@ QVBoxLayout* SetUpEntryWindow(QDialog* window, const QString& name, const QStrin
   window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
   window->setFont(QFont(QStringLiteral("Tahoma"), 8));
+  KeepTypedWorkOnEscape(window);
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -17,7 +17,8 @@ class QVBoxLayout;
 namespace nalogar {
 
 // An entry window's frame: name, caption, a fixed-size dialog border and the
-// forms' font. Returns its top-to-bottom layout, without margins.
+// forms' font; Esc does not throw away what was typed into it. Returns its
+// top-to-bottom layout, without margins.
 QVBoxLayout* SetUpEntryWindow(QDialog* window, const QString& name, const QString& caption);
 // Places a window in the middle of the screen.
 void CentreOnScreen(QWidget* window);

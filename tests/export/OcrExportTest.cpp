@@ -2,7 +2,6 @@
 // PDF with poppler's word boxes.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +11,7 @@
 #include <cmath>
 
 #include "export/ExportCommand.h"
+#include "export/ExportFixture.h"
 #include "platform/ReportPdfProbe.h"
 #include "platform/settings/SettingsKeys.h"
 #include "sheets/SheetRun.h"
@@ -86,18 +86,7 @@ class OcrExport : public ::testing::Test {
     store.Write(KeysOf(form).TiskajOCR, ocrLine);
   }
   int Run(const SheetForm& form, const QByteArray& json) {
-    const QString orders = dir.filePath(QStringLiteral("nalogi.json"));
-    test::WriteBytes(orders, json);
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int code =
-        RunExportCommand({QStringLiteral("--form"), form.name, QStringLiteral("--orders"), orders,
-                          QStringLiteral("--out"), pdf},
-                         out, err);
-    errors = QString::fromUtf8(err.data());
-    return code;
+    return test::ExportForm(form.name, json, dir.path(), pdf, errors);
   }
   int Run(const SheetForm& form, const std::vector<std::optional<FormPart>>& parts) {
     QJsonArray array;

@@ -1,12 +1,10 @@
 #include "forms/ocr/OcrWindow.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -36,15 +34,7 @@ OrderPanelSpec PanelSpec(const OcrPartSpec& part) {
 
 OcrWindow::OcrWindow(OcrWindowSpec spec, QWidget* parent)
     : QDialog(parent), m_spec(std::move(spec)) {
-  setObjectName(QString::fromLatin1(m_spec.name));
-  setWindowTitle(m_spec.title);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
-  setFont(QFont(QStringLiteral("Tahoma"), 8));
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  QVBoxLayout* layout = SetUpEntryWindow(this, QString::fromLatin1(m_spec.name), m_spec.title);
   if (m_spec.parts.size() > 1) {
     m_pcOCR = new QTabWidget(this);
     m_pcOCR->setObjectName(QStringLiteral("pcOCR"));
@@ -84,8 +74,7 @@ OcrWindow::OcrWindow(OcrWindowSpec spec, QWidget* parent)
 
   layout->activate();
   setFixedSize(sizeHint());
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnScreen(this);
   WindowState::Attach(this, QString::fromLatin1(m_spec.name), Placement::PositionAndState,
                       m_spec.remembered);
 }

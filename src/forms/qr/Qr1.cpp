@@ -11,7 +11,6 @@
 #include "shell/FileDialog.h"
 #include "shell/MsgDlg.h"
 #include "shell/Nastavitve.h"
-#include "shell/TypedWork.h"
 #include "shell/WindowParts.h"
 
 namespace nalogar {
@@ -57,7 +56,6 @@ TAQr1::TAQr1(QWidget* parent) : QDialog(parent) {
                        {"cRok", "checked"},
                        {"ePrRef1", "text"},
                        {"cNaslov", "checked"}});
-  KeepTypedWorkOnEscape(this);
 }
 
 QWidget* TAQr1::BuildBottomPanel() {
