@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/Allocator.h"
 #include "platform/print/PrintOutput.h"
 #include "shell/MsgDlg.h"
 
@@ -73,9 +74,11 @@ inline double ProcessCpuSeconds() {
 #endif
 }
 
-// The whole main of a benchmark program: a temporary home, the offscreen
-// platform unless another is asked for, an application, and the benchmarks.
+// The whole main of a benchmark program: the program's own allocator
+// setting, a temporary home, the offscreen platform unless another is asked
+// for, an application, and the benchmarks.
 inline int RunBenchmarks(int argc, char** argv) {
+  KeepLargeBlocksForReuse();
   UseTemporaryHome();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);

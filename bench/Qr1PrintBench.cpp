@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QGraphicsView>
 #include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QRandomGenerator>
@@ -158,13 +159,13 @@ void BM_Qr1PrintToPreviewPainted(benchmark::State& state) {
     QElapsedTimer* clock;
     qint64* painted;
     bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Paint && *painted < 0 &&
-          watched->objectName() == QLatin1String("qt_scrollarea_viewport")) {
-        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (dialog) {
-          *painted = clock->nsecsElapsed();
-          QTimer::singleShot(0, dialog, &QDialog::close);
-        }
+      if (event->type() != QEvent::Paint || *painted >= 0 || !watched->isWidgetType()) return false;
+      auto* widget = static_cast<QWidget*>(watched);
+      auto* view = qobject_cast<QGraphicsView*>(widget->parentWidget());
+      auto* dialog = qobject_cast<QPrintPreviewDialog*>(widget->window());
+      if (view && dialog && view->viewport() == widget) {
+        *painted = clock->nsecsElapsed();
+        QTimer::singleShot(0, dialog, &QDialog::close);
       }
       return false;
     }

@@ -9,8 +9,10 @@
 #endif
 
 #include "export/ExportCommand.h"
+#include "platform/Allocator.h"
 
 int main(int argc, char* argv[]) {
+  nalogar::KeepLargeBlocksForReuse();
   // Sheets are drawn with fonts and pictures, which need a GUI application;
   // the offscreen platform keeps the command free of any display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

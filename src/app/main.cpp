@@ -4,6 +4,7 @@
 
 #include "batch/BatchFeatures.h"
 #include "forms/FormsFeatures.h"
+#include "platform/Allocator.h"
 #include "registers/RegistersFeatures.h"
 #include "shell/Application.h"
 #include "shell/Main.h"
@@ -34,6 +35,7 @@ std::optional<int> AnswerBeforeStart(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  nalogar::KeepLargeBlocksForReuse();
   if (const std::optional<int> answered = AnswerBeforeStart(argc, argv)) return *answered;
   nalogar::TApplication app(argc, argv);
   {

@@ -1,0 +1,19 @@
+#include "platform/Allocator.h"
+
+#include <cstdlib>  // defines __GLIBC__ where the C library is glibc
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace nalogar {
+
+void KeepLargeBlocksForReuse() {
+#if defined(__GLIBC__)
+  constexpr int kMegabyte = 1024 * 1024;
+  mallopt(M_MMAP_THRESHOLD, 32 * kMegabyte);
+  mallopt(M_TRIM_THRESHOLD, 64 * kMegabyte);
+#endif
+}
+
+}  // namespace nalogar
