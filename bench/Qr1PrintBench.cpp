@@ -10,8 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QGraphicsView>
+#include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QRandomGenerator>

@@ -18,8 +18,8 @@ using report::ReportItem;
 // How an item moves with the offsets.
 enum class Moves { Never, AsText, AsSymbol, AsEnvelope };
 
-Moves MovesOf(const ItemSpec& spec) {
-  switch (spec.field) {
+Moves MovesOf(const ItemSpec& entry) {
+  switch (entry.field) {
     case Field::Background:
     case Field::Letter:
       return Moves::Never;
@@ -172,10 +172,10 @@ void FillPart(Sheet& sheet, int part, const FormPart& order, const QrMatrix* sym
               const FillOptions& options) {
   const std::vector<ItemSpec>& rows = sheet.layout().items;
   for (std::size_t row = 0; row < rows.size(); ++row) {
-    const ItemSpec& spec = rows[row];
-    if (spec.part != part) continue;
+    const ItemSpec& entry = rows[row];
+    if (entry.part != part) continue;
     ReportItem& item = sheet.item(row);
-    switch (spec.kind) {
+    switch (entry.kind) {
       case ItemKind::Qr:
         item.modules = symbol ? report::ModuleMatrix{symbol->size, symbol->size, symbol->modules}
                               : report::ModuleMatrix{};
@@ -183,17 +183,17 @@ void FillPart(Sheet& sheet, int part, const FormPart& order, const QrMatrix* sym
         continue;
       case ItemKind::Memo:
         // A memo prints each given line on a line of its own.
-        item.lines = FieldText(spec.field, order).split(QLatin1Char('\n'));
+        item.lines = FieldText(entry.field, order).split(QLatin1Char('\n'));
         break;
       case ItemKind::Label:
-        if (spec.field != Field::Fixed && spec.field != Field::Web)
-          item.text = FieldText(spec.field, order);
+        if (entry.field != Field::Fixed && entry.field != Field::Web)
+          item.text = FieldText(entry.field, order);
         break;
       case ItemKind::Image:
       case ItemKind::RichText:
         continue;
     }
-    item.enabled = FieldShown(spec.field, order, options);
+    item.enabled = FieldShown(entry.field, order, options);
   }
 }
 
@@ -206,13 +206,13 @@ void SwitchOffPart(Sheet& sheet, int part) {
 void ApplyOffsets(Sheet& sheet, const PrintSettings& s) {
   const std::vector<ItemSpec>& rows = sheet.layout().items;
   for (std::size_t row = 0; row < rows.size(); ++row) {
-    const ItemSpec& spec = rows[row];
-    const Moves moves = MovesOf(spec);
+    const ItemSpec& entry = rows[row];
+    const Moves moves = MovesOf(entry);
     if (moves == Moves::Never) continue;
     Offset by = s.general;
-    if (spec.part > 0) {
-      by.left += s.part(spec.part).left;
-      by.down += s.part(spec.part).down;
+    if (entry.part > 0) {
+      by.left += s.part(entry.part).left;
+      by.down += s.part(entry.part).down;
     }
     if (moves == Moves::AsSymbol) {
       by.left += s.qr.left;

@@ -13,19 +13,19 @@ std::shared_ptr<QSvgRenderer> Picture(const QString& resource) {
   return std::make_shared<QSvgRenderer>(resource);
 }
 
-report::ReportItem MakeItem(const ItemSpec& spec, const std::shared_ptr<QSvgRenderer>& picture,
+report::ReportItem MakeItem(const ItemSpec& entry, const std::shared_ptr<QSvgRenderer>& picture,
                             const QString& web) {
   report::ReportItem item;
-  item.name = spec.name;
-  item.kind = spec.kind;
-  item.anchor = spec.anchor;
-  item.box = spec.box;
-  item.font = spec.font;
-  item.align = spec.align;
-  item.autoSize = spec.sizedToText;
-  item.enabled = spec.initiallyOn;
-  item.part = spec.part;
-  switch (spec.field) {
+  item.name = entry.name;
+  item.kind = entry.kind;
+  item.anchor = entry.anchor;
+  item.box = entry.box;
+  item.font = entry.font;
+  item.align = entry.align;
+  item.autoSize = entry.sizedToText;
+  item.enabled = entry.initiallyOn;
+  item.part = entry.part;
+  switch (entry.field) {
     case Field::Background:
       item.screenOnly = true;
       item.vectorImage = picture;
@@ -34,7 +34,7 @@ report::ReportItem MakeItem(const ItemSpec& spec, const std::shared_ptr<QSvgRend
       item.text = web;
       break;
     case Field::Fixed:
-      item.text = spec.text;
+      item.text = entry.text;
       break;
     default:
       break;
@@ -51,7 +51,7 @@ CheckedLayout::CheckedLayout(SheetLayout layout)
   // The blank form is parsed once and shared by every sheet of the program.
   const std::shared_ptr<QSvgRenderer> picture = Picture(m_layout.background);
   const QString web = PrintedWebAddress();
-  for (const ItemSpec& spec : m_layout.items) m_prototype.add(MakeItem(spec, picture, web));
+  for (const ItemSpec& entry : m_layout.items) m_prototype.add(MakeItem(entry, picture, web));
 }
 
 QString PrintedWebAddress() {

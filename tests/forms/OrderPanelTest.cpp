@@ -16,11 +16,11 @@ namespace {
 
 using C = PanelControl;
 
-OrderPanelSpec Spec(PanelVariant variant, const QString& suffix) {
-  OrderPanelSpec spec;
-  spec.variant = variant;
-  spec.suffix = suffix;
-  return spec;
+OrderPanelSpec Design(PanelVariant variant, const QString& suffix) {
+  OrderPanelSpec design;
+  design.variant = variant;
+  design.suffix = suffix;
+  return design;
 }
 
 FormPart OcrPart() {
@@ -52,9 +52,9 @@ TEST(OrderPanel, ControlsCarryTheirSystemNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected.join(' ').toStdString());
     QDialog window;
-    OrderPanelSpec spec = Spec(c.variant, QString::fromLatin1(c.suffix));
-    spec.names = c.names;
-    OrderPanel panel(&window, spec);
+    OrderPanelSpec design = Design(c.variant, QString::fromLatin1(c.suffix));
+    design.names = c.names;
+    OrderPanel panel(&window, design);
     for (const QString& name : c.expected)
       EXPECT_NE(window.findChild<QWidget*>(name), nullptr) << name.toStdString();
     // Every control of the tab order exists: none is missing in either variant.
@@ -64,12 +64,12 @@ TEST(OrderPanel, ControlsCarryTheirSystemNames) {
 
 TEST(OrderPanel, APartWrittenByTheProgramReadsBackWhole) {
   QDialog window;
-  OrderPanel qr(&window, Spec(PanelVariant::Qr, ""));
+  OrderPanel qr(&window, Design(PanelVariant::Qr, ""));
   const FormPart order(test::FullOrder());
   qr.SetPart(order);
   EXPECT_EQ(qr.Part(), order);
 
-  OrderPanel ocr(&window, Spec(PanelVariant::Ocr, "2"));
+  OrderPanel ocr(&window, Design(PanelVariant::Ocr, "2"));
   const FormPart part = OcrPart();
   ocr.SetPart(part);
   FormPart read = ocr.Part();
@@ -81,8 +81,8 @@ TEST(OrderPanel, APartWrittenByTheProgramReadsBackWhole) {
 
 TEST(OrderPanel, CopyTakesTheListEntryOrTheTypedText) {
   QDialog window;
-  OrderPanel from(&window, Spec(PanelVariant::Qr, ""));
-  OrderPanel to(&window, Spec(PanelVariant::Qr, "2"));
+  OrderPanel from(&window, Design(PanelVariant::Qr, ""));
+  OrderPanel to(&window, Design(PanelVariant::Qr, "2"));
   auto* source = static_cast<QComboBox*>(from.Control(C::Koda));
   auto* target = static_cast<QComboBox*>(to.Control(C::Koda));
   source->setCurrentIndex(3);
@@ -104,7 +104,7 @@ TEST(OrderPanel, OcrAccountsListAndChoosingOneFillsTheRecipient) {
   account.kraj = QStringLiteral("1000 Ljubljana");
   ASSERT_FALSE(InsertAccount(database.db(), account));
   QDialog window;
-  OrderPanel panel(&window, Spec(PanelVariant::Ocr, ""));
+  OrderPanel panel(&window, Design(PanelVariant::Ocr, ""));
   panel.LoadAccounts();
   auto* list = static_cast<QComboBox*>(panel.Control(C::RecipientIban));
   ASSERT_EQ(list->count(), 1);
@@ -120,8 +120,8 @@ TEST(OrderPanel, SavingAPayerTakesTheAmountOnlyOnTheQrForms) {
   ASSERT_TRUE(database.ok());
   test::ScriptedPresenter messages;
   QDialog window;
-  OrderPanel qr(&window, Spec(PanelVariant::Qr, ""));
-  OrderPanel ocr(&window, Spec(PanelVariant::Ocr, "3"));
+  OrderPanel qr(&window, Design(PanelVariant::Qr, ""));
+  OrderPanel ocr(&window, Design(PanelVariant::Ocr, "3"));
   qr.SetPart(FormPart(test::FullOrder()));
   ocr.SetPart(OcrPart());
   qr.SavePayer();

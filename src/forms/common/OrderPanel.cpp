@@ -195,8 +195,8 @@ void CopyChoice(QComboBox* from, QComboBox* to) {
 
 }  // namespace
 
-OrderPanel::OrderPanel(QWidget* owner, OrderPanelSpec spec)
-    : QObject(owner), m_spec(std::move(spec)), m_owner(owner) {
+OrderPanel::OrderPanel(QWidget* owner, OrderPanelSpec design)
+    : QObject(owner), m_spec(std::move(design)), m_owner(owner) {
   BuildPayer();
   BuildRecipient();
   AlignColumns(static_cast<QGridLayout*>(m_payer->layout()),

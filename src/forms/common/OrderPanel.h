@@ -67,7 +67,7 @@ struct OrderPanelSpec {
 };
 
 // One order part of an entry window: the payer's and the recipient's
-// panels, built from a spec, with the payer picker, the recipient picker and
+// panels, built from a design, with the payer picker, the recipient picker and
 // "Shrani plačnika". A window places the two panels, reads the part with
 // Part() and writes one with SetPart(); values written by the program (a
 // picked payer, a copied part) are never cut to the typing limits.
@@ -75,11 +75,11 @@ class OrderPanel : public QObject {
   Q_OBJECT
 
  public:
-  OrderPanel(QWidget* owner, OrderPanelSpec spec);
+  OrderPanel(QWidget* owner, OrderPanelSpec design);
 
   QWidget* payerPanel() const { return m_payer; }
   QWidget* recipientPanel() const { return m_recipient; }
-  const OrderPanelSpec& spec() const { return m_spec; }
+  const OrderPanelSpec& design() const { return m_spec; }
 
   // The object name of a control of this part.
   QString Name(PanelControl control) const;

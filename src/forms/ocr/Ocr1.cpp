@@ -4,19 +4,19 @@ namespace nalogar {
 
 namespace {
 
-OcrWindowSpec Spec() {
-  OcrWindowSpec spec;
-  spec.name = "AOcr1";
-  spec.title = QStringLiteral("A4 enojni UPN z OCR");
-  spec.settings = PrintSettingsForm::Ocr1;
-  spec.parts = {OcrPartSpec{}};
-  spec.remembered = {{"cDvig", "checked"},  {"cIzjava", "checked"}, {"cNujno", "checked"},
-                     {"cPolog", "checked"}, {"ePrRef1", "text"},    {"cDatum1", "checked"}};
-  return spec;
+OcrWindowSpec Design() {
+  OcrWindowSpec design;
+  design.name = "AOcr1";
+  design.title = QStringLiteral("A4 enojni UPN z OCR");
+  design.settings = PrintSettingsForm::Ocr1;
+  design.parts = {OcrPartSpec{}};
+  design.remembered = {{"cDvig", "checked"},  {"cIzjava", "checked"}, {"cNujno", "checked"},
+                       {"cPolog", "checked"}, {"ePrRef1", "text"},    {"cDatum1", "checked"}};
+  return design;
 }
 
 }  // namespace
 
-TAOcr1::TAOcr1(QWidget* parent) : OcrWindow(Spec(), parent) {}
+TAOcr1::TAOcr1(QWidget* parent) : OcrWindow(Design(), parent) {}
 
 }  // namespace nalogar

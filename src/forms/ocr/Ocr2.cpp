@@ -6,32 +6,32 @@ namespace nalogar {
 
 namespace {
 
-OcrWindowSpec Spec() {
-  OcrWindowSpec spec;
-  spec.name = "AOcr2";
-  spec.title = QStringLiteral("A4 dvojni UPN z OCR");
-  spec.settings = PrintSettingsForm::Ocr2;
-  spec.form = &Ocr2Form();
+OcrWindowSpec Design() {
+  OcrWindowSpec design;
+  design.name = "AOcr2";
+  design.title = QStringLiteral("A4 dvojni UPN z OCR");
+  design.settings = PrintSettingsForm::Ocr2;
+  design.form = &Ocr2Form();
   OcrPartSpec lower = ocrparts::Lower();
   lower.form = 2;
   // The lower payer's reference is named in capitals on this form.
   lower.names = {{PanelControl::PayerRef1, QStringLiteral("ePREF12")},
                  {PanelControl::PayerRef2, QStringLiteral("ePREF22")}};
-  spec.parts = {ocrparts::Upper(), lower};
-  spec.copies = {{"sbKopirajDol", QStringLiteral("Kopiraj v spodnji del"), 0, 1},
-                 {"sbKopirajGor", QStringLiteral("Kopiraj v zgornji del"), 1, 0}};
-  spec.quietWithNothingTicked = true;
-  spec.remembered = {
+  design.parts = {ocrparts::Upper(), lower};
+  design.copies = {{"sbKopirajDol", QStringLiteral("Kopiraj v spodnji del"), 0, 1},
+                   {"sbKopirajGor", QStringLiteral("Kopiraj v zgornji del"), 1, 0}};
+  design.quietWithNothingTicked = true;
+  design.remembered = {
       {"cDvig", "checked"},         {"cDvig2", "checked"},   {"cPolog", "checked"},
       {"cPolog2", "checked"},       {"cNujno", "checked"},   {"cNujno2", "checked"},
       {"cIzjava", "checked"},       {"cIzjava2", "checked"}, {"cbPKoda", "currentIndex"},
       {"cbPKoda2", "currentIndex"}, {"cTiskaj1", "checked"}, {"cTiskaj2", "checked"},
       {"ePrRef1", "text"},          {"ePrRef12", "text"}};
-  return spec;
+  return design;
 }
 
 }  // namespace
 
-TAOcr2::TAOcr2(QWidget* parent) : OcrWindow(Spec(), parent) {}
+TAOcr2::TAOcr2(QWidget* parent) : OcrWindow(Design(), parent) {}
 
 }  // namespace nalogar

@@ -6,12 +6,12 @@ namespace nalogar {
 
 namespace {
 
-OcrWindowSpec Spec() {
-  OcrWindowSpec spec;
-  spec.name = "AOcr3";
-  spec.title = QStringLiteral("A4 trojni UPN z OCR");
-  spec.settings = PrintSettingsForm::Ocr3;
-  spec.form = &Ocr3Form();
+OcrWindowSpec Design() {
+  OcrWindowSpec design;
+  design.name = "AOcr3";
+  design.title = QStringLiteral("A4 trojni UPN z OCR");
+  design.settings = PrintSettingsForm::Ocr3;
+  design.form = &Ocr3Form();
   OcrPartSpec middle;
   middle.tab = "tabSrednji";
   middle.caption = QStringLiteral("Srednji del");
@@ -21,22 +21,22 @@ OcrWindowSpec Spec() {
   middle.printCaption = QStringLiteral("srednji del");
   OcrPartSpec lower = ocrparts::Lower();
   lower.form = 3;
-  spec.parts = {ocrparts::Upper(), middle, lower};
-  spec.copies = {{"sbKopirajSredina", QStringLiteral("Kopiraj v srednji del"), 0, 1},
-                 {"sbKopirajDol", QStringLiteral("Kopiraj v spodnji del"), 0, 2},
-                 {"sbKopirajDol2", QStringLiteral("Kopiraj v spodnji del"), 1, 2}};
-  spec.remembered = {
+  design.parts = {ocrparts::Upper(), middle, lower};
+  design.copies = {{"sbKopirajSredina", QStringLiteral("Kopiraj v srednji del"), 0, 1},
+                   {"sbKopirajDol", QStringLiteral("Kopiraj v spodnji del"), 0, 2},
+                   {"sbKopirajDol2", QStringLiteral("Kopiraj v spodnji del"), 1, 2}};
+  design.remembered = {
       {"cDvig", "checked"},        {"cDvig2", "checked"},        {"cDvig3", "checked"},
       {"cPolog", "checked"},       {"cPolog2", "checked"},       {"cPolog3", "checked"},
       {"cNujno", "checked"},       {"cNujno2", "checked"},       {"cNujno3", "checked"},
       {"cIzjava", "checked"},      {"cIzjava2", "checked"},      {"cIzjava3", "checked"},
       {"cbPKoda", "currentIndex"}, {"cbPKoda2", "currentIndex"}, {"cbPKoda3", "currentIndex"},
       {"cTiskaj1", "checked"},     {"cTiskaj2", "checked"},      {"cTiskaj3", "checked"}};
-  return spec;
+  return design;
 }
 
 }  // namespace
 
-TAOcr3::TAOcr3(QWidget* parent) : OcrWindow(Spec(), parent) {}
+TAOcr3::TAOcr3(QWidget* parent) : OcrWindow(Design(), parent) {}
 
 }  // namespace nalogar

@@ -19,21 +19,21 @@ namespace nalogar {
 namespace {
 
 OrderPanelSpec PanelSpec(const OcrPartSpec& part) {
-  OrderPanelSpec spec;
-  spec.variant = PanelVariant::Ocr;
-  spec.suffix = part.suffix;
-  spec.nameLimit = 50;
-  spec.purposeLimit = 0;
-  spec.payerRef2Limit = 21;
-  spec.recipientRef2Limit = 21;
-  spec.names = part.names;
-  return spec;
+  OrderPanelSpec design;
+  design.variant = PanelVariant::Ocr;
+  design.suffix = part.suffix;
+  design.nameLimit = 50;
+  design.purposeLimit = 0;
+  design.payerRef2Limit = 21;
+  design.recipientRef2Limit = 21;
+  design.names = part.names;
+  return design;
 }
 
 }  // namespace
 
-OcrWindow::OcrWindow(OcrWindowSpec spec, QWidget* parent)
-    : QDialog(parent), m_spec(std::move(spec)) {
+OcrWindow::OcrWindow(OcrWindowSpec design, QWidget* parent)
+    : QDialog(parent), m_spec(std::move(design)) {
   QVBoxLayout* layout = SetUpEntryWindow(this, QString::fromLatin1(m_spec.name), m_spec.title);
   if (m_spec.parts.size() > 1) {
     m_pcOCR = new QTabWidget(this);

@@ -55,14 +55,14 @@ struct OcrWindowSpec {
 // An OCR entry window: one order part per form on the sheet, in tabs when
 // there are several, the print boxes, "Shrani plačnika", "Nastavitve" and
 // "Tiskaj!". The single, double and triple OCR windows differ only in their
-// spec.
+// design.
 class OcrWindow : public QDialog {
   Q_OBJECT
 
  public:
-  OcrWindow(OcrWindowSpec spec, QWidget* parent);
+  OcrWindow(OcrWindowSpec design, QWidget* parent);
 
-  // The parts as the controls hold them, in the order of the spec.
+  // The parts as the controls hold them, in the order of the design.
   std::vector<FormPart> Parts() const;
   void SetParts(const std::vector<FormPart>& parts);
   OrderPanel& Panel(int index) const { return *m_panels[std::size_t(index)]; }

@@ -74,9 +74,9 @@ QWidget* TAQr3::BuildTab(int part) {
   auto* column = new QVBoxLayout(tab);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  OrderPanelSpec spec;
-  spec.suffix = QString::fromLatin1(kSuffixes[part]);
-  auto* panel = new OrderPanel(tab, spec);
+  OrderPanelSpec design;
+  design.suffix = QString::fromLatin1(kSuffixes[part]);
+  auto* panel = new OrderPanel(tab, design);
   m_panels[std::size_t(part)] = panel;
   // This window shows 20 purpose codes at a time in every part.
   static_cast<QComboBox*>(panel->Control(PanelControl::Koda))->setMaxVisibleItems(20);
