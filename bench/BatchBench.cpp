@@ -22,14 +22,14 @@ QList<PayerEntry> MarkedPayers(int count) {
   for (int i = 0; i < count; ++i) {
     PayerEntry p;
     p.id = i + 1;
-    p.iban = QStringLiteral("056000000012345");
+    p.iban = bench::kPayerAccount;
     p.naziv = QStringLiteral(u"Plačnik Številka %1").arg(i);
     p.naslov = QStringLiteral(u"Šmartinska cesta %1").arg(i % 200);
     p.kraj = QStringLiteral(u"1000 Ljubljana");
     p.kodanamena = QStringLiteral("OTHR");
     p.namen = QStringLiteral(u"Članarina %1").arg(i);
     p.ref1 = QStringLiteral("SI12");
-    p.ref2 = QString::number(100000 + i);
+    p.ref2 = bench::Si12Reference(100000 + i);
     p.znesek = Money::FromCents(1000 + i);
     p.hasZnesek = true;
     payers << p;
@@ -39,7 +39,7 @@ QList<PayerEntry> MarkedPayers(int count) {
 
 AccountEntry Recipient() {
   return {1,
-          QStringLiteral("029220012345678"),
+          bench::kRecipientAccount,
           QStringLiteral(u"Društvo Žerjav"),
           QStringLiteral(u"Čopova ulica 3"),
           QStringLiteral(u"2000 Maribor"),

@@ -23,6 +23,21 @@
 
 namespace nalogar::bench {
 
+// Accounts and a reference with right check digits, so that the field
+// checks pass as they do for a careful user's data.
+inline const QString kPayerAccount = QStringLiteral("056000000012333");
+inline const QString kRecipientAccount = QStringLiteral("029220012345670");
+
+// `number` followed by its modulo 11 check digit: a reference of model SI12.
+inline QString Si12Reference(qint64 number) {
+  const QString digits = QString::number(number);
+  int sum = 0;
+  int weight = 2;
+  for (qsizetype i = digits.size() - 1; i >= 0; --i) sum += (digits[i].unicode() - u'0') * weight++;
+  const int check = 11 - sum % 11;
+  return digits + QString::number(check >= 10 ? 0 : check);
+}
+
 // Points HOME and the XDG folders into a temporary folder for the life of
 // the process. Call first thing in main, before any Qt object exists.
 inline void UseTemporaryHome() {

@@ -31,14 +31,14 @@ using namespace nalogar;
 
 PaymentOrder Order(int i) {
   PaymentOrder o;
-  o.placnik = {QStringLiteral("056000000012345"),
+  o.placnik = {bench::kPayerAccount,
                QStringLiteral("SI00"),
                QString::number(i),
                QStringLiteral(u"Plačnik Številka %1").arg(i),
                QStringLiteral(u"Šmartinska cesta %1").arg(i % 200),
                QStringLiteral(u"1000 Ljubljana")};
-  o.prejemnik = {QStringLiteral("029220012345678"), QStringLiteral("SI12"),
-                 QString::number(100000 + i),       QStringLiteral(u"Društvo Žerjav"),
+  o.prejemnik = {bench::kRecipientAccount,          QStringLiteral("SI12"),
+                 bench::Si12Reference(100000 + i),  QStringLiteral(u"Društvo Žerjav"),
                  QStringLiteral(u"Čopova ulica 3"), QStringLiteral(u"2000 Maribor")};
   o.znesek = Money::FromCents(1000 + i);
   o.kodanamena = QStringLiteral("OTHR");

@@ -1,6 +1,7 @@
 #include "batch/BatchRun.h"
 
 #include "batch/BatchPlan.h"
+#include "core/FieldChecks.h"
 #include "platform/print/PrintOutput.h"
 #include "shell/MsgDlg.h"
 
@@ -33,8 +34,8 @@ QString PayerName(const PayerEntry& payer) {
   return name;
 }
 
-QString RefusedList(const std::vector<RefusedPayer>& refused) {
-  QString text = QStringLiteral(u"Teh plačnikov ni bilo mogoče natisniti:");
+QString PayerList(const QString& heading, const std::vector<RefusedPayer>& refused) {
+  QString text = heading;
   const int listed = std::min(int(refused.size()), kListedRefusals);
   for (int i = 0; i < listed; ++i) {
     const RefusedPayer& r = refused[std::size_t(i)];
@@ -72,6 +73,8 @@ BatchJob PlanBatch(const QList<PayerEntry>& marked, const AccountEntry& recipien
       job.refused.push_back({payer, *reason});
       continue;
     }
+    if (const QStringList found = FieldWarningLines(CheckOrderFields(order)); !found.isEmpty())
+      job.warned.push_back({payer, found.join(QStringLiteral(u"; "))});
     accepted.push_back(std::move(order));
   }
   const SheetPlan plan =
@@ -97,6 +100,7 @@ BatchJob PlanBatch(const QList<PayerEntry>& marked, const AccountEntry& recipien
 BatchResult RunBatch(BatchJob job, bool preview, const report::PageProgress& progress) {
   BatchResult result;
   result.refused = std::move(job.refused);
+  result.warned = std::move(job.warned);
   result.sheets = int(job.sheets.size());
   result.preview = preview;
   if (job.sheets.empty() || !job.form) return result;
@@ -151,7 +155,11 @@ QString BatchSummary(const BatchResult& result) {
                         .arg(result.printer)
                         .arg(result.sheetsOut));
   }
-  if (!result.refused.empty()) parts << RefusedList(result.refused);
+  if (!result.refused.empty())
+    parts << PayerList(QStringLiteral(u"Teh plačnikov ni bilo mogoče natisniti:"), result.refused);
+  if (!result.warned.empty())
+    parts << PayerList(QStringLiteral(u"Pri teh plačnikih preverjanje podatkov opozarja:"),
+                       result.warned);
   return parts.join(kBreak + kBreak);
 }
 

@@ -21,7 +21,9 @@ namespace nalogar {
 PaymentOrder BatchOrder(const PayerEntry& payer, const AccountEntry& recipient,
                         const BatchOptions& options);
 
-// A marked payer whose order would be refused, and why.
+// A marked payer whose order would be refused, and why; or whose order is
+// printed but warned about by the field checks (a wrong check digit), and
+// what they found.
 struct RefusedPayer {
   PayerEntry payer;
   QString reason;
@@ -33,6 +35,7 @@ struct BatchJob {
   const SheetForm* form = nullptr;
   std::vector<SheetOrders> sheets;
   std::vector<RefusedPayer> refused;
+  std::vector<RefusedPayer> warned;
 };
 
 // The job for the marked payers, in their order. A sheet type must be chosen.
@@ -48,6 +51,7 @@ struct BatchResult {
   QString printer;
   std::optional<QString> error;  // the run ended early: a letter, the printer
   std::vector<RefusedPayer> refused;
+  std::vector<RefusedPayer> warned;
 };
 
 // Runs a job with the form's print settings but the window's own preview
@@ -59,8 +63,8 @@ struct BatchResult {
 BatchResult RunBatch(BatchJob job, bool preview, const report::PageProgress& progress = {});
 
 // The one message after a run: where the sheets went, how many when it was
-// stopped, and the refused payers with their reasons. Empty when a run of
-// previews has nothing to tell.
+// stopped, the refused payers with their reasons, and the payers the field
+// checks warned about. Empty when a run of previews has nothing to tell.
 QString BatchSummary(const BatchResult& result);
 
 }  // namespace nalogar

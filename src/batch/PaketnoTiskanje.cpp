@@ -319,9 +319,10 @@ void TAPaketnoTiskanje::sbTiskajClick() {
 
   const QString summary = BatchSummary(result);
   if (summary.isEmpty()) return;
-  const DialogKind kind = result.error                                  ? DialogKind::Error
-                          : (!result.refused.empty() || result.stopped) ? DialogKind::Warning
-                                                                        : DialogKind::Information;
+  const bool noteworthy = !result.refused.empty() || !result.warned.empty() || result.stopped;
+  const DialogKind kind = result.error ? DialogKind::Error
+                          : noteworthy ? DialogKind::Warning
+                                       : DialogKind::Information;
   ShowDialog(summary, kind, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 
+#include "export/CheckMode.h"
 #include "export/ExportArguments.h"
 #include "export/ExportHelp.h"
 #include "export/PayloadMode.h"
@@ -35,6 +36,12 @@ const QList<ExportMode>& Modes() {
                       "[--background]")
            .arg(FormNames()),
        &RunFormMode},
+      {QStringLiteral("--check"),
+       {QStringLiteral("--orders")},
+       {},
+       {QStringLiteral("--orders")},
+       QStringLiteral("nalogar-export --check --orders DATOTEKA.json"),
+       &RunCheckMode},
   };
   return modes;
 }

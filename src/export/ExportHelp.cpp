@@ -14,6 +14,9 @@ constexpr char16_t kDescription[] =
     u"                     (bajti ISO-8859-2, kot gredo v simbol)\n"
     u"  --form OBRAZEC     listi obrazca (imena so v uporabi zgoraj) v datoteko PDF,\n"
     u"                     izpolnjeni in zamaknjeni tako, kot jih natisne \"Tiskaj!\"\n"
+    u"  --check            preveri kontrolne cifre računov in referenc ter znake,\n"
+    u"                     ki jih koda QR ne more zapisati; ena vrstica na nalog in\n"
+    u"                     polje na standardni izhod\n"
     u"Možnosti:\n"
     u"  --orders DATOTEKA  datoteka JSON s seznamom nalogov\n"
     u"  --out DATOTEKA     datoteka PDF, ki nastane\n"
@@ -22,7 +25,8 @@ constexpr char16_t kDescription[] =
     u"  --version          izpiše različico\n"
     u"\n"
     u"Izhodna koda je 0 ob uspehu in 2 ob napaki; napako pove ena vrstica na\n"
-    u"standardni napaki, na standardnem izhodu takrat ni ničesar.\n"
+    u"standardni napaki, na standardnem izhodu takrat ni ničesar. --check vrne 1,\n"
+    u"kadar preverjanje pri katerem nalogu opozarja.\n"
     u"Več: man nalogar-export\n";
 
 }  // namespace

@@ -75,8 +75,11 @@ int RunFormMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err
     const int index = warning.sheet * form->parts();
     err.write(FormatOrderError({index, QStringLiteral("rtf"), warning.text}).toUtf8() + '\n');
   }
-  for (const RunWarning& warning : prepared.symbolLetters)
-    err.write(FormatOrderError({warning.sheet * form->parts(), {}, warning.text}).toUtf8() + '\n');
+  for (const RunWarning& warning : prepared.fieldWarnings) {
+    const int index = warning.sheet * form->parts() + warning.part - 1;
+    for (const QString& line : warning.text.split(QLatin1Char('\n')))
+      err.write(FormatOrderError({index, {}, line}).toUtf8() + '\n');
+  }
 
   const report::RenderMode mode = arguments.has(QStringLiteral("--background"))
                                       ? report::RenderMode::Screen

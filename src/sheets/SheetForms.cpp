@@ -1,7 +1,6 @@
 #include "sheets/SheetForms.h"
 
 #include "core/OcrLine.h"
-#include "core/TextEncoding.h"
 #include "core/UpnQrPayload.h"
 #include "sheets/iOcr1.h"
 #include "sheets/iOcr2.h"
@@ -44,27 +43,21 @@ std::optional<QString> CheckQrPart(const FormPart& order, OrderPart partName) {
   return std::nullopt;
 }
 
-QStringList FieldsTheSymbolCannotCarry(const PaymentOrder& order) {
-  const std::pair<const char16_t*, const QString*> fields[] = {
-      {u"Naziv plačnika", &order.placnik.naziv},
-      {u"Ulica plačnika", &order.placnik.naslov},
-      {u"Kraj plačnika", &order.placnik.kraj},
-      {u"Koda namena", &order.kodanamena},
-      {u"Namen plačila", &order.namen},
-      {u"IBAN prejemnika", &order.prejemnik.iban},
-      {u"Referenca prejemnika", &order.prejemnik.ref1},
-      {u"Referenca prejemnika", &order.prejemnik.ref2},
-      {u"Naziv prejemnika", &order.prejemnik.naziv},
-      {u"Ulica prejemnika", &order.prejemnik.naslov},
-      {u"Kraj prejemnika", &order.prejemnik.kraj},
-  };
-  QStringList names;
-  for (const auto& [name, text] : fields) {
-    if (RestrictToSingleByte(*text, kIso88592) == *text) continue;
-    const QString label = QString::fromUtf16(name);
-    if (!names.contains(label)) names << label;
+QStringList CheckFormFields(const SheetForm& form, const FormPart& order) {
+  return FieldWarningLines(CheckOrderFields(order.order, {.symbolLetters = form.symbols}));
+}
+
+QString PartCaption(const SheetForm& form, int part) {
+  switch (form.parts()) {
+    case 1:
+      return {};
+    case 2:
+      return part == 1 ? QStringLiteral(u"Zgornji del") : QStringLiteral(u"Spodnji del");
+    default:
+      return part == 1   ? QStringLiteral(u"Zgornji del")
+             : part == 2 ? QStringLiteral(u"Srednji del")
+                         : QStringLiteral(u"Spodnji del");
   }
-  return names;
 }
 
 std::optional<PartRefusal> CheckOcrParts(const std::vector<const FormPart*>& parts,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/FieldChecks.h"
 #include "core/PurposeCodes.h"
 #include "sheets/FormPart.h"
 #include "sheets/PrintSettings.h"
@@ -58,10 +59,14 @@ const SheetForm* FindSheetForm(const QString& name);
 // (OrderPart::Whole on the single ones).
 std::optional<QString> CheckQrPart(const FormPart& order, OrderPart partName);
 
-// The fields of an order whose letters the UPN QR symbol cannot carry
-// (outside ISO-8859-2: Cyrillic, emoji); they reach the symbol as "?". By
-// the names the entry windows give them ("Naziv plačnika").
-QStringList FieldsTheSymbolCannotCarry(const PaymentOrder& order);
+// The field checks' warnings about one order of the form, one line per
+// field ("IBAN prejemnika: ..."); letters are checked only on the forms
+// whose parts carry a symbol. Empty when every check passes.
+QStringList CheckFormFields(const SheetForm& form, const FormPart& order);
+
+// The caption of part `part` (1 = top) on a sheet of several forms
+// ("Zgornji del"); empty on the single forms.
+QString PartCaption(const SheetForm& form, int part);
 
 // The checks of the OCR forms' parts: the SI12 reference of each part in
 // `order` (part numbers, 1 = top), then the purpose code of each part in the

@@ -40,16 +40,6 @@ LetterRead ReadLetter(const QString& path, const report::FontSpec& defaultFont) 
   return {std::shared_ptr<QTextDocument>(std::move(rtf->document)), rtf->problems, {}};
 }
 
-QString SymbolLettersText(const QStringList& fields) {
-  const QString which =
-      fields.size() == 1
-          ? QStringLiteral(u"Polje »%1« vsebuje").arg(fields[0])
-          : QStringLiteral(u"Polja »%1« vsebujejo").arg(fields.join(QStringLiteral(u"«, »")));
-  return which + QStringLiteral(
-                     u" znake, ki jih QR koda ne more zapisati; v QR kodi bodo "
-                     u"zapisani kot »?«.");
-}
-
 const ItemSpec* LetterRow(const SheetLayout& layout) {
   for (const ItemSpec& row : layout.items)
     if (row.field == Field::Letter) return &row;
@@ -125,18 +115,18 @@ PreparedRun PrepareSheetRun(const SheetForm& form, std::vector<SheetOrders> shee
         prepared.refusal = SheetRefusal{s, refused->part, refused->message};
         return prepared;
       }
-      continue;
     }
     for (int p = 0; p < int(sheet.parts.size()); ++p) {
       if (!sheet.parts[std::size_t(p)]) continue;
       const FormPart& part = *sheet.parts[std::size_t(p)];
-      if (std::optional<QString> message = form.check(part, p + 1)) {
-        prepared.refusal = SheetRefusal{s, p + 1, *message};
-        return prepared;
+      if (!form.checkSheet) {
+        if (std::optional<QString> message = form.check(part, p + 1)) {
+          prepared.refusal = SheetRefusal{s, p + 1, *message};
+          return prepared;
+        }
       }
-      if (!form.symbols) continue;
-      if (const QStringList fields = FieldsTheSymbolCannotCarry(part.order); !fields.isEmpty())
-        prepared.symbolLetters.push_back({s, SymbolLettersText(fields)});
+      if (const QStringList lines = CheckFormFields(form, part); !lines.isEmpty())
+        prepared.fieldWarnings.push_back({s, lines.join(QLatin1Char('\n')), p + 1});
     }
   }
   QHash<QString, std::shared_ptr<QTextDocument>> letters;

@@ -69,10 +69,12 @@ class SheetRun final : public report::PageRun {
 };
 
 // What does not stop a run (a missing or damaged letter), told once for the
-// whole run with the first sheet it concerns.
+// whole run with the first sheet it concerns; or the field checks' warnings
+// about one part's order (part 1 = top; 0 for the sheet as a whole).
 struct RunWarning {
   int sheet = 0;
   QString text;
+  int part = 0;
 };
 
 // A run ready for output, or why there is none.
@@ -80,9 +82,10 @@ struct PreparedRun {
   std::unique_ptr<SheetRun> run;
   std::optional<SheetRefusal> refusal;
   std::vector<RunWarning> warnings;
-  // Letters the symbols cannot carry: printed on the form, "?" in the
-  // symbol. The user decides whether to go on.
-  std::vector<RunWarning> symbolLetters;
+  // What the field checks found in each order (a wrong check digit, letters
+  // the symbol cannot carry), one line per field. Nothing is refused for
+  // it: the user decides whether to go on.
+  std::vector<RunWarning> fieldWarnings;
 
   QStringList warningTexts() const;
 };

@@ -1,5 +1,6 @@
 #include "shell/OrderFields.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QToolTip>
 
@@ -13,8 +14,13 @@ namespace nalogar {
 
 namespace {
 
-// A pale red that every style paints the same.
+// A pale red and a pale amber that every style paints the same.
 constexpr const char* kProblemStyle = "QLineEdit { background-color: #ffc4c4; }";
+constexpr const char* kWarningColour = "#ffe2a0";
+
+// Where a control that is no order field keeps its warning and own hint.
+constexpr const char* kWarningProperty = "nalogarWarning";
+constexpr const char* kHintProperty = "nalogarHint";
 
 // The events through which the user changes a field's text: keys (typing,
 // pasting, undo), input methods, drops, the middle-button paste and the
@@ -85,10 +91,56 @@ void OrderField::TextChanged(const QString& text) {
   m_previous = text;
   const QString problem = ProblemOf(text);
   if (problem == m_problem) return;
-  if (m_problem.isEmpty()) m_hint = toolTip();
   m_problem = problem;
-  setStyleSheet(problem.isEmpty() ? QString() : QString::fromLatin1(kProblemStyle));
-  setToolTip(problem.isEmpty() ? m_hint : problem);
+  ShowMarks();
+}
+
+void OrderField::setWarning(const QString& warning) {
+  if (warning == m_warning) return;
+  m_warning = warning;
+  ShowMarks();
+}
+
+void OrderField::ShowMarks() {
+  if (!m_marked) m_hint = toolTip();
+  const QString mark = m_problem.isEmpty() ? m_warning : m_problem;
+  m_marked = !mark.isEmpty();
+  if (!m_problem.isEmpty())
+    setStyleSheet(QString::fromLatin1(kProblemStyle));
+  else if (!m_warning.isEmpty())
+    setStyleSheet(
+        QStringLiteral("QLineEdit { background-color: %1; }").arg(QLatin1String(kWarningColour)));
+  else
+    setStyleSheet(QString());
+  setToolTip(m_marked ? mark : m_hint);
+}
+
+void ShowFieldWarning(QWidget* control, const QString& warning) {
+  if (!control) return;
+  if (auto* field = qobject_cast<OrderField*>(control)) {
+    field->setWarning(warning);
+    return;
+  }
+  const QString shown = FieldWarningOf(control);
+  if (shown == warning) return;
+  if (shown.isEmpty()) control->setProperty(kHintProperty, control->toolTip());
+  control->setProperty(kWarningProperty, warning);
+  if (warning.isEmpty()) {
+    control->setStyleSheet(QString());
+    control->setToolTip(control->property(kHintProperty).toString());
+    return;
+  }
+  control->setStyleSheet(QStringLiteral("%1 { background-color: %2; }")
+                             .arg(qobject_cast<QComboBox*>(control) ? QLatin1String("QComboBox")
+                                                                    : QLatin1String("QWidget"),
+                                  QLatin1String(kWarningColour)));
+  control->setToolTip(warning);
+}
+
+QString FieldWarningOf(const QWidget* control) {
+  if (!control) return {};
+  if (const auto* field = qobject_cast<const OrderField*>(control)) return field->warning();
+  return control->property(kWarningProperty).toString();
 }
 
 OrderTextField::OrderTextField(int typingLimit, QWidget* parent, Letters letters)

@@ -14,7 +14,9 @@
 // register stays whole. Control characters (line breaks, tabs) become blanks
 // however the text arrives, so a field stays one line on the sheet and in the
 // QR symbol. A text the field cannot use is kept, shown on a red ground with
-// the reason as its hint, and given by problem().
+// the reason as its hint, and given by problem(). A text that can be used
+// but that a check doubts (a wrong check digit) is shown on an amber ground
+// with the warning as its hint; it is never refused.
 namespace nalogar {
 
 class OrderField : public QLineEdit {
@@ -23,6 +25,11 @@ class OrderField : public QLineEdit {
  public:
   // Why the text cannot be used; empty when it can.
   QString problem() const { return m_problem; }
+
+  // What a check doubts about the text; empty when nothing. A problem is
+  // shown before a warning.
+  QString warning() const { return m_warning; }
+  void setWarning(const QString& warning);
 
  signals:
   // The user's change was refused (a letter in an account, say); the text
@@ -48,11 +55,14 @@ class OrderField : public QLineEdit {
 
   QValidator::State Validate(QString& text, int& cursor);
   void TextChanged(const QString& text);
+  void ShowMarks();
 
   bool m_userInput = false;
   QString m_previous;
   QString m_problem;
-  QString m_hint;  // the field's own hint, shown again once the text can be used
+  QString m_warning;
+  bool m_marked = false;
+  QString m_hint;  // the field's own hint, shown again once nothing is marked
 };
 
 // A line of text. The limit holds for typing and pasting (a paste is cut to
@@ -137,5 +147,13 @@ class AmountField : public OrderField {
 
   Blank m_blank;
 };
+
+// Marks any entry control with a check's warning (amber ground, the warning
+// as its hint), or clears the mark when `warning` is empty; the control's own
+// hint comes back then. Order fields and lists (an account list, the purpose
+// codes) alike.
+void ShowFieldWarning(QWidget* control, const QString& warning);
+// The warning a control is marked with; empty when none.
+QString FieldWarningOf(const QWidget* control);
 
 }  // namespace nalogar

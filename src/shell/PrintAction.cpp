@@ -4,6 +4,26 @@
 
 namespace nalogar {
 
+QString FieldWarningsQuestion(const SheetForm& form, const std::vector<RunWarning>& warnings,
+                              int sheets) {
+  constexpr int kShown = 10;
+  QStringList blocks;
+  for (const RunWarning& warning : warnings) {
+    if (blocks.size() == kShown) break;
+    QStringList where;
+    if (sheets > 1) where << QStringLiteral(u"List %1").arg(warning.sheet + 1);
+    if (const QString part = PartCaption(form, warning.part); !part.isEmpty()) where << part;
+    blocks << (where.isEmpty()
+                   ? warning.text
+                   : where.join(QStringLiteral(u", ")) + QStringLiteral(u":\n") + warning.text);
+  }
+  QString question = QStringLiteral(u"Podatki naloga morda niso pravilni:\n\n") +
+                     blocks.join(QStringLiteral(u"\n\n"));
+  if (int(warnings.size()) > kShown)
+    question += QStringLiteral(u"\n\n… še delov z opozorili: %1.").arg(warnings.size() - kShown);
+  return question + QStringLiteral(u"\n\nŽelite vseeno tiskati?");
+}
+
 std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<SheetOrders> sheets) {
   // The preview and the message dialog run their own event loops, in which
   // a second click on the print button would start a second job.
@@ -19,18 +39,9 @@ std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<Sheet
   if (prepared.refusal)
     return PrintProblem{prepared.refusal->message,
                         form.refusalIsWarning ? DialogKind::Warning : DialogKind::Error};
-  if (!prepared.symbolLetters.empty()) {
-    QStringList texts;
-    for (const RunWarning& warning : prepared.symbolLetters) {
-      const QString text =
-          prepared.run->pageCount() > 1
-              ? QStringLiteral(u"List %1: %2").arg(warning.sheet + 1).arg(warning.text)
-              : warning.text;
-      if (texts.size() < 10) texts << text;
-    }
-    if (!AskYesNo(texts.join(QLatin1Char('\n')) + QStringLiteral(u"\n\nŽelite vseeno tiskati?")))
-      return std::nullopt;
-  }
+  if (!prepared.fieldWarnings.empty() &&
+      !AskYesNo(FieldWarningsQuestion(form, prepared.fieldWarnings, prepared.run->pageCount())))
+    return std::nullopt;
   for (const QString& warning : prepared.warningTexts())
     ShowDialog(warning, DialogKind::Warning, true);
 

@@ -23,6 +23,12 @@ struct PrintProblem {
 // printer. Returns what the window must show when nothing was printed; the
 // window keeps its fields. A second call while one runs (a double click)
 // does nothing.
+// The question asked before printing orders the field checks warn about:
+// each warned part with its sheet and part where there are several, at
+// most ten of them.
+QString FieldWarningsQuestion(const SheetForm& form, const std::vector<RunWarning>& warnings,
+                              int sheets);
+
 std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<SheetOrders> sheets);
 
 }  // namespace nalogar

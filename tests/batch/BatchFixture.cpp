@@ -56,13 +56,13 @@ report::OutputResult RecordingSink::write(report::PageRun& run,
 
 PayerEntry Payer(const QString& naziv, const char* kodanamena) {
   PayerEntry p;
-  p.iban = QStringLiteral("056000000012345");
+  p.iban = QStringLiteral("056000000012333");
   p.naziv = naziv;
   p.naslov = QStringLiteral(u"Šmartinska cesta 12");
   p.kraj = QStringLiteral(u"Ljubljana");
   p.kodanamena = QString::fromLatin1(kodanamena);
   p.namen = QStringLiteral(u"Članarina");
-  p.ref1 = QStringLiteral("SI12");
+  p.ref1 = QStringLiteral("SI00");
   p.ref2 = QStringLiteral("2025-") + naziv;
   p.znesek = Money::FromCents(2550);
   p.hasZnesek = true;
@@ -77,7 +77,7 @@ QList<PayerEntry> Payers(const QString& names) {
 
 AccountEntry Recipient() {
   return {7,
-          QStringLiteral("029220012345678"),
+          QStringLiteral("029220012345670"),
           QStringLiteral(u"Društvo Žerjav"),
           QStringLiteral(u"Čopova ulica 3"),
           QStringLiteral(u"Maribor"),

@@ -46,13 +46,13 @@ TEST(BatchOrder, IsThePayerRowToTheRecipientWithANewOrdersMarks) {
   options.tiskajRok = true;
   options.rok = QDate(2025, 5, 2);
   const PaymentOrder o = BatchOrder(Payer(QStringLiteral("Ana")), Recipient(), options);
-  EXPECT_EQ(o.placnik.iban, QStringLiteral("056000000012345"));
+  EXPECT_EQ(o.placnik.iban, QStringLiteral("056000000012333"));
   EXPECT_EQ(o.placnik.naziv, QStringLiteral("Ana"));
   EXPECT_EQ(o.placnik.kraj, QStringLiteral("Ljubljana"));
   EXPECT_TRUE(o.placnik.ref1.isEmpty() && o.placnik.ref2.isEmpty());
-  EXPECT_EQ(o.prejemnik.ref1, QStringLiteral("SI12"));  // the reference the payer pays under
+  EXPECT_EQ(o.prejemnik.ref1, QStringLiteral("SI00"));  // the reference the payer pays under
   EXPECT_EQ(o.prejemnik.ref2, QStringLiteral("2025-Ana"));
-  EXPECT_EQ(o.prejemnik.iban, QStringLiteral("029220012345678"));
+  EXPECT_EQ(o.prejemnik.iban, QStringLiteral("029220012345670"));
   EXPECT_EQ(o.prejemnik.naziv, QStringLiteral(u"Društvo Žerjav"));
   EXPECT_EQ(o.kodanamena, QStringLiteral("OTHR"));
   EXPECT_EQ(o.znesek, Money::FromCents(2550));
@@ -97,6 +97,25 @@ TEST_F(BatchRun, ARefusedOrderTakesNoPartAndIsListedOnceAtTheEnd) {
   EXPECT_EQ(BatchSummary(none), QStringLiteral(u"Teh plačnikov ni bilo mogoče natisniti:\r\n"
                                                u"F, Ljubljana – Napačna koda namena, prosimo "
                                                u"preverite."));
+}
+
+TEST_F(BatchRun, PayersTheChecksDoubtArePrintedAndListedAtTheEnd) {
+  QList<PayerEntry> marked = Payers(QStringLiteral("A B C"));
+  marked[0].iban = QStringLiteral("056000000012334");  // one digit wrong
+  marked[2].ref1 = QStringLiteral("SI12");
+  marked[2].ref2 = QStringLiteral("2024005");
+  const BatchResult result = Run(marked, Options(SheetType::Triple));
+  EXPECT_EQ(sink.pages, (QList<QStringList>{{"A", "B", "C"}}));
+  EXPECT_EQ(BatchSummary(result).toStdString(),
+            QStringLiteral(u"Poslano na tiskalnik »Tiskalnik«, listov: 1.\r\n\r\n"
+                           u"Pri teh plačnikih preverjanje podatkov opozarja:\r\n"
+                           u"A, Ljubljana – IBAN plačnika: Kontrolni cifri računa se ne ujemata "
+                           u"z ostalimi: preverite, ali je katera cifra napačna ali sta dve "
+                           u"zamenjani.\r\n"
+                           u"C, Ljubljana – Referenca prejemnika: Zadnja cifra reference SI12 je "
+                           u"kontrolna in se ne ujema z ostalimi: preverite, ali je katera cifra "
+                           u"napačna ali sta dve zamenjani.")
+                .toStdString());
 }
 
 TEST_F(BatchRun, ATripleRunMayStartOnTheMiddleOrBottomPart) {

@@ -126,7 +126,7 @@ TEST_F(PaketnoTiskanjeTest, ChecksComeInOrderThenTheQuestionThenTheRun) {
   account = test::Recipient();
   Click(window, "sbPrejemnik");
   EXPECT_EQ(Control<QLabel>(window, "lPrNaziv")->text(), QStringLiteral(u"Društvo Žerjav"));
-  EXPECT_EQ(Control<QLabel>(window, "lPrIBAN")->text(), QStringLiteral("029220012345678"));
+  EXPECT_EQ(Control<QLabel>(window, "lPrIBAN")->text(), QStringLiteral("029220012345670"));
   EXPECT_EQ(tiskaj(), QStringList{u"Tip položnice še ni izbran."_qs});
   ChooseType(window, "rbTrojni");
   EXPECT_EQ(tiskaj(), QStringList{u"Noben plačnik ni izbran."_qs});

@@ -178,6 +178,46 @@ TEST_F(ExportCommand, WrongArgumentsAreUsageErrors) {
   }
 }
 
+TEST_F(ExportCommand, CheckPrintsWhatTheFieldChecksFindPerOrderAndField) {
+  const struct {
+    QByteArray json;
+    int code;
+    QByteArray out;
+  } cases[] = {
+      // Right check digits, empty fields and blank parts pass.
+      {R"([{"placnik": {"iban": "056000000012333"},
+           "prejemnik": {"iban": "029220012345670", "ref1": "SI12", "ref2": "2024004"}},
+          {}, null,
+          {"prejemnik": {"ref1": "RF18", "ref2": "539007547034"}}])",
+       0,
+       {}},
+      {R"([{"prejemnik": {"iban": "029220012345670"}},
+          {"placnik": {"iban": "056000000012334"},
+           "prejemnik": {"ref1": "SI12", "ref2": "2024005"}, "namen": "Иван"}])",
+       1,
+       "nalog z indeksom 1: polje \"placnik.iban\": Kontrolni cifri računa se ne ujemata z "
+       "ostalimi: preverite, ali je katera cifra napačna ali sta dve zamenjani.\n"
+       "nalog z indeksom 1: polje \"namen\": Znakov »Иван« QR koda ne more zapisati; v kodi "
+       "bodo zapisani kot »?«.\n"
+       "nalog z indeksom 1: polje \"prejemnik.ref2\": Zadnja cifra reference SI12 je "
+       "kontrolna in se ne ujema z ostalimi: preverite, ali je katera cifra napačna ali sta "
+       "dve zamenjani.\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run =
+        RunCommand({QStringLiteral("--check"), QStringLiteral("--orders"), WriteOrders(c.json)});
+    EXPECT_EQ(run.code, c.code) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), c.out.toStdString());
+    EXPECT_EQ(run.err, QByteArray());
+  }
+  // A file that cannot be read is an error, as in every mode.
+  const CommandRun broken =
+      RunCommand({QStringLiteral("--check"), QStringLiteral("--orders"), WriteOrders("[{")});
+  EXPECT_EQ(broken.code, kExportFailed);
+  EXPECT_EQ(broken.out, QByteArray());
+  EXPECT_EQ(broken.err.count('\n'), 1);
+}
+
 TEST_F(ExportCommand, TheProgramWritesTheBytesUnchanged) {
   const QString program = QStringLiteral(NALOGAR_BINARY_DIR) + "/src/nalogar-export";
   ASSERT_TRUE(QFile::exists(program)) << program.toStdString();

@@ -154,7 +154,7 @@ TEST_F(OcrExport, OcrLineWordsEndAtTheirRightEdgesInEveryPart) {
     for (int part = 0; part < parts; ++part) {
       SCOPED_TRACE(part + 1);
       const QString segments[5] = {QStringLiteral("00000000%1l").arg(12345 + part),
-                                   QStringLiteral("0123456789m"),
+                                   QStringLiteral("0123456716m"),
                                    QStringLiteral("00000%1n").arg(123456 + part),
                                    QStringLiteral("01234000l"), QStringLiteral("56m")};
       for (int i = 0; i < 5; ++i) {

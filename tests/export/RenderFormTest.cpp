@@ -20,7 +20,7 @@ namespace {
 
 const QByteArray kTwoOrders = R"([
   {"placnik": {"naziv": "Ana Zagar", "naslov": "Ulica 1", "kraj": "1000 Ljubljana"},
-   "prejemnik": {"iban": "029220012345678", "ref1": "SI00", "ref2": "77", "naziv": "Klub"},
+   "prejemnik": {"iban": "029220012345670", "ref1": "SI00", "ref2": "77", "naziv": "Klub"},
    "znesek": "12,50", "kodanamena": "OTHR", "namen": "Vadnina", "tiskajNaslov": true},
   {"placnik": {"naziv": "Bor Bizjak"}, "znesek": 0, "kodanamena": "PRCP",
    "rtf": "/nikjer/pismo.rtf"}

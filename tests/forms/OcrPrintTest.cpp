@@ -34,7 +34,7 @@ TEST_F(OcrPrint, APartLeftOutIsStillCheckedAndPrintsBlank) {
   FormPart upper = test::FullOcrPart();
   upper.order.kodanamena = QStringLiteral("XXXX");
   FormPart lower = test::FullOcrPart();
-  lower.order.prejemnik.ref2 = QStringLiteral("777");
+  lower.order.prejemnik.ref2 = QStringLiteral("779");
   {
     test::ScopedPrintSink installed(sink);
     const auto refused = PrintOcrSheet(Ocr2Form(), {{upper, false}, {lower, true}});
@@ -52,7 +52,7 @@ TEST_F(OcrPrint, APartLeftOutIsStillCheckedAndPrintsBlank) {
   ASSERT_FALSE(words.empty());
   // The upper form stays blank, its OCR line and web address too.
   for (const test::PdfWord& w : words) EXPECT_GT(w.top, 170.0) << w.text.toStdString();
-  const test::PdfWord* reference = test::FindWord(words, QStringLiteral("0000000000777l"));
+  const test::PdfWord* reference = test::FindWord(words, QStringLiteral("0000000000779l"));
   ASSERT_TRUE(reference);
   EXPECT_NEAR(reference->top, 261.9, 0.1);
   EXPECT_NEAR(reference->right, 101.1, 0.1);

@@ -152,7 +152,7 @@ TEST_F(OcrWindowTest, TypingKeepsToTheLimitsAPickedPayerDoesNot) {
   }
   // A payer picked into the middle part: the amount stays, the code is text.
   PayerEntry payer;
-  payer.iban = QStringLiteral("056000000012345");
+  payer.iban = QStringLiteral("056000000012333");
   payer.naziv = QStringLiteral("Plačnik");
   payer.kodanamena = QStringLiteral("PRCP");
   payer.namen = longText + longText;
@@ -246,7 +246,7 @@ TEST_F(OcrWindowTest, EachTabPrintsInItsFormAndTheChecksCoverEveryPart) {
     if (c.ocrTop == 0) continue;
     EXPECT_EQ(m_messages.texts(), QStringList{u"Poslano na tiskalnik »PDF«."_qs});
     const auto words = test::ReadPdfWords(m_sink.files().last());
-    const test::PdfWord* line = test::FindWord(words, QStringLiteral("0000000012345l"));
+    const test::PdfWord* line = test::FindWord(words, QStringLiteral("0000000012343l"));
     ASSERT_TRUE(line);
     EXPECT_NEAR(line->top, c.ocrTop, 0.1);
     // The other forms of the sheet stay blank: every word lies in this form.
@@ -345,7 +345,7 @@ TEST_F(OcrWindowTest, ShraniSavesThePayerOfTheTabShown) {
     ASSERT_EQ(int(payers.rows.size()), ++saved);
     const PayerEntry& payer = payers.rows.back();
     EXPECT_EQ(payer.naziv, QStringLiteral("Plačnik %1").arg(saved - 1));
-    EXPECT_EQ(payer.ref2, QStringLiteral("12345"));
+    EXPECT_EQ(payer.ref2, QStringLiteral("12343"));
     EXPECT_FALSE(payer.hasZnesek);
   }
 }

@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTest>
 
 #include "forms/common/OrderPanel.h"
 #include "registers/RegisterStore.h"
+#include "shell/OrderFields.h"
 #include "support/SampleOrders.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDatabase.h"
@@ -25,7 +27,7 @@ OrderPanelSpec Design(PanelVariant variant, const QString& suffix) {
 
 FormPart OcrPart() {
   FormPart part(test::FullOrder());
-  part.order.prejemnik.iban = QStringLiteral("029220012345678 (Društvo)");
+  part.order.prejemnik.iban = QStringLiteral("029220012345670 (Društvo)");
   part.bic = QStringLiteral("LJBASI2X");
   part.datum = QDate(2026, 5, 4);
   part.tiskajDatum = false;
@@ -133,6 +135,60 @@ TEST(OrderPanel, SavingAPayerTakesTheAmountOnlyOnTheQrForms) {
   EXPECT_FALSE(payers.rows[1].hasZnesek);
   EXPECT_EQ(payers.rows[1].kodanamena, QStringLiteral("gdsv"));  // as typed, four characters
   EXPECT_EQ(messages.texts().count(u"Podatki plačnika shranjeni."_qs), 2);
+}
+
+TEST(OrderPanel, FieldsTheChecksDoubtAreMarkedNeverRefused) {
+  const QString wrongDigit = QStringLiteral(
+      u"Kontrolni cifri računa se ne ujemata z ostalimi: preverite, ali je katera cifra "
+      u"napačna ali sta dve zamenjani.");
+  QDialog window;
+  OrderPanel panel(&window, Design(PanelVariant::Qr, ""));
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* iban = static_cast<OrderField*>(panel.Control(C::RecipientIban));
+  const QString hint = iban->toolTip();
+
+  // While the user types, a number half typed is no mistake yet.
+  iban->setFocus();
+  QTest::keyClicks(iban, QStringLiteral("029220012345671"));
+  EXPECT_TRUE(iban->warning().isEmpty());
+  // Leaving the field marks it, keeps the text and lets the order be read.
+  panel.Control(C::RecipientNaziv)->setFocus();
+  EXPECT_EQ(iban->warning(), wrongDigit);
+  EXPECT_EQ(iban->toolTip(), wrongDigit);
+  EXPECT_TRUE(iban->styleSheet().contains(QStringLiteral("background-color")));
+  EXPECT_TRUE(iban->problem().isEmpty());
+  EXPECT_EQ(panel.Part().order.prejemnik.iban, QStringLiteral("029220012345671"));
+  // Mending it while typing clears the mark at once, and the hint comes back.
+  iban->setFocus();
+  QTest::keyClick(iban, Qt::Key_Backspace);
+  QTest::keyClicks(iban, QStringLiteral("0"));
+  EXPECT_TRUE(iban->warning().isEmpty());
+  EXPECT_EQ(iban->toolTip(), hint);
+  EXPECT_TRUE(iban->styleSheet().isEmpty());
+
+  // What the program writes is checked at once; letters only where a symbol
+  // carries them.
+  FormPart part(test::FullOrder());
+  part.order.prejemnik.ref2 = QStringLiteral("2024005");
+  part.order.namen = QStringLiteral(u"Иван");
+  panel.Control(C::RecipientNaziv)->setFocus();
+  panel.SetPart(part);
+  EXPECT_TRUE(FieldWarningOf(panel.Control(C::RecipientRef2)).startsWith(u"Zadnja cifra"_qs));
+  EXPECT_TRUE(FieldWarningOf(panel.Control(C::Namen)).startsWith(u"Znakov »Иван«"_qs));
+  EXPECT_TRUE(FieldWarningOf(panel.Control(C::RecipientIban)).isEmpty());
+
+  OrderPanel ocr(&window, Design(PanelVariant::Ocr, "2"));
+  FormPart ocrPart = OcrPart();
+  ocrPart.order.prejemnik.iban = QStringLiteral(u"029220012345671 (Društvo)");
+  ocrPart.order.namen = QStringLiteral(u"Иван");
+  ocr.SetPart(ocrPart);
+  EXPECT_EQ(FieldWarningOf(ocr.Control(C::RecipientIban)), wrongDigit);
+  EXPECT_TRUE(FieldWarningOf(ocr.Control(C::Namen)).isEmpty());
+  static_cast<QComboBox*>(ocr.Control(C::RecipientIban))
+      ->setCurrentText(QStringLiteral(u"029220012345670 (Društvo)"));
+  EXPECT_TRUE(FieldWarningOf(ocr.Control(C::RecipientIban)).isEmpty());
 }
 
 }  // namespace

@@ -142,24 +142,33 @@ TEST_F(Qr1PrintEndToEnd, ASecondClickWhileAPrintRunsDoesNothing) {
   EXPECT_EQ(sink.previews(), 2);
 }
 
-TEST_F(Qr1PrintEndToEnd, LettersTheSymbolCannotCarryAreToldBeforePrinting) {
+TEST_F(Qr1PrintEndToEnd, DataTheChecksDoubtIsAskedAboutAndMayStillBePrinted) {
   PaymentOrder order = FullOrder();
-  order.placnik.naziv = QStringLiteral(u"Иван Петров");
+  order.placnik.naziv = QStringLiteral(u"Иван");
   order.namen = QStringLiteral(u"Darilo 🎁");
+  order.prejemnik.iban = QStringLiteral("029220012345671");
   messages.Answer(false);
   ASSERT_FALSE(PrintQr1(order, {}));
   ASSERT_EQ(messages.shown().size(), 1);
   EXPECT_EQ(messages.shown()[0].kind, DialogKind::Confirmation);
-  EXPECT_TRUE(messages.texts()[0].contains(u"»Naziv plačnika«, »Namen plačila«"_qs))
-      << messages.texts()[0].toStdString();
+  EXPECT_EQ(messages.texts()[0].toStdString(),
+            QStringLiteral(u"Podatki naloga morda niso pravilni:\n\n"
+                           u"Naziv plačnika: Znakov »Иван« QR koda ne more zapisati; v kodi "
+                           u"bodo zapisani kot »?«.\n"
+                           u"Namen plačila: Znakov »🎁« QR koda ne more zapisati; v kodi bodo "
+                           u"zapisani kot »?«.\n"
+                           u"IBAN prejemnika: Kontrolni cifri računa se ne ujemata z ostalimi: "
+                           u"preverite, ali je katera cifra napačna ali sta dve zamenjani.\n\n"
+                           u"Želite vseeno tiskati?")
+                .toStdString());
   EXPECT_TRUE(sink.files().isEmpty()) << "the user chose not to go on";
   messages.Answer(true);
   ASSERT_FALSE(PrintQr1(order, {}));
   EXPECT_EQ(sink.prints(), 1);
   // Slovenian letters and the other letters of the code page pass silently.
   messages.clear();
+  order = FullOrder();
   order.placnik.naziv = QStringLiteral(u"Čuk Šime Žan, Dvořák Łukasz");
-  order.namen = QStringLiteral("Darilo");
   ASSERT_FALSE(PrintQr1(order, {}));
   EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(u"Poslano na tiskalnik »PDF«.")});
 }

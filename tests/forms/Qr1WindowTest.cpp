@@ -38,9 +38,9 @@ namespace {
 
 PaymentOrder SampleOrder() {
   PaymentOrder order;
-  order.placnik = {"056000000012345", "SI00",         "12-34",
+  order.placnik = {"056000000012333", "SI00",         "12-34",
                    u"Žiga Čuk"_qs,    u"Šolska 1"_qs, "1000 Ljubljana"};
-  order.prejemnik = {"029000001234567",  "SI12",    "2024-0042",
+  order.prejemnik = {"029000001234525",  "SI12",    "20240040",
                      u"Društvo Ščep"_qs, "Cesta 5", "2000 Maribor"};
   order.znesek = Money::FromCents(123456);
   order.kodanamena = "RENT - Najemnina";
@@ -286,7 +286,7 @@ TEST_F(Qr1WindowTest, NastavitveOpensTheSingleQrPrintSettings) {
 PayerEntry StoredPayer() {
   PayerEntry payer;
   payer.id = 4;
-  payer.iban = "191000000123456";
+  payer.iban = "191000000123438";
   payer.naziv = "Ana Novak";
   payer.naslov = "Trg 3";
   payer.kraj = "3000 Celje";
@@ -307,7 +307,7 @@ TEST_F(Qr1WindowTest, PickedPayerFillsPayerPurposeAmountAndRecipientReference) {
 
   const PaymentOrder order = window.Order();
   EXPECT_EQ(Control<QComboBox>(window, "cbPKoda")->currentText(), "OTHR");
-  EXPECT_EQ(order.placnik.iban, "191000000123456");
+  EXPECT_EQ(order.placnik.iban, "191000000123438");
   EXPECT_EQ(order.placnik.naziv, "Ana Novak");
   EXPECT_EQ(order.placnik.naslov, "Trg 3");
   EXPECT_EQ(order.placnik.kraj, "3000 Celje");
@@ -340,7 +340,7 @@ TEST_F(Qr1WindowTest, PickedAccountFillsTheRecipientAndCancelChangesNothing) {
   PaymentOrder expected = SampleOrder();
   ApplyAccount(account, expected);
   EXPECT_EQ(window.Order(), expected);
-  EXPECT_EQ(expected.prejemnik.ref2, "2024-0042")
+  EXPECT_EQ(expected.prejemnik.ref2, "20240040")
       << "the recipient's reference is not the account's";
 }
 
@@ -376,14 +376,14 @@ TEST_F(Qr1WindowTest, ShraniStoresTheCurrentPayerAsANewRowEveryTime) {
   Click(window, "sbShrani");
   Click(window, "sbShrani");
 
-  const StoredRow expected{"056000000012345",
+  const StoredRow expected{"056000000012333",
                            u"Žiga Čuk"_qs,
                            u"Šolska 1"_qs,
                            "1000 Ljubljana",
                            "rent",
                            u"Najemnina za maj, garaža"_qs,
                            "SI12",
-                           "2024-0042",
+                           "20240040",
                            Money::FromCents(123456).units()};
   EXPECT_EQ(StoredPayers(database.db()), QList<StoredRow>({expected, expected}));
   EXPECT_EQ(m_messages.texts(),
@@ -525,7 +525,7 @@ TEST_F(Qr1PrintFromWindowTest, GoodOrderReachesThePreviewOrThePrinter) {
   EXPECT_TRUE(m_messages.shown().isEmpty()) << m_messages.texts().join('|').toStdString();
   const QString preview = PdfText(m_sink.files().last());
   EXPECT_TRUE(preview.contains(u"Žiga Čuk"_qs)) << preview.toStdString();
-  EXPECT_TRUE(preview.contains("SI56 0290 0000 1234 567")) << preview.toStdString();
+  EXPECT_TRUE(preview.contains("SI56 0290 0000 1234 525")) << preview.toStdString();
   EXPECT_TRUE(preview.contains("15.01.2027")) << "the deadline mark was read";
 
   SettingsStore().WriteBoolean("Qr1\\Predogled", false);

@@ -182,7 +182,7 @@ TEST_F(Qr3WindowTest, SavingStoresThePayerOfTheShownTab) {
   ASSERT_EQ(stored.size(), 2);
   EXPECT_EQ(stored[0].naziv, QStringLiteral(u"Plačnik 2"));
   EXPECT_EQ(stored[0].znesek, Money::FromCents(2000));
-  EXPECT_EQ(stored[0].ref2, QStringLiteral("2024001"));  // the recipient's reference
+  EXPECT_EQ(stored[0].ref2, QStringLiteral("2024004"));  // the recipient's reference
 }
 
 TEST_F(Qr3WindowTest, SettingsShowThePerPartOffsets) {

@@ -82,7 +82,7 @@ TEST(OcrLayouts, OcrLineSitsAtItsTopAndRightEdgesInTheOcrFace) {
   const char* const texts[] = {"0000000012345l", "0123456789m", "00000123456n", "01234000l", "56m"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form->name.toStdString() + " part " + std::to_string(c.part));
-    const Built sheet = BuildPart(*c.form, c.part, FullOcrPart());
+    const Built sheet = BuildPart(*c.form, c.part, test::WorkedOcrExample());
     ASSERT_TRUE(sheet.page);
     for (int i = 0; i < 5; ++i) {
       const ReportItem& item = sheet.item(OcrStem(*c.form, c.part) + QLatin1String(kSegments[i]));
@@ -154,15 +154,15 @@ TEST(OcrFill, EveryPartOfEveryFormFillsByTheSameRulesAndTheOthersStayBlank) {
       {"lPlNamen", {u"Članarina za leto 2025 in vpisnina"_qs}},
       {"lZnesek", {u"***1234,56"_qs}},
       {"lPrZnesek", {u"***1234,56"_qs}},
-      {"mIBAN", {u"SI56 0123 4012 3456 789"_qs, u"LJBASI2X"_qs}},
-      {"lPrIBAN", {u"SI56 0123 4012 3456 789"_qs}},
+      {"mIBAN", {u"SI56 0123 4012 3456 716"_qs, u"LJBASI2X"_qs}},
+      {"lPrIBAN", {u"SI56 0123 4012 3456 716"_qs}},
       {"lPrBIC", {u"LJBASI2X"_qs}},
-      {"lReferenca", {u"SI12 12345"_qs}},
+      {"lReferenca", {u"SI12 12343"_qs}},
       {"lPrRef1", {u"SI12"_qs}},
-      {"lPrRef2", {u"12345"_qs}},
+      {"lPrRef2", {u"12343"_qs}},
       {"mImePrejemnika", {u"Društvo Žerjav, Čopova ulica 3, 2000 Maribor"_qs}},
       {"mPrNaslov", {u"Društvo Žerjav, Čopova ulica 3, 2000 Maribor"_qs}},
-      {"lPlIBAN", {u"SI56 0560 0000 0012 345"_qs}},
+      {"lPlIBAN", {u"SI56 0560 0000 0012 333"_qs}},
       {"lPlRef1", {u"SI00"_qs}},
       {"lPlRef2", {u"11-22"_qs}},
       {"lPlKoda", {u"GDSV"_qs}},
@@ -215,7 +215,7 @@ TEST(OcrFill, EdgeCasesOfTheFillRules) {
       {"the model in small letters",
        [](FormPart& p) { p.order.prejemnik.ref1 = QStringLiteral("si12"); },
        true,
-       {{"ocr:0", false}, {"ocr:4", false}, {"lReferenca", true, u"si12 12345"}}},
+       {{"ocr:0", false}, {"ocr:4", false}, {"lReferenca", true, u"si12 12343"}}},
       {"OCR line switched off", [](FormPart&) {}, false, {{"ocr:0", false}, {"ocr:4", false}}},
       {"empty SI12 number",
        [](FormPart& p) { p.order.prejemnik.ref2.clear(); },

@@ -210,8 +210,8 @@ TEST(Qr1Fill, MarksDeadlineAndAmountsFollowTheOrder) {
   const auto text = [&](const char* n) { return sheet.item(n).text; };
   EXPECT_EQ(text("lPlIBAN"), QString());  // no "SI56" either
   EXPECT_EQ(text("lPlKoda"), QStringLiteral("GDSV"));
-  EXPECT_EQ(text("lTRef"), QStringLiteral("SI12 2024001"));
-  EXPECT_EQ(text("lTIBAN"), QStringLiteral("SI56 0292 2001 2345 678"));
+  EXPECT_EQ(text("lTRef"), QStringLiteral("SI12 2024004"));
+  EXPECT_EQ(text("lTIBAN"), QStringLiteral("SI56 0292 2001 2345 670"));
   EXPECT_FALSE(sheet.item("imgQR").modules.isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/FieldChecks.h"
 #include "core/PaymentOrder.h"
 #include "core/PurposeCodes.h"
 #include "registers/Pickers.h"
@@ -201,6 +202,7 @@ OrderPanel::OrderPanel(QWidget* owner, OrderPanelSpec design)
   BuildRecipient();
   AlignColumns(static_cast<QGridLayout*>(m_payer->layout()),
                static_cast<QGridLayout*>(m_recipient->layout()));
+  WatchForWarnings();
 }
 
 QString OrderPanel::Name(PanelControl control) const {
@@ -441,6 +443,81 @@ void OrderPanel::SetPart(const FormPart& part) {
     SetChecked(Control(C::PrintDate), part.tiskajDatum);
     SetText(Control(C::Bic), part.bic);
     SetChecked(Control(C::Izjava), part.izjava);
+  }
+}
+
+namespace {
+
+// The control that shows each checked field.
+PanelControl ControlOf(CheckedField field) {
+  switch (field) {
+    case CheckedField::PayerIban:
+      return C::PayerIban;
+    case CheckedField::PayerModel:
+      return C::PayerRef1;
+    case CheckedField::PayerReference:
+      return C::PayerRef2;
+    case CheckedField::PayerNaziv:
+      return C::PayerNaziv;
+    case CheckedField::PayerUlica:
+      return C::PayerUlica;
+    case CheckedField::PayerKraj:
+      return C::PayerKraj;
+    case CheckedField::Koda:
+      return C::Koda;
+    case CheckedField::Namen:
+      return C::Namen;
+    case CheckedField::RecipientIban:
+      return C::RecipientIban;
+    case CheckedField::RecipientModel:
+      return C::RecipientRef1;
+    case CheckedField::RecipientReference:
+      return C::RecipientRef2;
+    case CheckedField::RecipientNaziv:
+      return C::RecipientNaziv;
+    case CheckedField::RecipientUlica:
+      return C::RecipientUlica;
+    case CheckedField::RecipientKraj:
+      return C::RecipientKraj;
+  }
+  return C::Namen;
+}
+
+constexpr PanelControl kCheckedControls[] = {
+    C::PayerIban,     C::PayerRef1,      C::PayerRef2,      C::PayerNaziv,    C::PayerUlica,
+    C::PayerKraj,     C::Koda,           C::Namen,          C::RecipientIban, C::RecipientRef1,
+    C::RecipientRef2, C::RecipientNaziv, C::RecipientUlica, C::RecipientKraj};
+
+}  // namespace
+
+void OrderPanel::WatchForWarnings() {
+  for (PanelControl c : kCheckedControls) {
+    QWidget* control = Control(c);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      connect(edit, &QLineEdit::textChanged, this, [this] { ShowWarnings(nullptr); });
+      connect(edit, &QLineEdit::editingFinished, this, [this, edit] { ShowWarnings(edit); });
+    } else if (auto* box = qobject_cast<QComboBox*>(control)) {
+      connect(box, &QComboBox::currentTextChanged, this, [this] { ShowWarnings(nullptr); });
+    }
+  }
+}
+
+void OrderPanel::RefreshWarnings() { ShowWarnings(nullptr); }
+
+void OrderPanel::ShowWarnings(const QWidget* finished) {
+  const FieldCheckOptions options{.symbolLetters = m_spec.variant == PanelVariant::Qr};
+  QHash<PanelControl, QStringList> found;
+  for (const FieldWarning& warning : CheckOrderFields(Part().order, options))
+    found[ControlOf(warning.field)] << warning.message;
+  for (PanelControl c : kCheckedControls) {
+    QWidget* control = Control(c);
+    const QString warning = found.value(c).join(QLatin1Char('\n'));
+    // A number half typed is no mistake yet: the field is marked when the
+    // user leaves it, and a mark it has follows the typing.
+    const bool typing =
+        control != finished && control->hasFocus() && qobject_cast<QLineEdit*>(control);
+    if (typing && FieldWarningOf(control).isEmpty() && !warning.isEmpty()) continue;
+    ShowFieldWarning(control, warning);
   }
 }
 

@@ -108,6 +108,12 @@ class OrderPanel : public QObject {
   // The OCR panel's own accounts in `cbIBAN`: "iban (naziv)" per account.
   void LoadAccounts();
 
+  // Marks the fields the checks warn about (a wrong check digit of an
+  // account or reference, letters the QR symbol cannot carry) with the
+  // warning as their hint. Runs by itself on every change; a field the user
+  // is typing in is marked once they leave it, and cleared at once.
+  void RefreshWarnings();
+
   // "Shrani plačnika": stores this part's payer in the payers register (the
   // QR forms with the amount, the OCR forms without) and says so.
   void SavePayer();
@@ -120,6 +126,10 @@ class OrderPanel : public QObject {
   void BuildPayer();
   void BuildRecipient();
   void AccountChosen(int index);
+  void WatchForWarnings();
+  // The marks, with `finished` the field the user has just left or
+  // confirmed (nullptr: none).
+  void ShowWarnings(const QWidget* finished);
   AmountField* Amount() const;
   // SetPart for a change that does not concern the amount: a text the amount
   // field cannot read stays as the user left it.

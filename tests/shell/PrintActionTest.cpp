@@ -1,0 +1,34 @@
+// The question asked before printing orders the field checks doubt.
+#include <gtest/gtest.h>
+
+#include "shell/PrintAction.h"
+
+namespace nalogar {
+namespace {
+
+TEST(FieldWarningsQuestion, NamesSheetAndPartWhereThereAreSeveralAndStopsAtTen) {
+  const QString line = QStringLiteral(u"IBAN prejemnika: napačna cifra");
+  // One sheet of one form: the warnings alone.
+  EXPECT_EQ(FieldWarningsQuestion(Qr1Form(), {{0, line, 1}}, 1),
+            QStringLiteral(u"Podatki naloga morda niso pravilni:\n\n") + line +
+                QStringLiteral(u"\n\nŽelite vseeno tiskati?"));
+  // A triple sheet names the part; a run of several sheets the sheet too.
+  EXPECT_EQ(FieldWarningsQuestion(Qr3Form(), {{0, line, 2}}, 1),
+            QStringLiteral(u"Podatki naloga morda niso pravilni:\n\nSrednji del:\n") + line +
+                QStringLiteral(u"\n\nŽelite vseeno tiskati?"));
+  EXPECT_EQ(FieldWarningsQuestion(Ocr2Form(), {{0, line, 1}, {2, line, 2}}, 3),
+            QStringLiteral(u"Podatki naloga morda niso pravilni:\n\nList 1, Zgornji del:\n") +
+                line + QStringLiteral(u"\n\nList 3, Spodnji del:\n") + line +
+                QStringLiteral(u"\n\nŽelite vseeno tiskati?"));
+
+  std::vector<RunWarning> many;
+  for (int sheet = 0; sheet < 13; ++sheet) many.push_back({sheet, line, 1});
+  const QString question = FieldWarningsQuestion(Qr1Form(), many, 13);
+  EXPECT_TRUE(question.contains(QStringLiteral(u"List 10:\n")));
+  EXPECT_FALSE(question.contains(QStringLiteral(u"List 11:")));
+  EXPECT_TRUE(question.endsWith(
+      QStringLiteral(u"\n\n… še delov z opozorili: 3.\n\nŽelite vseeno tiskati?")));
+}
+
+}  // namespace
+}  // namespace nalogar
