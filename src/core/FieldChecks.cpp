@@ -110,6 +110,8 @@ QString LettersOutsideSymbol(const QString& text) {
 
 }  // namespace
 
+QString AccountWarning(const QString& account) { return CheckAccount(account).value_or(QString()); }
+
 QString FieldLabel(CheckedField field) {
   switch (field) {
     case CheckedField::PayerIban:

@@ -49,6 +49,10 @@ struct FieldCheckOptions {
 std::vector<FieldWarning> CheckOrderFields(const PaymentOrder& order,
                                            FieldCheckOptions options = {});
 
+// What the check of an account's digits ("SI56" and them must pass the IBAN
+// check) finds; empty when it passes or the account is empty.
+QString AccountWarning(const QString& account);
+
 // The field's name as a message gives it: "IBAN prejemnika".
 QString FieldLabel(CheckedField field);
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/FieldChecks.h"
 #include "core/Formats.h"
 #include "shell/MsgDlg.h"
 #include "shell/OrderFields.h"
@@ -22,6 +23,15 @@ AccountField* AddIbanRow(QFormLayout* form, QWidget* owner) {
   row->addWidget(prefix);
   row->addWidget(edit, 1);
   form->addRow(QStringLiteral("IBAN:"), row);
+  // A wrong check digit is marked once the user leaves the field (or at
+  // once for an account the program shows); a mark follows the typing.
+  const auto check = [edit](bool finished) {
+    const QString warning = AccountWarning(edit->text());
+    if (finished || !edit->hasFocus() || !edit->warning().isEmpty() || warning.isEmpty())
+      edit->setWarning(warning);
+  };
+  QObject::connect(edit, &QLineEdit::textChanged, edit, [check] { check(false); });
+  QObject::connect(edit, &QLineEdit::editingFinished, edit, [check] { check(true); });
   return edit;
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 // A pale red and a pale amber that every style paints the same.
 constexpr const char* kProblemStyle = "QLineEdit { background-color: #ffc4c4; }";
-constexpr const char* kWarningColour = "#ffe2a0";
+constexpr const char* kWarningColour = "#ffcc66";
 
 // Where a control that is no order field keeps its warning and own hint.
 constexpr const char* kWarningProperty = "nalogarWarning";

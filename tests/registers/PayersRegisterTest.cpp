@@ -13,6 +13,7 @@
 #include "registers/NovPlacnik.h"
 #include "registers/Placniki.h"
 #include "registers/RegisterStore.h"
+#include "shell/OrderFields.h"
 
 namespace nalogar {
 namespace {
@@ -300,6 +301,19 @@ TEST_F(PayerDialog, PotrdiRefusesWhatIsNotAFullAccount) {
       EXPECT_EQ(m_presenter.shown().at(0).kind, DialogKind::Warning);
     }
   }
+}
+
+TEST_F(PayerDialog, AnAccountWithAWrongCheckDigitIsMarkedYetStored) {
+  auto* iban = static_cast<AccountField*>(Edit("eIBAN"));
+  iban->setText(QStringLiteral("056000000012345"));
+  EXPECT_TRUE(iban->warning().startsWith(u"Kontrolni cifri računa"_qs));
+  EXPECT_EQ(iban->toolTip(), iban->warning());
+  Click(&m_dialog, "sbPotrdi");
+  EXPECT_EQ(m_dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(m_presenter.shown().isEmpty());
+  iban->setText(QStringLiteral("056000000012333"));
+  EXPECT_TRUE(iban->warning().isEmpty());
+  EXPECT_EQ(iban->toolTip(), u"Vpišite 15 cifer IBANa (brez SI56)"_qs);
 }
 
 TEST_F(PayerDialog, EnterConfirmsFromAnyFieldAndEscapeCancels) {
