@@ -191,6 +191,7 @@ void FillPart(Sheet& sheet, int part, const FormPart& order, const QrMatrix* sym
         break;
       case ItemKind::Image:
       case ItemKind::RichText:
+      case ItemKind::Frame:
         continue;
     }
     item.enabled = FieldShown(entry.field, order, options);

@@ -5,17 +5,25 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <variant>
 #include <vector>
 
+#include "platform/print/PrintOutput.h"
+#include "sheets/CalibrationSheet.h"
 #include "sheets/iQr1.h"
+#include "shell/MsgDlg.h"
+#include "shell/PrintAction.h"
 
 namespace nalogar {
 
@@ -55,7 +63,8 @@ void Load(TANastavitve& dialog, PrintSettingsForm form) {
   }
 }
 
-void Save(const TANastavitve& dialog, PrintSettingsForm form) {
+// The settings as the fields show them now, saved or not.
+PrintSettings FromFields(const TANastavitve& dialog, PrintSettingsForm form) {
   PrintSettings settings;
   for (const PrintSettingBinding& b : PrintSettingBindings(form)) {
     if (const auto* field = std::get_if<int& (*)(PrintSettings&)>(&b.field))
@@ -64,7 +73,19 @@ void Save(const TANastavitve& dialog, PrintSettingsForm form) {
       std::get<bool& (*)(PrintSettings&)>(b.field)(settings) =
           dialog.findChild<QCheckBox*>(b.control)->isChecked();
   }
-  WritePrintSettings(form, settings);
+  return settings;
+}
+
+// One page for each layout the form's settings serve, as one job.
+void PrintTestSheet(PrintSettingsForm form, const PrintSettings& settings) {
+  std::vector<report::Report> pages;
+  for (const CheckedLayout* layout : LayoutsOfSettings(form))
+    pages.push_back(CalibrationSheet(*layout, settings));
+  std::vector<const report::Report*> run;
+  for (const report::Report& page : pages) run.push_back(&page);
+  report::FixedPageRun job(std::move(run));
+  if (const std::optional<PrintProblem> problem = OutputPages(job, settings.preview))
+    ShowDialog(problem->text, problem->kind, true);
 }
 
 PrintSettingsShower& Shower() {
@@ -94,6 +115,21 @@ QLabel* Note(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setContentsMargins(0, 4, 0, 4);
   return label;
+}
+
+QLineEdit* MillimetreField(QWidget* parent, const char* name, const char16_t* hint) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setFixedWidth(60);
+  edit->setPlaceholderText(QStringLiteral("0,0"));
+  edit->setToolTip(QString::fromUtf16(hint));
+  return edit;
+}
+
+// An offset field plus a move, kept inside the field's range.
+void AddPixels(QSpinBox* spin, int px) {
+  spin->setValue(
+      int(std::clamp<qint64>(qint64(spin->value()) + px, spin->minimum(), spin->maximum())));
 }
 
 }  // namespace
@@ -128,6 +164,14 @@ TANastavitve::TANastavitve(QWidget* parent) : QDialog(parent) {
   }
 
   auto* buttons = new QHBoxLayout;
+  auto* testSheet = new QPushButton("Testni list", this);
+  testSheet->setObjectName("sbTestniList");
+  testSheet->setToolTip(QString::fromUtf8(
+      "Natisne obrazec na navaden papir: obrise vseh polj z njihovimi imeni,\n"
+      "merilo v milimetrih ob zgornjem in levem robu ter križce v kotih obrazca,\n"
+      "vse premaknjeno za zamike, kot so zdaj vpisani (tudi če še niso shranjeni).\n"
+      "Položite ga na predtiskan obrazec in preverite, kam pade izpis. Ničesar ne shrani."));
+  connect(testSheet, &QPushButton::clicked, this, &TANastavitve::testSheetRequested);
   auto* cancel = new QPushButton("Prekliči", this);
   cancel->setObjectName("sbPreklici");
   auto* save = new QPushButton("Shrani", this);
@@ -135,6 +179,7 @@ TANastavitve::TANastavitve(QWidget* parent) : QDialog(parent) {
   save->setDefault(true);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(save, &QPushButton::clicked, this, &QDialog::accept);
+  buttons->addWidget(testSheet);
   buttons->addStretch();
   buttons->addWidget(cancel);
   buttons->addWidget(save);
@@ -153,6 +198,7 @@ QWidget* TANastavitve::BuildOffsetsTab() {
   form->addRow("Zamik gor/dol:", Spin(page, "seGor"));
   form->addRow(
       Note("Zamik v plus bo tekst premaknil desno ali dol,\nv minus pa levo ali gor.", page));
+  BuildMoveRows(form, page);
   m_qrRows.first = form->rowCount();
   form->addRow(Heading("Dodatni zamik samo QR kode:", page));
   form->addRow("Levo/desno:", Spin(page, "seQRLevo"));
@@ -161,6 +207,65 @@ QWidget* TANastavitve::BuildOffsetsTab() {
   m_qrRows.second = form->rowCount();
   m_offsets = form;
   return page;
+}
+
+void TANastavitve::BuildMoveRows(QFormLayout* form, QWidget* page) {
+  form->addRow(Heading("za koliko mm premakniti", page));
+  m_mmRight = MillimetreField(page, "eMmDesno",
+                              u"Za koliko milimetrov naj gre izpis v desno (v minus: v levo),\n"
+                              u"na primer 0,5 ali -1,2.");
+  m_mmDown = MillimetreField(page, "eMmDol",
+                             u"Za koliko milimetrov naj gre izpis navzdol (v minus: navzgor),\n"
+                             u"na primer 0,5 ali -1,2.");
+  auto* add = new QPushButton(QString::fromUtf8("Prištej k zamikom"), page);
+  add->setObjectName("sbPristej");
+  add->setToolTip(
+      QString::fromUtf8("Milimetre pretvori v enote zamika (1 mm je približno 3,78 enote)\n"
+                        "in jih prišteje k zamikoma levo/desno in gor/dol.\n"
+                        "Shranijo se šele s tipko »Shrani«."));
+  connect(add, &QPushButton::clicked, this, &TANastavitve::AddMillimetres);
+  // Enter in a millimetre field adds, instead of saving the dialog.
+  for (QLineEdit* edit : {m_mmRight, m_mmDown}) edit->installEventFilter(this);
+  auto* row = new QHBoxLayout;
+  for (auto [text, edit] : {std::pair{"Desno:", m_mmRight}, std::pair{"Dol:", m_mmDown}}) {
+    auto* label = new QLabel(text, page);
+    label->setBuddy(edit);
+    row->addWidget(label);
+    row->addWidget(edit);
+  }
+  row->addWidget(add);
+  row->addStretch();
+  form->addRow(row);
+}
+
+void TANastavitve::AddMillimetres() {
+  std::optional<double> mm[2];
+  QLineEdit* const fields[2] = {m_mmRight, m_mmDown};
+  for (int i = 0; i < 2; ++i) {
+    mm[i] = ParseMillimetres(fields[i]->text());
+    if (mm[i]) continue;
+    ShowError(QStringLiteral(u"Premik »%1« ni veljaven: vpišite število milimetrov do 297,\n"
+                             u"na primer 0,5 ali -1,2.")
+                  .arg(fields[i]->text().trimmed()));
+    fields[i]->setFocus();
+    fields[i]->selectAll();
+    return;
+  }
+  AddPixels(findChild<QSpinBox*>("seLevo"), MillimetresToLayoutPx(*mm[0]));
+  AddPixels(findChild<QSpinBox*>("seGor"), MillimetresToLayoutPx(*mm[1]));
+  for (QLineEdit* field : fields) field->clear();
+}
+
+bool TANastavitve::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (watched == m_mmRight || watched == m_mmDown)) {
+      AddMillimetres();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 QWidget* TANastavitve::BuildTripleTab() {
@@ -253,8 +358,10 @@ bool EditPrintSettings(PrintSettingsForm form, QWidget* parent) {
   // Nothing reads the QR symbol's own offsets on the OCR forms.
   if (!settings.qrOffsets) dialog.HideQrOffsets();
   Load(dialog, form);
+  QObject::connect(&dialog, &TANastavitve::testSheetRequested, &dialog,
+                   [&dialog, form] { PrintTestSheet(form, FromFields(dialog, form)); });
   const bool confirmed = Shower() ? Shower()(dialog) : dialog.exec() == QDialog::Accepted;
-  if (confirmed) Save(dialog, form);
+  if (confirmed) WritePrintSettings(form, FromFields(dialog, form));
   return confirmed;
 }
 

@@ -8,6 +8,7 @@
 #include "sheets/PrintSettings.h"
 
 class QFormLayout;
+class QLineEdit;
 class QTabWidget;
 
 namespace nalogar {
@@ -27,8 +28,22 @@ class TANastavitve : public QDialog {
   void HideQrOffsets();
   void HideOcrLine();
 
+  // Adds the millimetres typed under "za koliko mm premakniti" to the
+  // general offsets as layout pixels and empties the two fields. A text
+  // that is no such number is told and changes nothing.
+  void AddMillimetres();
+
+ signals:
+  // "Testni list": print the form's test sheet with the offsets as they
+  // stand in the fields now, saved or not.
+  void testSheetRequested();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QWidget* BuildOffsetsTab();
+  void BuildMoveRows(QFormLayout* form, QWidget* page);
   QWidget* BuildTripleTab();
   QWidget* BuildRtfTab();
 
@@ -37,11 +52,15 @@ class TANastavitve : public QDialog {
   QWidget* m_pages[3];
   QFormLayout* m_offsets = nullptr;
   std::pair<int, int> m_qrRows;  // the rows of the QR symbol's own offsets
+  QLineEdit* m_mmRight = nullptr;
+  QLineEdit* m_mmDown = nullptr;
 };
 
 // Opens the print settings of one form: shows its tabs, loads its keys, and
 // when the user confirms with "Shrani" writes them back in their order.
-// "Prekliči" writes nothing. Returns whether the user confirmed.
+// "Prekliči" writes nothing. Returns whether the user confirmed. "Testni
+// list" prints the form's test sheet with the fields' values and stores
+// nothing.
 bool EditPrintSettings(PrintSettingsForm form, QWidget* parent);
 
 // How the dialog is shown: modally by default. Tests install a function that

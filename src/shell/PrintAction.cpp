@@ -45,13 +45,17 @@ std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<Sheet
   for (const QString& warning : prepared.warningTexts())
     ShowDialog(warning, DialogKind::Warning, true);
 
+  return OutputPages(*prepared.run, settings.preview);
+}
+
+std::optional<PrintProblem> OutputPages(report::PageRun& run, bool preview) {
   report::PrintSink& sink = report::ActivePrintSink();
-  if (settings.preview) {
-    const report::OutputResult result = sink.preview(*prepared.run);
+  if (preview) {
+    const report::OutputResult result = sink.preview(run);
     if (result.error) return PrintProblem{result.error->text};
     return std::nullopt;
   }
-  const report::OutputResult result = sink.print(*prepared.run, {});
+  const report::OutputResult result = sink.print(run, {});
   if (result.error) return PrintProblem{result.error->text};
   ShowDialog(result.printer.isEmpty()
                  ? QStringLiteral(u"Poslano na tiskalnik.")

@@ -31,4 +31,9 @@ QString FieldWarningsQuestion(const SheetForm& form, const std::vector<RunWarnin
 
 std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<SheetOrders> sheets);
 
+// The last step of a print: previews the run, or prints it on the default
+// printer and names the printer in a short note. Returns what the caller
+// must show when it failed.
+std::optional<PrintProblem> OutputPages(report::PageRun& run, bool preview);
+
 }  // namespace nalogar

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <map>
 
+#include "platform/ReportPdfProbe.h"
 #include "shell/Nastavitve.h"
+#include "support/Controls.h"
+#include "support/PdfFilePrintSink.h"
+#include "support/ScriptedPresenter.h"
 
 using namespace nalogar;
 
@@ -161,3 +168,109 @@ TEST_F(NastavitveTest, TheLetterMarginsOfferOnlyWhatLeavesALetter) {
   EXPECT_LT(s.letter.top + s.letter.bottom, 750);
   EXPECT_GE(s.letter.bottom, 0);
 }
+
+namespace {
+
+void Type(TANastavitve& d, const char* name, const char* text) {
+  d.findChild<QLineEdit*>(name)->setText(QString::fromUtf8(text));
+}
+
+TEST_F(NastavitveTest, MillimetresAreAddedToTheOffsetsAsLayoutPixels) {
+  test::ScriptedPresenter messages;
+  Shower shower([&](TANastavitve& d) {
+    d.findChild<QSpinBox*>("seLevo")->setValue(5);
+    d.findChild<QSpinBox*>("seGor")->setValue(-3);
+    Type(d, "eMmDesno", "0,5");
+    Type(d, "eMmDol", "-1.2");
+    test::Click(d, "sbPristej");
+    EXPECT_EQ(Spin(d, "seLevo"), 7);  // 1.89 px
+    EXPECT_EQ(Spin(d, "seGor"), -8);  // -4.54 px
+    EXPECT_EQ(test::Text(d, "eMmDesno"), "");
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    // A text that is no number changes neither offset and stays to be fixed.
+    Type(d, "eMmDesno", "1");
+    Type(d, "eMmDol", "1,2,3");
+    test::Click(d, "sbPristej");
+    EXPECT_EQ(Spin(d, "seLevo"), 7);
+    EXPECT_EQ(Spin(d, "seGor"), -8);
+    EXPECT_EQ(test::Text(d, "eMmDol"), "1,2,3");
+    EXPECT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().value(0).contains(u"»1,2,3«"));
+    EXPECT_EQ(messages.shown().value(0).kind, DialogKind::Error);
+
+    // Enter in a millimetre field adds; it does not press "Shrani".
+    d.show();
+    Type(d, "eMmDol", "");
+    QTest::keyClick(d.findChild<QLineEdit*>("eMmDesno"), Qt::Key_Return);
+    EXPECT_EQ(Spin(d, "seLevo"), 11);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    return false;
+  });
+  EXPECT_FALSE(EditPrintSettings(PrintSettingsForm::Ocr2, nullptr));
+  EXPECT_TRUE(AllKeys().isEmpty());
+}
+
+TEST_F(NastavitveTest, TabGoesFromTheOffsetsThroughTheMoveToTheQrOffsets) {
+  Shower shower([](TANastavitve& d) {
+    QStringList order;
+    QWidget* w = d.findChild<QWidget*>("seLevo");
+    for (int steps = 0; steps < 200 && order.size() < 6; ++steps, w = w->nextInFocusChain())
+      if (w->focusPolicy() & Qt::TabFocus && !w->objectName().isEmpty() &&
+          !w->objectName().startsWith("qt_"))
+        order << w->objectName();
+    EXPECT_EQ(order,
+              (QStringList{"seLevo", "seGor", "eMmDesno", "eMmDol", "sbPristej", "seQRLevo"}));
+    return false;
+  });
+  EditPrintSettings(PrintSettingsForm::Qr1, nullptr);
+}
+
+// "Testni list" prints what the fields hold now, through the print seam,
+// previewing or not as "Prikaži predogled tiska" says, and stores nothing.
+TEST_F(NastavitveTest, TheTestSheetUsesTheUnsavedOffsetsAndStoresNothing) {
+  constexpr double kPx = 25.4 / 96;
+  constexpr double kInset = 0.4;
+  QTemporaryDir dir;
+  test::PdfFilePrintSink sink{dir.path()};
+  test::ScopedPrintSink installed{sink};
+  test::ScriptedPresenter messages;
+  Shower shower([&](TANastavitve& d) {
+    d.findChild<QSpinBox*>("seLevo")->setValue(38);
+    d.findChild<QSpinBox*>("seGor")->setValue(-19);
+    d.findChild<QSpinBox*>("seLevo2")->setValue(19);
+    d.findChild<QSpinBox*>("seQRGor")->setValue(30);
+    test::Click(d, "sbTestniList");
+    d.findChild<QCheckBox*>("cPredogled")->setChecked(false);
+    test::Click(d, "sbTestniList");
+    return false;
+  });
+  EXPECT_FALSE(EditPrintSettings(PrintSettingsForm::Qr3, nullptr));
+  EXPECT_TRUE(AllKeys().isEmpty());
+  ASSERT_EQ(sink.previews(), 1);
+  ASSERT_EQ(sink.prints(), 1);
+  EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(u"Poslano na tiskalnik »PDF«.")});
+
+  struct Case {
+    const char* name;
+    double left, top;  // the box's corner with no offsets, mm
+    int dx, dy;        // layout pixels
+  };
+  const Case cases[] = {
+      {"lPlIBAN", 106.9, 7.1, 38, -19},
+      {"l2PlIBAN", 106.9, 106.4, 57, -19},
+      {"imgQR2", 66.1, 109.0, 57, 11},
+  };
+  for (const QString& pdf : sink.files()) {
+    const std::vector<test::PdfWord> words = test::ReadPdfWords(pdf);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const test::PdfWord* word = test::FindWord(words, c.name);
+      ASSERT_TRUE(word);
+      EXPECT_NEAR(word->left, c.left + c.dx * kPx + kInset, 0.05);
+      EXPECT_NEAR(word->top, c.top + c.dy * kPx + kInset, 0.05);
+    }
+  }
+}
+
+}  // namespace

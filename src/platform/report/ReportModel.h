@@ -23,7 +23,9 @@ inline constexpr double kMmPerLayoutPixel = 25.4 / 96.0;
 inline constexpr double kA4WidthMm = 210.0;
 inline constexpr double kA4HeightMm = 297.0;
 
-enum class ItemKind { Label, Memo, Image, Qr, RichText };
+// A frame draws its box's outline as a thin line; a box without width or
+// height is a single line (the test sheet's outlines, scales and crosses).
+enum class ItemKind { Label, Memo, Image, Qr, RichText, Frame };
 // Items stand on the layout's band or on the page, from the sheet's corner.
 enum class Anchor { Band, Page };
 enum class HAlign { Left, Right };

@@ -92,6 +92,9 @@ void PageRenderer::render(const Report& report, RenderMode mode) {
       case ItemKind::RichText:
         drawRichText(item, box);
         break;
+      case ItemKind::Frame:
+        drawFrame(box);
+        break;
     }
   }
 }
@@ -201,6 +204,20 @@ void PageRenderer::drawRichText(const ReportItem& item, const QRectF& box) {
   m_painter.translate(box.topLeft());
   m_painter.scale(sx, sy);
   item.document->drawContents(&m_painter, local);
+  m_painter.restore();
+}
+
+void PageRenderer::drawFrame(const QRectF& box) {
+  // A tenth of a millimetre: thin enough to read a tenth off, and still
+  // printed by every printer.
+  constexpr double kLineMm = 0.1;
+  m_painter.save();
+  m_painter.setPen(QPen(Qt::black, kLineMm * m_pxPerMmX, Qt::SolidLine, Qt::FlatCap));
+  m_painter.setBrush(Qt::NoBrush);
+  if (box.width() <= 0.0 || box.height() <= 0.0)
+    m_painter.drawLine(box.topLeft(), box.bottomRight());
+  else
+    m_painter.drawRect(box);
   m_painter.restore();
 }
 

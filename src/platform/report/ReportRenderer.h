@@ -45,6 +45,7 @@ class PageRenderer {
   void drawImage(const ReportItem& item, const QRectF& box);
   void drawQr(const ReportItem& item, const QRectF& box);
   void drawRichText(const ReportItem& item, const QRectF& box);
+  void drawFrame(const QRectF& box);
   void fillBackground(const ReportItem& item, const QRectF& box);
 
   QPainter& m_painter;
