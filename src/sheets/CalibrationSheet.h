@@ -26,11 +26,12 @@ inline constexpr double kNumberPointSize = 4.0;  // the scale's numbers
 
 // The test sheet of one layout with the offsets of `settings` applied as a
 // real print applies them: every item's box as an outline with its name in
-// its top-left corner, a millimetre scale along the page's top and left
-// edges, and crosses at the top-left, top-right and bottom-left corners of
-// each form on the sheet (the corners of the area its items take). The
-// blank form's picture is left out; the letter's box stands where the
-// letter margins put it. The scale moves with the general offset only.
+// its top-left corner, a millimetre scale (numbered in centimetres) along
+// the page's top and left edges, and crosses at the top-left, top-right and
+// bottom-left corners of each form on the sheet (the corners of the area
+// its items take). The blank form's picture is left out; the letter's box
+// stands where the letter margins put it. The scale moves with the general
+// offset only.
 report::Report CalibrationSheet(const CheckedLayout& layout, const PrintSettings& settings);
 
 // The layouts whose offsets a form's print settings hold, each a page of

@@ -168,8 +168,9 @@ TANastavitve::TANastavitve(QWidget* parent) : QDialog(parent) {
   testSheet->setObjectName("sbTestniList");
   testSheet->setToolTip(QString::fromUtf8(
       "Natisne obrazec na navaden papir: obrise vseh polj z njihovimi imeni,\n"
-      "merilo v milimetrih ob zgornjem in levem robu ter križce v kotih obrazca,\n"
-      "vse premaknjeno za zamike, kot so zdaj vpisani (tudi če še niso shranjeni).\n"
+      "merilo v milimetrih (s številkami v centimetrih) ob zgornjem in levem robu\n"
+      "ter križce v kotih obrazca, vse premaknjeno za zamike, kot so zdaj vpisani\n"
+      "(tudi če še niso shranjeni).\n"
       "Položite ga na predtiskan obrazec in preverite, kam pade izpis. Ničesar ne shrani."));
   connect(testSheet, &QPushButton::clicked, this, &TANastavitve::testSheetRequested);
   auto* cancel = new QPushButton("Prekliči", this);
@@ -235,6 +236,7 @@ void TANastavitve::BuildMoveRows(QFormLayout* form, QWidget* page) {
   }
   row->addWidget(add);
   row->addStretch();
+  row->setContentsMargins(0, 0, 0, 6);  // apart from the QR symbol's offsets below
   form->addRow(row);
 }
 
