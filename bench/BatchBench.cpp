@@ -1,8 +1,10 @@
 // Batch printing of marked payers, preview off: 1,000 payers on triple QR
 // sheets into one PDF and into one printer job through the print seam (a
 // sink that writes the job as PDF), and 1,000 on single sheets for
-// comparison. The figures count every thread: the symbols are made on the
-// other core while the pages are drawn; the peak memory is each case's own.
+// comparison; and the batch window's run into a PDF file, with the blank
+// form behind and without. The figures count every thread: the symbols are
+// made on the other core while the pages are drawn; the peak memory is each
+// case's own.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -106,6 +108,33 @@ BENCHMARK(BM_BatchAsOnePrintJob)
     ->ArgName("parts")
     ->Arg(3)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// What "Tiskaj!" of the batch window runs with "Natisni v datoteko PDF": the
+// same run into one file, with the blank form behind (form:1) or without.
+void BM_BatchIntoPdfFile(benchmark::State& state) {
+  const bool withForm = state.range(0) == 1;
+  const QList<PayerEntry> payers = MarkedPayers(1000);
+  bench::SilentMessages silent;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("paket.pdf"));
+  const double cpu = bench::ProcessCpuSeconds();
+  int sheets = 0;
+  bench::ResetPeakRss();
+  for (auto _ : state) {
+    const BatchResult result =
+        RunBatchToPdf(PlanBatch(payers, Recipient(), Options(SheetType::Triple)), path, withForm,
+                      [](int, int) { return true; });
+    sheets = result.sheetsOut;
+    if (result.error || result.sheetsOut != result.sheets) state.SkipWithError("PDF failed");
+  }
+  Report(state, cpu, path, sheets);
+}
+BENCHMARK(BM_BatchIntoPdfFile)
+    ->ArgName("form")
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -17,7 +17,9 @@ struct BatchOptions {
   bool naslov = false;   // "Naslov plačnika na enojnem QR": single sheets only
   bool rtf = false;      // "Pripni RTF nad enojnim QR": single sheets only
   QString rtfPath;
-  int firstPart = 1;  // triple sheets: the part of the first sheet to start on
+  int firstPart = 1;    // triple sheets: the part of the first sheet to start on
+  bool pdf = false;     // "Natisni v datoteko PDF": one file instead of the printer
+  bool pdfForm = true;  // "Z obrazcem v ozadju": the blank form drawn behind, in the file
 };
 
 }  // namespace nalogar

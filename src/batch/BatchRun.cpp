@@ -1,5 +1,7 @@
 #include "batch/BatchRun.h"
 
+#include <QDir>
+
 #include "batch/BatchPlan.h"
 #include "core/FieldChecks.h"
 #include "platform/print/PrintOutput.h"
@@ -44,6 +46,28 @@ QString PayerList(const QString& heading, const std::vector<RefusedPayer>& refus
   if (int(refused.size()) > listed)
     text += kBreak + QStringLiteral(u"… in še %1.").arg(int(refused.size()) - listed);
   return text;
+}
+
+// The job's run with the form's print settings and the given preview
+// choice, or none with the reason in the result; warnings are shown once,
+// before the first sheet.
+std::unique_ptr<SheetRun> PrepareJob(BatchJob& job, bool preview, BatchResult& result) {
+  result.refused = std::move(job.refused);
+  result.warned = std::move(job.warned);
+  result.sheets = int(job.sheets.size());
+  result.preview = preview;
+  if (job.sheets.empty() || !job.form) return nullptr;
+
+  PrintSettings settings = ReadPrintSettings(job.form->settings);
+  settings.preview = preview;
+  PreparedRun prepared = PrepareSheetRun(*job.form, std::move(job.sheets), settings);
+  if (prepared.refusal) {
+    result.error = prepared.refusal->message;
+    return nullptr;
+  }
+  for (const QString& warning : prepared.warningTexts())
+    ShowDialog(warning, DialogKind::Warning, true);
+  return std::move(prepared.run);
 }
 
 }  // namespace
@@ -99,25 +123,12 @@ BatchJob PlanBatch(const QList<PayerEntry>& marked, const AccountEntry& recipien
 
 BatchResult RunBatch(BatchJob job, bool preview, const report::PageProgress& progress) {
   BatchResult result;
-  result.refused = std::move(job.refused);
-  result.warned = std::move(job.warned);
-  result.sheets = int(job.sheets.size());
-  result.preview = preview;
-  if (job.sheets.empty() || !job.form) return result;
-
-  PrintSettings settings = ReadPrintSettings(job.form->settings);
-  settings.preview = preview;
-  PreparedRun prepared = PrepareSheetRun(*job.form, std::move(job.sheets), settings);
-  if (prepared.refusal) {
-    result.error = prepared.refusal->message;
-    return result;
-  }
-  for (const QString& warning : prepared.warningTexts())
-    ShowDialog(warning, DialogKind::Warning, true);
+  const std::unique_ptr<SheetRun> run = PrepareJob(job, preview, result);
+  if (!run) return result;
 
   report::PrintSink& sink = report::ActivePrintSink();
   if (!preview) {
-    const report::OutputResult out = sink.print(*prepared.run, progress);
+    const report::OutputResult out = sink.print(*run, progress);
     result.printer = out.printer;
     result.stopped = out.stopped;
     if (out.error)
@@ -127,7 +138,7 @@ BatchResult RunBatch(BatchJob job, bool preview, const report::PageProgress& pro
     return result;
   }
   for (int index = 0; index < result.sheets; ++index) {
-    OneSheet sheet(*prepared.run, index);
+    OneSheet sheet(*run, index);
     const report::OutputResult out = sink.preview(sheet);
     if (out.error) {
       result.error = out.error->text;
@@ -138,10 +149,34 @@ BatchResult RunBatch(BatchJob job, bool preview, const report::PageProgress& pro
   return result;
 }
 
+BatchResult RunBatchToPdf(BatchJob job, const QString& path, bool withForm,
+                          const report::PageProgress& progress) {
+  BatchResult result;
+  result.pdf = path;
+  const std::unique_ptr<SheetRun> run = PrepareJob(job, false, result);
+  if (!run) return result;
+  const report::OutputResult out = report::WritePdf(
+      *run, path, withForm ? report::RenderMode::Screen : report::RenderMode::Paper, progress);
+  result.stopped = out.stopped;
+  if (out.error)
+    result.error = out.error->text;
+  else if (!out.stopped)
+    result.sheetsOut = out.pagesOut;
+  return result;
+}
+
 QString BatchSummary(const BatchResult& result) {
   QStringList parts;
   if (result.error) {
     parts << *result.error;
+  } else if (!result.pdf.isEmpty()) {
+    if (result.stopped)
+      parts << QStringLiteral(
+          u"Zapisovanje je bilo ustavljeno, zato datoteka PDF ni bila zapisana.");
+    else if (result.sheetsOut > 0)
+      parts << QStringLiteral(u"Zapisano v datoteko »%1«, listov: %2.")
+                   .arg(QDir::toNativeSeparators(result.pdf))
+                   .arg(result.sheetsOut);
   } else if (!result.preview && result.stopped) {
     parts << QStringLiteral(
                  u"Tiskanje je bilo ustavljeno. Na tiskalnik je bilo poslanih %1 od %2 "

@@ -49,6 +49,7 @@ struct BatchResult {
   bool preview = false;  // each sheet was shown in a preview
   bool stopped = false;  // "Prekliči" before the last sheet
   QString printer;
+  QString pdf;                   // the file the run went into, instead of the printer
   std::optional<QString> error;  // the run ended early: a letter, the printer
   std::vector<RefusedPayer> refused;
   std::vector<RefusedPayer> warned;
@@ -61,6 +62,13 @@ struct BatchResult {
 // closed without printing is skipped. Warnings (a missing letter) are
 // shown once, before the first sheet.
 BatchResult RunBatch(BatchJob job, bool preview, const report::PageProgress& progress = {});
+
+// Runs a job into one PDF file instead of the printer: the same pages in the
+// same order, with the blank form behind or without it. The file is written
+// aside and put in place only when complete: a stopped or failed run leaves
+// no file (and an existing one as it was).
+BatchResult RunBatchToPdf(BatchJob job, const QString& path, bool withForm,
+                          const report::PageProgress& progress = {});
 
 // The one message after a run: where the sheets went, how many when it was
 // stopped, the refused payers with their reasons, and the payers the field

@@ -39,8 +39,13 @@ QString ConfirmationText(int count, const BatchOptions& options) {
                                             : QStringLiteral(u"spodnjem")) +
             kBreak;
   }
-  text += options.preview ? QStringLiteral(u"Za vsako položnico se bo prikazal predogled tiska.")
-                          : QStringLiteral(u"Položnice se bodo natisnile brez predogleda tiska.");
+  if (options.pdf)
+    text += options.pdfForm
+                ? QStringLiteral(u"Položnice se bodo zapisale v datoteko PDF, z obrazcem v ozadju.")
+                : QStringLiteral(u"Položnice se bodo zapisale v datoteko PDF, brez obrazca.");
+  else
+    text += options.preview ? QStringLiteral(u"Za vsako položnico se bo prikazal predogled tiska.")
+                            : QStringLiteral(u"Položnice se bodo natisnile brez predogleda tiska.");
   return text + kBreak + QStringLiteral(u"Želite nadaljevati?");
 }
 

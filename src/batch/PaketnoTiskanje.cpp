@@ -23,6 +23,7 @@
 #include "platform/window/WindowState.h"
 #include "shell/FileDialog.h"
 #include "shell/MsgDlg.h"
+#include "shell/PdfSave.h"
 #include "shell/WindowParts.h"
 
 namespace nalogar {
@@ -42,9 +43,12 @@ QLabel* Shown(QWidget* parent, const char* name) {
 // Shows the sheets drawn so far and lets the user stop before the next one.
 class RunProgress {
  public:
-  RunProgress(QWidget* parent, int sheets)
-      : m_dialog(QStringLiteral(u"Tiskanje listov …"), QStringLiteral(u"Prekliči"), 0, sheets,
-                 parent) {
+  RunProgress(QWidget* parent, int sheets, bool pdf)
+      : m_dialog(
+            pdf ? QStringLiteral(u"Zapisovanje listov …") : QStringLiteral(u"Tiskanje listov …"),
+            QStringLiteral(u"Prekliči"), 0, sheets, parent),
+        m_done(pdf ? QStringLiteral(u"Zapisanih listov: %1 od %2")
+                   : QStringLiteral(u"Natisnjenih listov: %1 od %2")) {
     m_dialog.setObjectName("dlgNapredek");
     m_dialog.setWindowTitle(QStringLiteral("Paketno tiskanje"));
     m_dialog.setWindowModality(Qt::WindowModal);
@@ -53,7 +57,7 @@ class RunProgress {
     m_dialog.setValue(0);
   }
   bool operator()(int done, int count) {
-    m_dialog.setLabelText(QStringLiteral(u"Natisnjenih listov: %1 od %2").arg(done).arg(count));
+    m_dialog.setLabelText(m_done.arg(done).arg(count));
     m_dialog.setValue(done);
     // The sheets are drawn on this thread: let the click on "Prekliči" in.
     QCoreApplication::processEvents();
@@ -62,6 +66,7 @@ class RunProgress {
 
  private:
   QProgressDialog m_dialog;
+  QString m_done;
 };
 
 }  // namespace
@@ -117,6 +122,8 @@ TAPaketnoTiskanje::TAPaketnoTiskanje(QWidget* parent) : QDialog(parent) {
   m_dtRok->setDate(QDate::currentDate().addDays(14));
   m_rtfRow->hide();
   connect(m_cRTF, &QCheckBox::toggled, this, &TAPaketnoTiskanje::cRTFToggled);
+  connect(m_cPDF, &QCheckBox::toggled, this, &TAPaketnoTiskanje::cPDFToggled);
+  cPDFToggled(false);
   resize(1100, 560);
   CentreOnScreen(this);
   WindowState::Attach(this, "APaketnoTiskanje", Placement::PositionAndSize,
@@ -207,6 +214,15 @@ QWidget* TAPaketnoTiskanje::BuildBottomPanel() {
   options->addWidget(m_cPredogled, 1, 0, 1, 2);
   options->addWidget(m_cNaslov, 2, 0, 1, 2);
   options->addWidget(m_cRTF, 3, 0, 1, 2);
+  // Into one file instead of the printer, with the blank form behind as the
+  // user last chose (the preview's "Shrani PDF" shares the choice).
+  m_cPDF = MakeCheck(panel, "cPDF", QStringLiteral("Natisni v datoteko PDF"), false);
+  m_cObrazec = MakeCheck(panel, "cObrazec", QStringLiteral("Z obrazcem v ozadju"), PdfWithForm());
+  m_cObrazec->setToolTip(
+      QStringLiteral(u"Brez obrazca je datoteka namenjena tiskanju na predtiskan obrazec."));
+  connect(m_cObrazec, &QCheckBox::toggled, this, &SetPdfWithForm);
+  options->addWidget(m_cPDF, 1, 2);
+  options->addWidget(m_cObrazec, 2, 2);
   row->addLayout(options);
   row->addStretch();
 
@@ -247,6 +263,12 @@ void TAPaketnoTiskanje::cRTFToggled(bool checked) {
   resize(width(), height() + change);
 }
 
+void TAPaketnoTiskanje::cPDFToggled(bool checked) {
+  // A run into a file shows no preview.
+  m_cPredogled->setEnabled(!checked);
+  m_cObrazec->setEnabled(checked);
+}
+
 BatchOptions TAPaketnoTiskanje::Options() const {
   BatchOptions options;
   switch (m_rgTip->checkedId()) {
@@ -261,7 +283,9 @@ BatchOptions TAPaketnoTiskanje::Options() const {
   }
   options.tiskajRok = m_cRok->isChecked();
   options.rok = m_dtRok->date();
-  options.preview = m_cPredogled->isChecked();
+  options.pdf = m_cPDF->isChecked();
+  options.pdfForm = m_cObrazec->isChecked();
+  options.preview = m_cPredogled->isChecked() && !options.pdf;
   options.naslov = m_cNaslov->isChecked();
   options.rtf = m_cRTF->isChecked() && !m_eRTF->text().isEmpty();
   options.rtfPath = m_eRTF->text();
@@ -308,12 +332,21 @@ void TAPaketnoTiskanje::sbTiskajClick() {
 
   m_printing = true;
   BatchJob job = PlanBatch(marked, m_recipient, options);
+  QString pdf;
+  if (options.pdf) {
+    pdf = ChoosePdfFile(this, QStringLiteral("Paketno_") + job.form->layout().table().title);
+    if (pdf.isEmpty()) {
+      m_printing = false;
+      return;
+    }
+  }
   const int sheets = int(job.sheets.size());
   std::optional<RunProgress> progress;
-  if (!options.preview && sheets > kProgressFrom) progress.emplace(this, sheets);
-  const BatchResult result =
-      RunBatch(std::move(job), options.preview,
-               progress ? report::PageProgress(std::ref(*progress)) : report::PageProgress());
+  if (!options.preview && sheets > kProgressFrom) progress.emplace(this, sheets, options.pdf);
+  const report::PageProgress told =
+      progress ? report::PageProgress(std::ref(*progress)) : report::PageProgress();
+  const BatchResult result = options.pdf ? RunBatchToPdf(std::move(job), pdf, options.pdfForm, told)
+                                         : RunBatch(std::move(job), options.preview, told);
   progress.reset();
   m_printing = false;
 

@@ -53,6 +53,7 @@ class TAPaketnoTiskanje : public QDialog {
   QWidget* BuildBottomPanel();
   QWidget* BuildRecipientBox(QWidget* parent);
   void cRTFToggled(bool checked);
+  void cPDFToggled(bool checked);
   void TypeChosen();
 
   BatchPayersModel* m_payers = nullptr;
@@ -69,6 +70,8 @@ class TAPaketnoTiskanje : public QDialog {
   QCheckBox* m_cPredogled = nullptr;
   QCheckBox* m_cNaslov = nullptr;
   QCheckBox* m_cRTF = nullptr;
+  QCheckBox* m_cPDF = nullptr;
+  QCheckBox* m_cObrazec = nullptr;
   QWidget* m_rtfRow = nullptr;
   QLineEdit* m_eRTF = nullptr;
   bool m_printing = false;

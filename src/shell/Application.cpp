@@ -8,7 +8,9 @@
 
 #include <exception>
 
+#include "platform/print/PrintOutput.h"
 #include "shell/MsgDlg.h"
+#include "shell/PdfSave.h"
 #include "shell/Translations.h"
 
 // The resource lives in a static library, so it is brought in by hand.
@@ -49,6 +51,7 @@ void SetUpApplication(QApplication& app) {
   QApplication::setWindowIcon(QIcon(":/shell/nalogar.svg"));
   QApplication::setStyle(new HintStyle);
   InstallSlovenianTranslations(app);
+  report::SetPreviewToolbarExtension(&AddPdfSaving);
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {

@@ -19,7 +19,7 @@ QString DialogChoice(QWidget* parent, const FileDialogRequest& r) {
   dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(r.defaultSuffix);
   // The platform asks before replacing; an export replaces without a question.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.askBeforeReplacing);
   if (!r.defaultName.isEmpty()) dialog.selectFile(r.defaultName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();

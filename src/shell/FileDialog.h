@@ -12,10 +12,11 @@ namespace nalogar {
 
 struct FileDialogRequest {
   bool save = false;
-  QString title;          // "CSV", "Izberi RTF dokument"
-  QString defaultSuffix;  // "csv"
-  QString defaultName;    // save only: "Nalogar_placniki"
-  QString filter;         // "*.csv"; empty: every file
+  QString title;                    // "CSV", "Izberi RTF dokument"
+  QString defaultSuffix;            // "csv"
+  QString defaultName;              // save only: "Nalogar_placniki"
+  QString filter;                   // "*.csv"; empty: every file
+  bool askBeforeReplacing = false;  // save only: the dialog asks before replacing a file
 };
 
 // Returns the chosen path, or an empty text when the user cancelled.

@@ -8,6 +8,7 @@
 #include "batch/BatchFixture.h"
 #include "batch/BatchRun.h"
 #include "core/UpnQrPayload.h"
+#include "platform/ReportPdfProbe.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/settings/SettingsKeys.h"
 #include "support/ScriptedPresenter.h"
@@ -185,6 +186,48 @@ TEST_F(BatchRun, SingleSheetsCarryTheAddressAndTheLetterTripleSheetsNeither) {
   ASSERT_EQ(triple.sheets.size(), 1u);
   EXPECT_FALSE(triple.sheets[0].envelope);
   EXPECT_TRUE(triple.sheets[0].letter.isEmpty());
+}
+
+TEST_F(BatchRun, IntoAPdfFileEverySheetIsOnePageInOrderAndNothingGoesToThePrinter) {
+  const QString pdf = dir.filePath(QStringLiteral("paket.pdf"));
+  const QStringList names{QStringLiteral("Ana"), QStringLiteral("Bor"), QStringLiteral("Cene")};
+  const BatchResult result = RunBatchToPdf(
+      PlanBatch(Payers(names.join(' ')), Recipient(), Options(SheetType::Single)), pdf, true);
+  EXPECT_EQ(sink.jobs + sink.previews, 0);
+  EXPECT_EQ(result.sheetsOut, 3);
+  EXPECT_EQ(
+      BatchSummary(result),
+      QStringLiteral(u"Zapisano v datoteko »%1«, listov: 3.").arg(QDir::toNativeSeparators(pdf)));
+  // The form's "Datum plačila" box, which no item covers, is tinted on the
+  // blank form behind every page.
+  const QPoint dateBox(qRound(171.0 / 25.4 * 50), qRound(241.0 / 25.4 * 50));
+  for (int page = 1; page <= 3; ++page) {
+    const auto words = test::ReadPdfWords(pdf, page);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(bool(test::FindWord(words, names[i])), i == page - 1) << page << " " << i;
+    EXPECT_NE(test::RasterizePdf(pdf, 50, page).pixelColor(dateBox), QColor(Qt::white)) << page;
+  }
+  EXPECT_TRUE(test::ReadPdfWords(pdf, 4).empty());
+}
+
+TEST_F(BatchRun, AStoppedOrFailedRunIntoAPdfLeavesNoFile) {
+  const auto job = [this] {
+    return PlanBatch(Payers(QStringLiteral("A B C D E")), Recipient(), Options(SheetType::Single));
+  };
+  const QString pdf = dir.filePath(QStringLiteral("paket.pdf"));
+  const BatchResult stopped =
+      RunBatchToPdf(job(), pdf, false, [](int done, int) { return done < 2; });
+  EXPECT_TRUE(stopped.stopped);
+  EXPECT_EQ(BatchSummary(stopped),
+            QStringLiteral(u"Zapisovanje je bilo ustavljeno, zato datoteka PDF ni bila zapisana."));
+
+  const QString blocked = dir.filePath(QStringLiteral("ni/paket.pdf"));
+  const BatchResult failed = RunBatchToPdf(job(), blocked, true);
+  ASSERT_TRUE(failed.error);
+  EXPECT_EQ(failed.sheetsOut, 0);
+  EXPECT_TRUE(BatchSummary(failed).startsWith(
+      QStringLiteral(u"Datoteke »%1« ni mogoče zapisati.").arg(QDir::toNativeSeparators(blocked))));
+  EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 }  // namespace

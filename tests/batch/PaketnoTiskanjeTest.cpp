@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -20,6 +22,7 @@
 #include "batch/BatchPayers.h"
 #include "batch/PaketnoTiskanje.h"
 #include "platform/print/PrintOutput.h"
+#include "platform/settings/SettingsKeys.h"
 #include "shell/Features.h"
 #include "shell/FileDialog.h"
 #include "support/Controls.h"
@@ -220,6 +223,43 @@ TEST_F(PaketnoTiskanjeTest, TheFeatureOpensAFreshWindowModally) {
   OpenFeature(Feature::Batch, nullptr);
   EXPECT_EQ(rows, 5);
   RegisterFeature(Feature::Batch, nullptr);
+}
+
+TEST_F(PaketnoTiskanjeTest, IntoAPdfFileTheRunAsksForTheFileAndTheSummaryNamesIt) {
+  TAPaketnoTiskanje window;
+  Click(window, "sbPrejemnik");
+  ChooseType(window, "rbEnojni");
+  ClickRow(window, 0);
+  ClickRow(window, 1);
+  auto* form = Control<QCheckBox>(window, "cObrazec");
+  EXPECT_TRUE(form->isChecked());  // the blank form behind unless the user said otherwise
+  EXPECT_FALSE(form->isEnabled());
+  Control<QCheckBox>(window, "cPDF")->setChecked(true);
+  EXPECT_TRUE(form->isEnabled());
+  EXPECT_FALSE(Control<QCheckBox>(window, "cPredogled")->isEnabled());
+  form->setChecked(false);
+  EXPECT_FALSE(SettingsStore().Read(keys::pdf::ObrazecVOzadju));
+
+  QString answer;  // a cancelled file choice runs nothing
+  SetFileChooser([&](QWidget*, const FileDialogRequest&) { return answer; });
+  messages.Answer(true);
+  Click(window, "sbTiskaj");
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts()[0].endsWith(
+      u"Položnice se bodo zapisale v datoteko PDF, brez obrazca.\r\n\r\nŽelite nadaljevati?"_qs));
+
+  answer = dir.filePath(QStringLiteral("paket"));
+  messages.clear();
+  messages.Answer(true);
+  Click(window, "sbTiskaj");
+  const QString pdf = answer + QStringLiteral(".pdf");
+  EXPECT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(sink.jobs, 0);
+  ASSERT_EQ(messages.shown().size(), 2);
+  EXPECT_EQ(
+      messages.shown()[1].text,
+      QStringLiteral(u"Zapisano v datoteko »%1«, listov: 2.").arg(QDir::toNativeSeparators(pdf)));
+  EXPECT_EQ(messages.shown()[1].kind, DialogKind::Information);
 }
 
 }  // namespace

@@ -45,12 +45,12 @@ TEST_F(ApplicationTest, ThePreviewsToolbarSpeaksSlovenian) {
     dialog->reject();
   });
   report::ShowPreview(run);
-  EXPECT_EQ(hints,
-            (QStringList{u"Natisni"_qs, u"Prilagodi širini"_qs, u"Prilagodi strani"_qs,
-                         u"Zmanjšaj"_qs, u"Povečaj"_qs, u"Pokončno"_qs, u"Ležeče"_qs,
-                         u"Prva stran"_qs, u"Predhodna stran"_qs, u"Naslednja stran"_qs,
-                         u"Zadnja stran"_qs, u"Prikaži enojno stran"_qs, u"Prikaži dve strani"_qs,
-                         u"Prikaži ogled vseh strani"_qs, u"Nastavitve strani"_qs}));
+  EXPECT_EQ(hints, (QStringList{u"Natisni"_qs, u"Shrani PDF"_qs, u"Prilagodi širini"_qs,
+                                u"Prilagodi strani"_qs, u"Zmanjšaj"_qs, u"Povečaj"_qs,
+                                u"Pokončno"_qs, u"Ležeče"_qs, u"Prva stran"_qs,
+                                u"Predhodna stran"_qs, u"Naslednja stran"_qs, u"Zadnja stran"_qs,
+                                u"Prikaži enojno stran"_qs, u"Prikaži dve strani"_qs,
+                                u"Prikaži ogled vseh strani"_qs, u"Nastavitve strani"_qs}));
 }
 
 TEST_F(ApplicationTest, QtsTextsWithoutATranslationHaveTheProgramsOwn) {

@@ -61,6 +61,11 @@ class RealPrintSink final : public PrintSink {
 
 PrintSink* g_sink = nullptr;
 
+PreviewToolbarExtension& ToolbarExtension() {
+  static PreviewToolbarExtension extension;
+  return extension;
+}
+
 }  // namespace
 
 OutputResult PrintToDefaultPrinter(PageRun& run, const PageProgress& progress) {
@@ -95,6 +100,7 @@ OutputResult ShowPreview(PageRun& run, QWidget* parent) {
     toolbar->removeAction(print);
     toolbar->insertAction(actions.first(), print);
     toolbar->insertSeparator(actions.first());
+    if (ToolbarExtension()) ToolbarExtension()(*toolbar, run);
   }
   if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
     view->setZoomMode(QPrintPreviewWidget::FitInView);
@@ -124,5 +130,9 @@ PrintSink& ActivePrintSink() {
 }
 
 void SetPrintSink(PrintSink* sink) { g_sink = sink; }
+
+void SetPreviewToolbarExtension(PreviewToolbarExtension extension) {
+  ToolbarExtension() = std::move(extension);
+}
 
 }  // namespace nalogar::report

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/report/ReportOutput.h"
 
+class QToolBar;
 class QWidget;
 
 namespace nalogar::report {
@@ -16,6 +19,13 @@ OutputResult PrintToDefaultPrinter(PageRun& run, const PageProgress& progress = 
 // print started from it goes to paper without them. Returns when the window
 // closes; pagesOut counts what the user printed from it.
 OutputResult ShowPreview(PageRun& run, QWidget* parent = nullptr);
+
+// What the program adds to every preview's toolbar (saving the run as a PDF
+// file needs the file dialog and the messages, which live above this layer).
+// Called once the window is built, with its toolbar and the run on show.
+using PreviewToolbarExtension = std::function<void(QToolBar& toolbar, PageRun& run)>;
+// Installs the extension; an empty one leaves the toolbar as it is.
+void SetPreviewToolbarExtension(PreviewToolbarExtension extension);
 
 // The seam through which print actions reach the preview and the printer.
 class PrintSink {

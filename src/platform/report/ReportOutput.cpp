@@ -12,7 +12,10 @@ namespace nalogar::report {
 namespace {
 
 QString CannotWrite(const QString& path) {
-  return QStringLiteral(u"Datoteke »%1« ni mogoče zapisati.").arg(QDir::toNativeSeparators(path));
+  return QStringLiteral(
+             u"Datoteke »%1« ni mogoče zapisati. Preverite, ali mapa obstaja in je vanjo "
+             u"dovoljeno pisati ter ali je na disku dovolj prostora.")
+      .arg(QDir::toNativeSeparators(path));
 }
 
 }  // namespace

@@ -80,6 +80,13 @@ inline constexpr OcrKeys ocr3{{"Ocr3\\ZamikLevo", 0},
                               {"Ocr3\\Predogled", true},
                               {"Ocr3\\TiskajOCR", true}};
 
+// A sheet saved as a PDF (from a preview or the batch window): with the
+// blank form drawn behind the filled boxes, or without it, for printing on a
+// pre-printed sheet later.
+namespace pdf {
+inline constexpr BoolKey ObrazecVOzadju{"PDF\\ObrazecVOzadju", true};
+}  // namespace pdf
+
 // The earlier version's values, directly under its own root: four are read
 // once (and kept), the others deleted.
 namespace old {

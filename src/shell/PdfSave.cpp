@@ -1,0 +1,88 @@
+#include "shell/PdfSave.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QStandardPaths>
+#include <QToolBar>
+
+#include "platform/settings/SettingsKeys.h"
+#include "shell/FileDialog.h"
+#include "shell/MsgDlg.h"
+
+namespace nalogar {
+
+namespace {
+
+// A name that every file system takes: the run's name without the
+// characters some of them refuse, and the date.
+QString SuggestedName(const QString& jobName) {
+  QString name = jobName.trimmed();
+  static const QString kRefused = QStringLiteral("\\/:*?\"<>|");
+  for (QChar& c : name)
+    if (kRefused.contains(c) || c.isSpace()) c = QLatin1Char('_');
+  if (name.isEmpty()) name = QStringLiteral("Nalogar");
+  return name + QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+         QStringLiteral(".pdf");
+}
+
+}  // namespace
+
+bool PdfWithForm() { return SettingsStore().Read(keys::pdf::ObrazecVOzadju); }
+
+void SetPdfWithForm(bool withForm) { SettingsStore().Write(keys::pdf::ObrazecVOzadju, withForm); }
+
+QString ChoosePdfFile(QWidget* parent, const QString& jobName) {
+  FileDialogRequest request;
+  request.save = true;
+  request.askBeforeReplacing = true;
+  request.title = QStringLiteral("Shrani PDF");
+  request.defaultSuffix = QStringLiteral("pdf");
+  // In the documents folder where there is one; else where the dialog opens.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  request.defaultName = !documents.isEmpty() && QDir(documents).exists()
+                            ? QDir(documents).filePath(SuggestedName(jobName))
+                            : SuggestedName(jobName);
+  request.filter = QStringLiteral("PDF (*.pdf)");
+  QString path = ChooseFile(parent, request);
+  if (path.isEmpty()) return path;
+  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+  return path;
+}
+
+bool SavePdf(report::PageRun& run, const QString& path, bool withForm) {
+  const report::OutputResult result = report::WritePdf(
+      run, path, withForm ? report::RenderMode::Screen : report::RenderMode::Paper);
+  if (result.error) {
+    ShowDialog(result.error->text, DialogKind::Error, true);
+    return false;
+  }
+  ShowDialog(QStringLiteral(u"Shranjeno v datoteko »%1«.").arg(QDir::toNativeSeparators(path)),
+             DialogKind::Information, true);
+  return true;
+}
+
+void AddPdfSaving(QToolBar& toolbar, report::PageRun& run) {
+  const QList<QAction*> actions = toolbar.actions();
+  // Right after the print button, so both stay in view in a narrow window.
+  QAction* before = actions.size() > 1 ? actions[1] : nullptr;
+  auto* save = new QAction(QStringLiteral("Shrani PDF"), &toolbar);
+  save->setObjectName("sbShraniPDF");
+  save->setToolTip(QStringLiteral("Shrani PDF"));
+  auto* form = new QCheckBox(QStringLiteral("Z obrazcem v ozadju"), &toolbar);
+  form->setObjectName("cObrazec");
+  form->setToolTip(
+      QStringLiteral(u"Brez obrazca je datoteka namenjena tiskanju na predtiskan obrazec."));
+  form->setChecked(PdfWithForm());
+  QObject::connect(form, &QCheckBox::toggled, form, &SetPdfWithForm);
+  QObject::connect(save, &QAction::triggered, &toolbar, [&toolbar, &run, form] {
+    const QString path = ChoosePdfFile(toolbar.window(), run.jobName());
+    if (!path.isEmpty()) SavePdf(run, path, form->isChecked());
+  });
+  toolbar.insertAction(before, save);
+  toolbar.insertWidget(before, form);
+  toolbar.insertSeparator(before);
+}
+
+}  // namespace nalogar
