@@ -221,8 +221,12 @@ QWidget* TAPaketnoTiskanje::BuildBottomPanel() {
   m_cObrazec->setToolTip(
       QStringLiteral(u"Brez obrazca je datoteka namenjena tiskanju na predtiskan obrazec."));
   connect(m_cObrazec, &QCheckBox::toggled, this, &SetPdfWithForm);
-  options->addWidget(m_cPDF, 1, 2);
-  options->addWidget(m_cObrazec, 2, 2);
+  options->addWidget(m_cPDF, 4, 0, 1, 2);
+  // Indented: a choice of the file only.
+  auto* form = new QHBoxLayout;
+  form->setContentsMargins(20, 0, 0, 0);
+  form->addWidget(m_cObrazec);
+  options->addLayout(form, 5, 0, 1, 2);
   row->addLayout(options);
   row->addStretch();
 
