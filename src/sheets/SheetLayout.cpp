@@ -1,19 +1,19 @@
 #include "sheets/SheetLayout.h"
 
-#include <QSvgRenderer>
-
+#include "platform/report/VectorPicture.h"
 #include "platform/settings/MakerAddresses.h"
 
 namespace nalogar {
 
 namespace {
 
-std::shared_ptr<QSvgRenderer> Picture(const QString& resource) {
+std::shared_ptr<report::VectorPicture> Picture(const QString& resource) {
   if (resource.isEmpty()) return {};
-  return std::make_shared<QSvgRenderer>(resource);
+  return std::make_shared<report::VectorPicture>(resource);
 }
 
-report::ReportItem MakeItem(const ItemSpec& entry, const std::shared_ptr<QSvgRenderer>& picture,
+report::ReportItem MakeItem(const ItemSpec& entry,
+                            const std::shared_ptr<report::VectorPicture>& picture,
                             const QString& web) {
   report::ReportItem item;
   item.name = entry.name;
@@ -49,7 +49,7 @@ CheckedLayout::CheckedLayout(SheetLayout layout)
   m_prototype.setTopMarginMm(m_layout.topMarginMm);
   m_prototype.setBand(m_layout.band, m_layout.bandHeightMm);
   // The blank form is parsed once and shared by every sheet of the program.
-  const std::shared_ptr<QSvgRenderer> picture = Picture(m_layout.background);
+  const std::shared_ptr<report::VectorPicture> picture = Picture(m_layout.background);
   const QString web = PrintedWebAddress();
   for (const ItemSpec& entry : m_layout.items) m_prototype.add(MakeItem(entry, picture, web));
 }

@@ -3,10 +3,9 @@
 // each as one table over all the forms.
 #include <gtest/gtest.h>
 
-#include <QSvgRenderer>
-
 #include <functional>
 
+#include "platform/report/VectorPicture.h"
 #include "sheets/SheetRun.h"
 #include "support/SampleOrders.h"
 

@@ -112,7 +112,7 @@ TEST_F(PdfSave, TheSheetWithItsFormReadsAsTheOrderAndTheNameGetsItsSuffix) {
   const test::FoundQr symbol = test::FindQrOnPage(test::RasterizePdf(pdf, 300), 300);
   ASSERT_TRUE(symbol.found);
   EXPECT_EQ(symbol.bytes, EncodeUpnQrPayload(BuildUpnQrPayload(order)));
-  // Every filled box in its place, on the blank form.
+  // Every filled box in its place, on the blank form with its captions.
   QString error;
   const report::Report* sheet = prepared.run->page(0, error);
   ASSERT_TRUE(sheet);
@@ -125,6 +125,8 @@ TEST_F(PdfSave, TheSheetWithItsFormReadsAsTheOrderAndTheNameGetsItsSuffix) {
     ++texts;
   }
   EXPECT_EQ(texts, 29);  // every text but the unticked "Dvig" and the envelope's address
+  for (const char* caption : {"POTRDILO", "Univerzalni", "Referenca"})
+    EXPECT_TRUE(test::FindWord(words, QString::fromUtf8(caption))) << caption;
   EXPECT_GT(TintedPixels(test::RasterizePdf(pdf, 30)), 1000);
 }
 
@@ -137,6 +139,7 @@ TEST_F(PdfSave, WithoutTheFormOnlyTheFilledBoxesAreDrawnAndTheChoiceIsRemembered
 
   const auto words = test::ReadPdfWords(answer);
   EXPECT_TRUE(test::FindWord(words, QStringLiteral("Novak")));
+  EXPECT_FALSE(test::FindWord(words, QStringLiteral("POTRDILO")));
   EXPECT_EQ(TintedPixels(test::RasterizePdf(answer, 30)), 0);
   EXPECT_TRUE(test::FindQrOnPage(test::RasterizePdf(answer, 300), 300).found);
 

@@ -11,10 +11,11 @@
 #include <memory>
 #include <vector>
 
-class QSvgRenderer;
 class QTextDocument;
 
 namespace nalogar::report {
+
+class VectorPicture;
 
 // Offsets and margins of the settings store are counted in layout pixels of
 // 1/96 inch; the layouts keep their geometry in millimetres as doubles so that
@@ -75,9 +76,9 @@ struct ReportItem {
   QString text;       // label
   QStringList lines;  // memo: one given line under the other, each broken at blanks
   QImage image;       // image: a raster picture stretched to the box...
-  std::shared_ptr<QSvgRenderer> vectorImage;  // ...or a vector one
-  ModuleMatrix modules;                       // QR symbol
-  std::shared_ptr<QTextDocument> document;    // rich text
+  std::shared_ptr<VectorPicture> vectorImage;  // ...or a vector one
+  ModuleMatrix modules;                        // QR symbol
+  std::shared_ptr<QTextDocument> document;     // rich text
 
   // Geometry in layout pixels (1/96 inch).
   double leftPx() const { return box.left / kMmPerLayoutPixel; }

@@ -2,10 +2,10 @@
 
 #include <QPaintDevice>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QTextDocument>
 
 #include "platform/report/ReportFonts.h"
+#include "platform/report/VectorPicture.h"
 
 namespace nalogar::report {
 
@@ -142,7 +142,7 @@ void PageRenderer::drawMemo(const ReportItem& item, const QRectF& box) {
 
 void PageRenderer::drawImage(const ReportItem& item, const QRectF& box) {
   if (item.vectorImage && item.vectorImage->isValid()) {
-    item.vectorImage->render(&m_painter, box);
+    item.vectorImage->render(m_painter, box);
   } else if (!item.image.isNull()) {
     m_painter.drawImage(box, item.image);
   }
