@@ -112,9 +112,11 @@ BENCHMARK(BM_BatchAsOnePrintJob)
     ->Iterations(3);
 
 // What "Tiskaj!" of the batch window runs with "Natisni v datoteko PDF": the
-// same run into one file, with the blank form behind (form:1) or without.
+// same run into one file, with the blank form behind (form:1) or without;
+// single sheets draw the form on 1,000 pages.
 void BM_BatchIntoPdfFile(benchmark::State& state) {
-  const bool withForm = state.range(0) == 1;
+  const SheetType type = state.range(0) == 3 ? SheetType::Triple : SheetType::Single;
+  const bool withForm = state.range(1) == 1;
   const QList<PayerEntry> payers = MarkedPayers(1000);
   bench::SilentMessages silent;
   QTemporaryDir dir;
@@ -123,18 +125,18 @@ void BM_BatchIntoPdfFile(benchmark::State& state) {
   int sheets = 0;
   bench::ResetPeakRss();
   for (auto _ : state) {
-    const BatchResult result =
-        RunBatchToPdf(PlanBatch(payers, Recipient(), Options(SheetType::Triple)), path, withForm,
-                      [](int, int) { return true; });
+    const BatchResult result = RunBatchToPdf(PlanBatch(payers, Recipient(), Options(type)), path,
+                                             withForm, [](int, int) { return true; });
     sheets = result.sheetsOut;
     if (result.error || result.sheetsOut != result.sheets) state.SkipWithError("PDF failed");
   }
   Report(state, cpu, path, sheets);
 }
 BENCHMARK(BM_BatchIntoPdfFile)
-    ->ArgName("form")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"parts", "form"})
+    ->Args({3, 1})
+    ->Args({3, 0})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
