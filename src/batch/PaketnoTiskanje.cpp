@@ -217,10 +217,7 @@ QWidget* TAPaketnoTiskanje::BuildBottomPanel() {
   // Into one file instead of the printer, with the blank form behind as the
   // user last chose (the preview's "Shrani PDF" shares the choice).
   m_cPDF = MakeCheck(panel, "cPDF", QStringLiteral("Natisni v datoteko PDF"), false);
-  m_cObrazec = MakeCheck(panel, "cObrazec", QStringLiteral("Z obrazcem v ozadju"), PdfWithForm());
-  m_cObrazec->setToolTip(
-      QStringLiteral(u"Brez obrazca je datoteka namenjena tiskanju na predtiskan obrazec."));
-  connect(m_cObrazec, &QCheckBox::toggled, this, &SetPdfWithForm);
+  m_cObrazec = MakePdfFormCheck(panel);
   options->addWidget(m_cPDF, 4, 0, 1, 2);
   // Indented: a choice of the file only.
   auto* form = new QHBoxLayout;

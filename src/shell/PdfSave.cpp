@@ -10,6 +10,7 @@
 #include "platform/settings/SettingsKeys.h"
 #include "shell/FileDialog.h"
 #include "shell/MsgDlg.h"
+#include "shell/WindowParts.h"
 
 namespace nalogar {
 
@@ -32,6 +33,15 @@ QString SuggestedName(const QString& jobName) {
 bool PdfWithForm() { return SettingsStore().Read(keys::pdf::ObrazecVOzadju); }
 
 void SetPdfWithForm(bool withForm) { SettingsStore().Write(keys::pdf::ObrazecVOzadju, withForm); }
+
+QCheckBox* MakePdfFormCheck(QWidget* parent) {
+  QCheckBox* check = MakeCheck(parent, QStringLiteral("cObrazec"),
+                               QStringLiteral("Z obrazcem v ozadju"), PdfWithForm());
+  check->setToolTip(
+      QStringLiteral(u"Brez obrazca je datoteka namenjena tiskanju na predtiskan obrazec."));
+  QObject::connect(check, &QCheckBox::toggled, check, &SetPdfWithForm);
+  return check;
+}
 
 QString ChoosePdfFile(QWidget* parent, const QString& jobName) {
   FileDialogRequest request;
@@ -70,12 +80,7 @@ void AddPdfSaving(QToolBar& toolbar, report::PageRun& run) {
   auto* save = new QAction(QStringLiteral("Shrani PDF"), &toolbar);
   save->setObjectName("sbShraniPDF");
   save->setToolTip(QStringLiteral("Shrani PDF"));
-  auto* form = new QCheckBox(QStringLiteral("Z obrazcem v ozadju"), &toolbar);
-  form->setObjectName("cObrazec");
-  form->setToolTip(
-      QStringLiteral(u"Brez obrazca je datoteka namenjena tiskanju na predtiskan obrazec."));
-  form->setChecked(PdfWithForm());
-  QObject::connect(form, &QCheckBox::toggled, form, &SetPdfWithForm);
+  QCheckBox* form = MakePdfFormCheck(&toolbar);
   QObject::connect(save, &QAction::triggered, &toolbar, [&toolbar, &run, form] {
     const QString path = ChoosePdfFile(toolbar.window(), run.jobName());
     if (!path.isEmpty()) SavePdf(run, path, form->isChecked());

@@ -4,6 +4,7 @@
 
 #include "platform/report/ReportOutput.h"
 
+class QCheckBox;
 class QToolBar;
 class QWidget;
 
@@ -15,6 +16,9 @@ namespace nalogar {
 // default); without it the file prints onto a pre-printed sheet.
 bool PdfWithForm();
 void SetPdfWithForm(bool withForm);
+// "Z obrazcem v ozadju" (`cObrazec`): shows the remembered choice and
+// remembers every change.
+QCheckBox* MakePdfFormCheck(QWidget* parent);
 
 // The file a run goes into, chosen through the file dialog with the run's
 // name and today's date offered; ".pdf" is added when the name lacks it.
