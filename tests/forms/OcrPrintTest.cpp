@@ -70,8 +70,12 @@ TEST_F(OcrPrint, SettingsOfTheFormDecidePreviewAndOcrLine) {
   }
   ASSERT_EQ(sink.previews(), 2);
   EXPECT_EQ(sink.prints(), 0);
-  // The preview shows the blank form's picture and nothing over it.
-  EXPECT_TRUE(test::ReadPdfWords(sink.files()[0]).empty());
+  // The preview shows the blank form's picture (its captions are text) and
+  // nothing of the orders over it.
+  const auto blankWords = test::ReadPdfWords(sink.files()[0]);
+  EXPECT_TRUE(test::FindWord(blankWords, QStringLiteral("POTRDILO")));
+  for (const char* filled : {"Novak", "***1234,56", "Članarina"})
+    EXPECT_FALSE(test::FindWord(blankWords, QString::fromUtf8(filled))) << filled;
   const QImage blank = test::RasterizePdf(sink.files()[0], 100);
   ASSERT_FALSE(blank.isNull());
   // The payer's reference box of the upper form, tinted on the blank form.
