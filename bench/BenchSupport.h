@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/CheckDigits.h"
 #include "platform/Allocator.h"
 #include "platform/print/PrintOutput.h"
 #include "shell/MsgDlg.h"
@@ -31,11 +32,7 @@ inline const QString kRecipientAccount = QStringLiteral("029220012345670");
 // `number` followed by its modulo 11 check digit: a reference of model SI12.
 inline QString Si12Reference(qint64 number) {
   const QString digits = QString::number(number);
-  int sum = 0;
-  int weight = 2;
-  for (qsizetype i = digits.size() - 1; i >= 0; --i) sum += (digits[i].unicode() - u'0') * weight++;
-  const int check = 11 - sum % 11;
-  return digits + QString::number(check >= 10 ? 0 : check);
+  return digits + QString::number(Mod11CheckDigit(digits));
 }
 
 // Points HOME and the XDG folders into a temporary folder for the life of

@@ -46,16 +46,22 @@ bool IsValidCreditorReference(const QString& reference) {
   return PassesMod97(reference);
 }
 
-bool HasMod11CheckDigit(const QString& digits) {
-  if (digits.size() < 2) return false;
-  for (QChar c : digits)
-    if (!IsAsciiDigit(c)) return false;
+int Mod11CheckDigit(const QString& digits) {
+  if (digits.isEmpty()) return -1;
   int sum = 0;
   int weight = 2;
-  for (qsizetype i = digits.size() - 2; i >= 0; --i) sum += (digits[i].unicode() - u'0') * weight++;
-  int check = 11 - sum % 11;
-  if (check >= 10) check = 0;
-  return digits.back().unicode() - u'0' == check;
+  for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+    if (!IsAsciiDigit(digits[i])) return -1;
+    sum += (digits[i].unicode() - u'0') * weight++;
+  }
+  const int check = 11 - sum % 11;
+  return check >= 10 ? 0 : check;
+}
+
+bool HasMod11CheckDigit(const QString& digits) {
+  if (digits.size() < 2 || !IsAsciiDigit(digits.back())) return false;
+  const int check = Mod11CheckDigit(digits.left(digits.size() - 1));
+  return check >= 0 && digits.back().unicode() - u'0' == check;
 }
 
 }  // namespace nalogar

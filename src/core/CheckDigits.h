@@ -21,4 +21,9 @@ bool IsValidCreditorReference(const QString& reference);
 // False for an empty text, one digit, or a text with anything but digits.
 bool HasMod11CheckDigit(const QString& digits);
 
+// The modulo 11 check digit of a number of digits (0 to 9): what
+// HasMod11CheckDigit expects after them. -1 for an empty text or one with
+// anything but digits.
+int Mod11CheckDigit(const QString& digits);
+
 }  // namespace nalogar

@@ -23,12 +23,8 @@ AccountField* AddIbanRow(QFormLayout* form, QWidget* owner) {
   row->addWidget(prefix);
   row->addWidget(edit, 1);
   form->addRow(QStringLiteral("IBAN:"), row);
-  // A wrong check digit is marked once the user leaves the field (or at
-  // once for an account the program shows); a mark follows the typing.
   const auto check = [edit](bool finished) {
-    const QString warning = AccountWarning(edit->text());
-    if (finished || !edit->hasFocus() || !edit->warning().isEmpty() || warning.isEmpty())
-      edit->setWarning(warning);
+    ShowFieldWarning(edit, AccountWarning(edit->text()), finished);
   };
   QObject::connect(edit, &QLineEdit::textChanged, edit, [check] { check(false); });
   QObject::connect(edit, &QLineEdit::editingFinished, edit, [check] { check(true); });

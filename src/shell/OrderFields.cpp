@@ -115,8 +115,10 @@ void OrderField::ShowMarks() {
   setToolTip(m_marked ? mark : m_hint);
 }
 
-void ShowFieldWarning(QWidget* control, const QString& warning) {
+void ShowFieldWarning(QWidget* control, const QString& warning, bool finished) {
   if (!control) return;
+  const bool typing = !finished && control->hasFocus() && qobject_cast<QLineEdit*>(control);
+  if (typing && FieldWarningOf(control).isEmpty() && !warning.isEmpty()) return;
   if (auto* field = qobject_cast<OrderField*>(control)) {
     field->setWarning(warning);
     return;

@@ -151,8 +151,11 @@ class AmountField : public OrderField {
 // Marks any entry control with a check's warning (amber ground, the warning
 // as its hint), or clears the mark when `warning` is empty; the control's own
 // hint comes back then. Order fields and lists (an account list, the purpose
-// codes) alike.
-void ShowFieldWarning(QWidget* control, const QString& warning);
+// codes) alike. A line edit the user is typing in (it has the focus and the
+// user has not `finished` with it) gets a new mark only once they leave it,
+// since a number half typed is no mistake yet; a mark it has follows the
+// typing, so it clears as soon as the text is right.
+void ShowFieldWarning(QWidget* control, const QString& warning, bool finished = true);
 // The warning a control is marked with; empty when none.
 QString FieldWarningOf(const QWidget* control);
 

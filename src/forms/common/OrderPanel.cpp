@@ -512,12 +512,7 @@ void OrderPanel::ShowWarnings(const QWidget* finished) {
   for (PanelControl c : kCheckedControls) {
     QWidget* control = Control(c);
     const QString warning = found.value(c).join(QLatin1Char('\n'));
-    // A number half typed is no mistake yet: the field is marked when the
-    // user leaves it, and a mark it has follows the typing.
-    const bool typing =
-        control != finished && control->hasFocus() && qobject_cast<QLineEdit*>(control);
-    if (typing && FieldWarningOf(control).isEmpty() && !warning.isEmpty()) continue;
-    ShowFieldWarning(control, warning);
+    ShowFieldWarning(control, warning, control == finished);
   }
 }
 
