@@ -27,12 +27,22 @@ bool AllDigits(const QString& text) {
   return true;
 }
 
+// "1 cifro", "2 cifri", "3 cifre", "5 cifer", as Slovenian counts them.
+QString Digits(qsizetype count) {
+  const qsizetype last = count % 100;
+  const char16_t* word = last == 1                ? u"cifro"
+                         : last == 2              ? u"cifri"
+                         : last == 3 || last == 4 ? u"cifre"
+                                                  : u"cifer";
+  return QStringLiteral("%1 ").arg(count) + QString::fromUtf16(word);
+}
+
 std::optional<QString> CheckAccount(const QString& iban) {
   const QString digits = AccountText(iban);
   if (digits.isEmpty()) return std::nullopt;
   if (!AllDigits(digits)) return QStringLiteral(u"Račun lahko ima samo cifre.");
   if (digits.size() != 15)
-    return QStringLiteral(u"Račun ima %1 cifer, pravilen jih ima 15.").arg(digits.size());
+    return QStringLiteral(u"Račun ima %1, pravilen jih ima 15.").arg(Digits(digits.size()));
   if (!IsValidIban(QStringLiteral(u"SI56") + digits))
     return QStringLiteral(
         u"Kontrolni cifri računa se ne ujemata z ostalimi: preverite, ali je katera cifra "
@@ -57,8 +67,8 @@ std::optional<ReferenceWarning> CheckReference(const QString& ref1, const QStrin
   const QString number = WithoutBlanks(ref2);
   if (model.isEmpty()) {
     if (number.isEmpty()) return std::nullopt;
-    return ReferenceWarning{
-        true, QStringLiteral(u"Manjka model reference (na primer SI00, SI12 ali RF).")};
+    return ReferenceWarning{true,
+                            QStringLiteral(u"Manjka model reference (na primer SI00 ali SI12).")};
   }
   if (!IsModel(model))
     return ReferenceWarning{
