@@ -1,5 +1,8 @@
 #include "core/FieldChecks.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/CheckDigits.h"
 #include "core/TextEncoding.h"
 
@@ -122,71 +125,47 @@ QString LettersOutsideSymbol(const QString& text) {
 
 QString AccountWarning(const QString& account) { return CheckAccount(account).value_or(QString()); }
 
-QString FieldLabel(CheckedField field) {
-  switch (field) {
-    case CheckedField::PayerIban:
-      return QStringLiteral(u"IBAN plačnika");
-    case CheckedField::PayerModel:
-    case CheckedField::PayerReference:
-      return QStringLiteral(u"Referenca plačnika");
-    case CheckedField::PayerNaziv:
-      return QStringLiteral(u"Naziv plačnika");
-    case CheckedField::PayerUlica:
-      return QStringLiteral(u"Ulica plačnika");
-    case CheckedField::PayerKraj:
-      return QStringLiteral(u"Kraj plačnika");
-    case CheckedField::Koda:
-      return QStringLiteral(u"Koda namena");
-    case CheckedField::Namen:
-      return QStringLiteral(u"Namen plačila");
-    case CheckedField::RecipientIban:
-      return QStringLiteral(u"IBAN prejemnika");
-    case CheckedField::RecipientModel:
-    case CheckedField::RecipientReference:
-      return QStringLiteral(u"Referenca prejemnika");
-    case CheckedField::RecipientNaziv:
-      return QStringLiteral(u"Naziv prejemnika");
-    case CheckedField::RecipientUlica:
-      return QStringLiteral(u"Ulica prejemnika");
-    case CheckedField::RecipientKraj:
-      return QStringLiteral(u"Kraj prejemnika");
-  }
-  return {};
-}
+namespace {
 
-QString FieldKey(CheckedField field) {
-  switch (field) {
-    case CheckedField::PayerIban:
-      return QStringLiteral("placnik.iban");
-    case CheckedField::PayerModel:
-      return QStringLiteral("placnik.ref1");
-    case CheckedField::PayerReference:
-      return QStringLiteral("placnik.ref2");
-    case CheckedField::PayerNaziv:
-      return QStringLiteral("placnik.naziv");
-    case CheckedField::PayerUlica:
-      return QStringLiteral("placnik.naslov");
-    case CheckedField::PayerKraj:
-      return QStringLiteral("placnik.kraj");
-    case CheckedField::Koda:
-      return QStringLiteral("kodanamena");
-    case CheckedField::Namen:
-      return QStringLiteral("namen");
-    case CheckedField::RecipientIban:
-      return QStringLiteral("prejemnik.iban");
-    case CheckedField::RecipientModel:
-      return QStringLiteral("prejemnik.ref1");
-    case CheckedField::RecipientReference:
-      return QStringLiteral("prejemnik.ref2");
-    case CheckedField::RecipientNaziv:
-      return QStringLiteral("prejemnik.naziv");
-    case CheckedField::RecipientUlica:
-      return QStringLiteral("prejemnik.naslov");
-    case CheckedField::RecipientKraj:
-      return QStringLiteral("prejemnik.kraj");
-  }
-  return {};
+// Each field's name in messages and in an orders file, in the order of
+// CheckedField.
+struct FieldNames {
+  CheckedField field;
+  const char16_t* label;
+  const char* key;
+};
+
+constexpr FieldNames kFieldNames[] = {
+    {CheckedField::PayerIban, u"IBAN plačnika", "placnik.iban"},
+    {CheckedField::PayerModel, u"Referenca plačnika", "placnik.ref1"},
+    {CheckedField::PayerReference, u"Referenca plačnika", "placnik.ref2"},
+    {CheckedField::PayerNaziv, u"Naziv plačnika", "placnik.naziv"},
+    {CheckedField::PayerUlica, u"Ulica plačnika", "placnik.naslov"},
+    {CheckedField::PayerKraj, u"Kraj plačnika", "placnik.kraj"},
+    {CheckedField::Koda, u"Koda namena", "kodanamena"},
+    {CheckedField::Namen, u"Namen plačila", "namen"},
+    {CheckedField::RecipientIban, u"IBAN prejemnika", "prejemnik.iban"},
+    {CheckedField::RecipientModel, u"Referenca prejemnika", "prejemnik.ref1"},
+    {CheckedField::RecipientReference, u"Referenca prejemnika", "prejemnik.ref2"},
+    {CheckedField::RecipientNaziv, u"Naziv prejemnika", "prejemnik.naziv"},
+    {CheckedField::RecipientUlica, u"Ulica prejemnika", "prejemnik.naslov"},
+    {CheckedField::RecipientKraj, u"Kraj prejemnika", "prejemnik.kraj"},
+};
+
+constexpr bool InFieldOrder() {
+  for (std::size_t i = 0; i < std::size(kFieldNames); ++i)
+    if (std::size_t(kFieldNames[i].field) != i) return false;
+  return std::size(kFieldNames) == std::size_t(CheckedField::RecipientKraj) + 1;
 }
+static_assert(InFieldOrder(), "one entry per field, in the order of CheckedField");
+
+const FieldNames& NamesOf(CheckedField field) { return kFieldNames[std::size_t(field)]; }
+
+}  // namespace
+
+QString FieldLabel(CheckedField field) { return QString::fromUtf16(NamesOf(field).label); }
+
+QString FieldKey(CheckedField field) { return QString::fromLatin1(NamesOf(field).key); }
 
 std::vector<FieldWarning> CheckOrderFields(const PaymentOrder& order, FieldCheckOptions options) {
   std::vector<FieldWarning> warnings;
