@@ -25,13 +25,12 @@ OrderPanelSpec Design(PanelVariant variant, const QString& suffix) {
   return design;
 }
 
+// The shared OCR sample with an account of its own and the date switch off.
 FormPart OcrPart() {
-  FormPart part(test::FullOrder());
+  FormPart part = test::FullOcrPart();
   part.order.prejemnik.iban = QStringLiteral("029220012345670 (Društvo)");
-  part.bic = QStringLiteral("LJBASI2X");
   part.datum = QDate(2026, 5, 4);
   part.tiskajDatum = false;
-  part.izjava = true;
   return part;
 }
 
