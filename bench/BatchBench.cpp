@@ -73,9 +73,8 @@ void BM_BatchTripleToPdf(benchmark::State& state) {
   bench::ResetPeakRss();
   for (auto _ : state) {
     BatchJob job = PlanBatch(payers, Recipient(), Options(SheetType::Triple));
-    sheets = int(job.sheets.size());
-    PreparedRun prepared = PrepareSheetRun(*job.form, std::move(job.sheets), {});
-    if (!prepared.run || !report::WritePdf(*prepared.run, path).ok())
+    sheets = job.sheets();
+    if (!job.run || !RunOutputJob(*job.run, OutputTarget::Pdf(path, false)).ok())
       state.SkipWithError("PDF failed");
   }
   Report(state, cpu, path, sheets);
@@ -95,8 +94,9 @@ void BM_BatchAsOnePrintJob(benchmark::State& state) {
   int sheets = 0;
   bench::ResetPeakRss();
   for (auto _ : state) {
-    const BatchResult result = RunBatch(PlanBatch(payers, Recipient(), Options(type)), false,
-                                        [](int, int) { return true; });
+    BatchJob job = PlanBatch(payers, Recipient(), Options(type));
+    const BatchResult result =
+        RunBatch(job, OutputTarget::Printer(), [](int, int) { return true; });
     sheets = result.sheetsOut;
     if (result.error || result.sheetsOut != result.sheets) state.SkipWithError("print failed");
   }
@@ -125,8 +125,9 @@ void BM_BatchIntoPdfFile(benchmark::State& state) {
   int sheets = 0;
   bench::ResetPeakRss();
   for (auto _ : state) {
-    const BatchResult result = RunBatchToPdf(PlanBatch(payers, Recipient(), Options(type)), path,
-                                             withForm, [](int, int) { return true; });
+    BatchJob job = PlanBatch(payers, Recipient(), Options(type));
+    const BatchResult result =
+        RunBatch(job, OutputTarget::Pdf(path, withForm), [](int, int) { return true; });
     sheets = result.sheetsOut;
     if (result.error || result.sheetsOut != result.sheets) state.SkipWithError("PDF failed");
   }

@@ -1,6 +1,7 @@
 #include "batch/BatchPayers.h"
 
 #include <QColor>
+#include <QSet>
 
 #include "core/Formats.h"
 
@@ -61,6 +62,17 @@ void BatchPayersModel::MarkAll() {
 void BatchPayersModel::InvertAll() {
   for (bool& marked : m_marked) marked = !marked;
   RowsChanged(0, int(m_marked.size()) - 1);
+}
+
+void BatchPayersModel::Unmark(const QList<PayerEntry>& payers) {
+  QSet<int> ids;
+  for (const PayerEntry& payer : payers) ids.insert(payer.id);
+  for (qsizetype row = 0; row < m_payers.size(); ++row) {
+    if (m_marked[row] && ids.contains(m_payers[row].id)) {
+      m_marked[row] = false;
+      RowsChanged(int(row), int(row));
+    }
+  }
 }
 
 QList<PayerEntry> BatchPayersModel::Marked() const {

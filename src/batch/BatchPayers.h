@@ -19,6 +19,8 @@ class BatchPayersModel final : public QAbstractTableModel {
   void Toggle(int row);
   void MarkAll();
   void InvertAll();
+  // Unmarks the rows of these payers (by their id).
+  void Unmark(const QList<PayerEntry>& payers);
   // The marked payers, first to last.
   QList<PayerEntry> Marked() const;
 

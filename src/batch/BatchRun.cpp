@@ -3,31 +3,16 @@
 #include <QDir>
 
 #include "batch/BatchPlan.h"
-#include "core/FieldChecks.h"
-#include "platform/print/PrintOutput.h"
-#include "shell/MsgDlg.h"
+#include "batch/BatchTexts.h"
 
 namespace nalogar {
 
 namespace {
 
 const QString kBreak = QStringLiteral("\r\n");
-// More refused payers than this are counted, not listed: the message must
-// still fit on the screen.
-constexpr int kListedRefusals = 15;
-
-// One sheet of a run shown on its own in a preview.
-class OneSheet final : public report::PageRun {
- public:
-  OneSheet(report::PageRun& run, int index) : m_run(run), m_index(index) {}
-  QString jobName() const override { return m_run.jobName(); }
-  int pageCount() const override { return 1; }
-  const report::Report* page(int, QString& error) override { return m_run.page(m_index, error); }
-
- private:
-  report::PageRun& m_run;
-  int m_index;
-};
+// More payers than this are counted, not listed: the message must still fit
+// on the screen.
+constexpr int kListedPayers = 15;
 
 QString PayerName(const PayerEntry& payer) {
   QString name = payer.naziv.trimmed();
@@ -36,38 +21,20 @@ QString PayerName(const PayerEntry& payer) {
   return name;
 }
 
-QString PayerList(const QString& heading, const std::vector<RefusedPayer>& refused) {
+QString PayerList(const QString& heading, const std::vector<RefusedPayer>& payers) {
   QString text = heading;
-  const int listed = std::min(int(refused.size()), kListedRefusals);
+  const int listed = std::min(int(payers.size()), kListedPayers);
   for (int i = 0; i < listed; ++i) {
-    const RefusedPayer& r = refused[std::size_t(i)];
+    const RefusedPayer& r = payers[std::size_t(i)];
     text += kBreak + PayerName(r.payer) + QStringLiteral(" – ") + r.reason;
   }
-  if (int(refused.size()) > listed)
-    text += kBreak + QStringLiteral(u"… in še %1.").arg(int(refused.size()) - listed);
+  if (int(payers.size()) > listed)
+    text += kBreak + QStringLiteral(u"… in še %1.").arg(int(payers.size()) - listed);
   return text;
 }
 
-// The job's run with the form's print settings and the given preview
-// choice, or none with the reason in the result; warnings are shown once,
-// before the first sheet.
-std::unique_ptr<SheetRun> PrepareJob(BatchJob& job, bool preview, BatchResult& result) {
-  result.refused = std::move(job.refused);
-  result.warned = std::move(job.warned);
-  result.sheets = int(job.sheets.size());
-  result.preview = preview;
-  if (job.sheets.empty() || !job.form) return nullptr;
-
-  PrintSettings settings = ReadPrintSettings(job.form->settings);
-  settings.preview = preview;
-  PreparedRun prepared = PrepareSheetRun(*job.form, std::move(job.sheets), settings);
-  if (prepared.refusal) {
-    result.error = prepared.refusal->message;
-    return nullptr;
-  }
-  for (const QString& warning : prepared.warningTexts())
-    ShowDialog(warning, DialogKind::Warning, true);
-  return std::move(prepared.run);
+QString RefusedList(const std::vector<RefusedPayer>& refused) {
+  return PayerList(QStringLiteral(u"Teh plačnikov ni mogoče natisniti:"), refused);
 }
 
 }  // namespace
@@ -88,27 +55,31 @@ BatchJob PlanBatch(const QList<PayerEntry>& marked, const AccountEntry& recipien
   const bool triple = options.type == SheetType::Triple;
   BatchJob job;
   job.form = triple ? &Qr3Form() : &Qr1Form();
-  std::vector<PaymentOrder> accepted;
+  std::vector<FormPart> accepted;
   accepted.reserve(std::size_t(marked.size()));
   for (const PayerEntry& payer : marked) {
-    PaymentOrder order = BatchOrder(payer, recipient, options);
+    CheckedOrder checked = CheckOrder(*job.form, FormPart(BatchOrder(payer, recipient, options)));
     // The reason stands beside the payer's name, so it names no part.
-    if (std::optional<QString> reason = CheckQrPart(FormPart(order), OrderPart::Whole)) {
-      job.refused.push_back({payer, *reason});
+    if (const FieldFinding* refusal = checked.refusal()) {
+      job.refused.push_back({payer, FieldFindingLines({*refusal}).join(QString())});
       continue;
     }
-    if (const QStringList found = FieldWarningLines(CheckOrderFields(order)); !found.isEmpty())
+    if (const QStringList found = FieldFindingLines(checked.warnings()); !found.isEmpty())
       job.warned.push_back({payer, found.join(QStringLiteral(u"; "))});
-    accepted.push_back(std::move(order));
+    accepted.push_back(std::move(checked.part));
+    job.printed << payer;
   }
   const SheetPlan plan =
       PlanSheets(int(accepted.size()), job.form->parts(), triple ? options.firstPart : 1);
-  job.sheets.reserve(plan.size());
+  std::vector<SheetOrders> sheets;
+  sheets.reserve(plan.size());
   for (const std::vector<std::optional<int>>& parts : plan) {
     SheetOrders sheet;
     for (const std::optional<int>& index : parts) {
+      if (index && int(job.firstPayer.size()) == int(sheets.size()))
+        job.firstPayer.push_back(*index);
       if (index)
-        sheet.parts.emplace_back(FormPart(accepted[std::size_t(*index)]));
+        sheet.parts.emplace_back(std::move(accepted[std::size_t(*index)]));
       else
         sheet.parts.emplace_back();
     }
@@ -116,86 +87,108 @@ BatchJob PlanBatch(const QList<PayerEntry>& marked, const AccountEntry& recipien
       sheet.envelope = options.naslov;
       if (options.rtf) sheet.letter = options.rtfPath;
     }
-    job.sheets.push_back(std::move(sheet));
+    sheets.push_back(std::move(sheet));
   }
+  if (sheets.empty()) return job;
+  PreparedRun prepared =
+      PrepareSheetRun(*job.form, std::move(sheets), ReadPrintSettings(job.form->settings));
+  if (prepared.refusal) {
+    job.error = prepared.refusal->message;
+    return job;
+  }
+  job.notes = prepared.warningTexts();
+  job.run = std::move(prepared.run);
   return job;
 }
 
-BatchResult RunBatch(BatchJob job, bool preview, const report::PageProgress& progress) {
-  BatchResult result;
-  const std::unique_ptr<SheetRun> run = PrepareJob(job, preview, result);
-  if (!run) return result;
-
-  report::PrintSink& sink = report::ActivePrintSink();
-  if (!preview) {
-    const report::OutputResult out = sink.print(*run, progress);
-    result.printer = out.printer;
-    result.stopped = out.stopped;
-    if (out.error)
-      result.error = out.error->text;
-    else
-      result.sheetsOut = out.pagesOut;
-    return result;
-  }
-  for (int index = 0; index < result.sheets; ++index) {
-    OneSheet sheet(*run, index);
-    const report::OutputResult out = sink.preview(sheet);
-    if (out.error) {
-      result.error = out.error->text;
-      return result;
-    }
-    result.sheetsOut += out.pagesOut;
-  }
-  return result;
+QString BatchQuestion(const BatchJob& job, const BatchOptions& options) {
+  QString text = ConfirmationText(int(job.printed.size()), options);
+  QStringList told;
+  if (!job.refused.empty()) told << RefusedList(job.refused);
+  if (!job.warned.empty())
+    told << PayerList(QStringLiteral(u"Pri teh plačnikih preverjanje podatkov opozarja:"),
+                      job.warned);
+  told << job.notes;
+  if (told.isEmpty()) return text;
+  // Before the closing question, so it is asked last.
+  const QString question = QStringLiteral(u"Želite nadaljevati?");
+  text.chop(question.size());
+  return text + told.join(kBreak + kBreak) + kBreak + kBreak + question;
 }
 
-BatchResult RunBatchToPdf(BatchJob job, const QString& path, bool withForm,
-                          const report::PageProgress& progress) {
+OutputTarget BatchTarget(const BatchOptions& options, const QString& pdf) {
+  if (options.pdf) return OutputTarget::Pdf(pdf, options.pdfForm);
+  if (!options.preview) return OutputTarget::Printer();
+  OutputTarget preview = OutputTarget::Preview();
+  preview.eachSheetApart = true;
+  return preview;
+}
+
+BatchResult RunBatch(BatchJob& job, const OutputTarget& target,
+                     const report::PageProgress& progress) {
   BatchResult result;
-  result.pdf = path;
-  const std::unique_ptr<SheetRun> run = PrepareJob(job, false, result);
-  if (!run) return result;
-  const report::OutputResult out = report::WritePdf(
-      *run, path, withForm ? report::RenderMode::Screen : report::RenderMode::Paper, progress);
+  result.target = target;
+  result.refused = job.refused;
+  result.sheets = job.sheets();
+  if (job.error) result.error = job.error;
+  if (!job.run) return result;
+  const report::OutputResult out = RunOutputJob(*job.run, target, progress);
+  result.printer = out.printer;
   result.stopped = out.stopped;
-  if (out.error)
+  if (out.error) {
     result.error = out.error->text;
-  else if (!out.stopped)
-    result.sheetsOut = out.pagesOut;
+    return result;
+  }
+  // A stopped file is not written at all.
+  const bool file = target.kind == TargetKind::Pdf || target.kind == TargetKind::Png;
+  result.sheetsOut = file && out.stopped ? 0 : out.pagesOut;
+  if (out.stopped && !file && result.sheetsOut < result.sheets) {
+    const int next = job.firstPayer[std::size_t(result.sheetsOut)];
+    result.done = job.printed.mid(0, next);
+    result.next = job.printed[next];
+  }
   return result;
 }
 
 QString BatchSummary(const BatchResult& result) {
   QStringList parts;
+  const bool file = result.target.kind == TargetKind::Pdf || result.target.kind == TargetKind::Png;
+  const bool preview = result.target.kind == TargetKind::Preview;
   if (result.error) {
     parts << *result.error;
-  } else if (!result.pdf.isEmpty()) {
+  } else if (file) {
     if (result.stopped)
       parts << QStringLiteral(
           u"Zapisovanje je bilo ustavljeno, zato datoteka PDF ni bila zapisana.");
     else if (result.sheetsOut > 0)
       parts << QStringLiteral(u"Zapisano v datoteko »%1«, listov: %2.")
-                   .arg(QDir::toNativeSeparators(result.pdf))
+                   .arg(QDir::toNativeSeparators(result.target.path))
                    .arg(result.sheetsOut);
-  } else if (!result.preview && result.stopped) {
+  } else if (!preview && result.stopped) {
     parts << QStringLiteral(
                  u"Tiskanje je bilo ustavljeno. Na tiskalnik je bilo poslanih %1 od %2 "
                  u"listov.")
                  .arg(result.sheetsOut)
                  .arg(result.sheets);
-  } else if (!result.preview && result.sheetsOut > 0) {
+  } else if (!preview && result.sheetsOut > 0) {
     parts << (result.printer.isEmpty()
                   ? QStringLiteral(u"Poslano na tiskalnik, listov: %1.").arg(result.sheetsOut)
                   : QStringLiteral(u"Poslano na tiskalnik »%1«, listov: %2.")
                         .arg(result.printer)
                         .arg(result.sheetsOut));
   }
-  if (!result.refused.empty())
-    parts << PayerList(QStringLiteral(u"Teh plačnikov ni bilo mogoče natisniti:"), result.refused);
-  if (!result.warned.empty())
-    parts << PayerList(QStringLiteral(u"Pri teh plačnikih preverjanje podatkov opozarja:"),
-                       result.warned);
+  if (result.next)
+    parts << QStringLiteral(
+                 u"Naslednji list bi se začel s plačnikom »%1«. Natisnjeni plačniki niso več "
+                 u"izbrani: ko boste pripravljeni, nadaljujte s tiskanjem izbranih.")
+                 .arg(PayerName(*result.next));
+  if (!result.refused.empty()) parts << RefusedList(result.refused);
   return parts.join(kBreak + kBreak);
+}
+
+QString NothingToPrintText(const BatchJob& job) {
+  return QStringLiteral(u"Nobenega od izbranih plačnikov ni mogoče natisniti.") + kBreak + kBreak +
+         RefusedList(job.refused);
 }
 
 }  // namespace nalogar

@@ -4,14 +4,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "batch/BatchOptions.h"
-#include "platform/report/ReportOutput.h"
-#include "registers/Pickers.h"
+#include "core/RegisterEntries.h"
+#include "sheets/OutputJob.h"
 #include "sheets/SheetRun.h"
 
+// A batch as data, from the marked payers to one output job; nothing here
+// opens a window.
 namespace nalogar {
 
 // The order printed for one payer: the payer's row (account, name, address,
@@ -21,58 +24,69 @@ namespace nalogar {
 PaymentOrder BatchOrder(const PayerEntry& payer, const AccountEntry& recipient,
                         const BatchOptions& options);
 
-// A marked payer whose order would be refused, and why; or whose order is
-// printed but warned about by the field checks (a wrong check digit), and
-// what they found.
+// A marked payer whose order the check refuses, and why; or whose order is
+// printed but warned about, and what the check found.
 struct RefusedPayer {
   PayerEntry payer;
   QString reason;
 };
 
-// The sheets of a run, planned after every order was checked: a refused
-// order takes no part, so it costs no other order its sheet.
+// A run planned and checked before anything is asked or printed: every
+// order went through the one check (a refused order takes no part, so it
+// costs no other order its sheet), the letter was read, and the sheets wait
+// in a run of the form.
 struct BatchJob {
   const SheetForm* form = nullptr;
-  std::vector<SheetOrders> sheets;
+  std::unique_ptr<SheetRun> run;  // none when nothing can be printed
+  QList<PayerEntry> printed;      // the payers whose orders the run prints, in order
+  std::vector<int> firstPayer;    // per sheet: the index in `printed` of its first payer
   std::vector<RefusedPayer> refused;
   std::vector<RefusedPayer> warned;
+  QStringList notes;             // what does not stop the run (a missing letter)
+  std::optional<QString> error;  // why the run cannot start (a file that is no letter)
+
+  int sheets() const { return run ? run->pageCount() : 0; }
 };
 
-// The job for the marked payers, in their order. A sheet type must be chosen.
+// The job for the marked payers, in their order, with the form's print
+// settings. A sheet type must be chosen.
 BatchJob PlanBatch(const QList<PayerEntry>& marked, const AccountEntry& recipient,
                    const BatchOptions& options);
 
+// The question before a run: what will be printed and how (ConfirmationText),
+// then the payers the check refuses and those it warns about, and what
+// does not stop the run. Its lines end in CR LF.
+QString BatchQuestion(const BatchJob& job, const BatchOptions& options);
+
+// Where a batch goes: the printer as one job, a preview of each sheet, or
+// one PDF file.
+OutputTarget BatchTarget(const BatchOptions& options, const QString& pdf = {});
+
 // What became of a run.
 struct BatchResult {
-  int sheets = 0;        // planned
-  int sheetsOut = 0;     // sent to the printer, or printed from a preview
-  bool preview = false;  // each sheet was shown in a preview
+  int sheets = 0;     // planned
+  int sheetsOut = 0;  // sent to the printer or the file, or printed from a preview
+  OutputTarget target;
   bool stopped = false;  // "Prekliči" before the last sheet
   QString printer;
-  QString pdf;                   // the file the run went into, instead of the printer
-  std::optional<QString> error;  // the run ended early: a letter, the printer
+  std::optional<QString> error;    // the run ended early: the printer, the file
+  QList<PayerEntry> done;          // the payers whose sheets went out, when stopped
+  std::optional<PayerEntry> next;  // the payer the next sheet would have started with
   std::vector<RefusedPayer> refused;
-  std::vector<RefusedPayer> warned;
 };
 
-// Runs a job with the form's print settings but the window's own preview
-// choice, which is never stored. Without preview the sheets go to the
-// printer as one job, `progress` told after each sheet (false stops before
-// the next one); with preview each sheet is shown on its own, and one
-// closed without printing is skipped. Warnings (a missing letter) are
-// shown once, before the first sheet.
-BatchResult RunBatch(BatchJob job, bool preview, const report::PageProgress& progress = {});
+// Runs the job to its target; `progress` is told after each sheet (false
+// stops before the next one). With a preview each sheet is shown on its
+// own, and one closed without printing is skipped.
+BatchResult RunBatch(BatchJob& job, const OutputTarget& target,
+                     const report::PageProgress& progress = {});
 
-// Runs a job into one PDF file instead of the printer: the same pages in the
-// same order, with the blank form behind or without it. The file is written
-// aside and put in place only when complete: a stopped or failed run leaves
-// no file (and an existing one as it was).
-BatchResult RunBatchToPdf(BatchJob job, const QString& path, bool withForm,
-                          const report::PageProgress& progress = {});
-
-// The one message after a run: where the sheets went, how many when it was
-// stopped, the refused payers with their reasons, and the payers the field
-// checks warned about. Empty when a run of previews has nothing to tell.
+// The one message after a run: where the sheets went; when it was stopped,
+// how many and with which payer to go on; the refused payers again.
+// Empty when a run of previews has nothing to tell.
 QString BatchSummary(const BatchResult& result);
+
+// The refused payers of a job that prints nothing at all.
+QString NothingToPrintText(const BatchJob& job);
 
 }  // namespace nalogar

@@ -329,31 +329,39 @@ void TAPaketnoTiskanje::sbTiskajClick() {
   if (m_recipient.id == 0) return warn(u"Prejemnik še ni izbran."_qs);
   if (options.type == SheetType::None) return warn(u"Tip položnice še ni izbran."_qs);
   if (marked.isEmpty()) return warn(u"Noben plačnik ni izbran."_qs);
-  if (!AskYesNo(ConfirmationText(int(marked.size()), options))) return;
 
   m_printing = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{m_printing};
+  // Every order is checked and the letter read before the question, which
+  // tells what the check found.
   BatchJob job = PlanBatch(marked, m_recipient, options);
+  if (job.error) {
+    ShowDialog(*job.error, DialogKind::Error, true);
+    return;
+  }
+  if (!job.run) return warn(NothingToPrintText(job));
+  if (!AskYesNo(BatchQuestion(job, options))) return;
   QString pdf;
   if (options.pdf) {
     pdf = ChoosePdfFile(this, QStringLiteral("Paketno_") + job.form->layout().table().title);
-    if (pdf.isEmpty()) {
-      m_printing = false;
-      return;
-    }
+    if (pdf.isEmpty()) return;
   }
-  const int sheets = int(job.sheets.size());
+  const int sheets = job.sheets();
   std::optional<RunProgress> progress;
   if (!options.preview && sheets > kProgressFrom) progress.emplace(this, sheets, options.pdf);
   const report::PageProgress told =
       progress ? report::PageProgress(std::ref(*progress)) : report::PageProgress();
-  const BatchResult result = options.pdf ? RunBatchToPdf(std::move(job), pdf, options.pdfForm, told)
-                                         : RunBatch(std::move(job), options.preview, told);
+  const BatchResult result = RunBatch(job, BatchTarget(options, pdf), told);
   progress.reset();
-  m_printing = false;
+  // What went out is no longer marked, so the marked ones are what is left.
+  if (result.next) m_payers->Unmark(result.done);
 
   const QString summary = BatchSummary(result);
   if (summary.isEmpty()) return;
-  const bool noteworthy = !result.refused.empty() || !result.warned.empty() || result.stopped;
+  const bool noteworthy = !result.refused.empty() || result.stopped;
   const DialogKind kind = result.error ? DialogKind::Error
                           : noteworthy ? DialogKind::Warning
                                        : DialogKind::Information;

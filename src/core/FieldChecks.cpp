@@ -4,25 +4,24 @@
 #include <iterator>
 
 #include "core/CheckDigits.h"
+#include "core/Normalize.h"
+#include "core/OcrLine.h"
+#include "core/OrderAmount.h"
+#include "core/PurposeCodes.h"
 #include "core/TextEncoding.h"
+#include "core/UpnQrPayload.h"
 
 namespace nalogar {
 
 namespace {
 
-QString WithoutBlanks(const QString& text) {
-  QString result;
-  for (QChar c : text)
-    if (!c.isSpace()) result += c;
-  return result;
-}
+using F = CheckedField;
 
-// The account's digits as a window holds them: "012340123456789" or, in the
-// OCR windows' list, "012340123456789 (Moje podjetje)".
-QString AccountText(const QString& iban) {
-  const qsizetype name = iban.indexOf(QLatin1String(" ("));
-  return WithoutBlanks(name < 0 ? iban : iban.left(name));
-}
+// The fields of the UPN QR symbol as its standard sizes them; a longer text
+// is encoded whole, but a bank's reader may refuse it.
+constexpr qsizetype kSymbolNameLength = 33;
+constexpr qsizetype kSymbolPurposeLength = 42;
+constexpr qsizetype kSymbolReferenceLength = 26;
 
 bool AllDigits(const QString& text) {
   for (QChar c : text)
@@ -30,27 +29,24 @@ bool AllDigits(const QString& text) {
   return true;
 }
 
-// "1 cifro", "2 cifri", "3 cifre", "5 cifer", as Slovenian counts them.
-QString Digits(qsizetype count) {
-  const qsizetype last = count % 100;
-  const char16_t* word = last == 1                ? u"cifro"
-                         : last == 2              ? u"cifri"
-                         : last == 3 || last == 4 ? u"cifre"
-                                                  : u"cifer";
-  return QStringLiteral("%1 ").arg(count) + QString::fromUtf16(word);
+FieldFinding Refusal(F field, const QString& message, PartNaming naming = PartNaming::Prefix) {
+  return {field, message, true, naming};
 }
 
-std::optional<QString> CheckAccount(const QString& iban) {
-  const QString digits = AccountText(iban);
-  if (digits.isEmpty()) return std::nullopt;
-  if (!AllDigits(digits)) return QStringLiteral(u"Račun lahko ima samo cifre.");
-  if (digits.size() != 15)
-    return QStringLiteral(u"Račun ima %1, pravilen jih ima 15.").arg(Digits(digits.size()));
-  if (!IsValidIban(QStringLiteral(u"SI56") + digits))
-    return QStringLiteral(
-        u"Kontrolni cifri računa se ne ujemata z ostalimi: preverite, ali je katera cifra "
-        u"napačna ali sta dve zamenjani.");
-  return std::nullopt;
+FieldFinding Warning(F field, const QString& message) { return {field, message}; }
+
+void CheckAccountInto(const QString& account, F field, std::vector<FieldFinding>& found) {
+  if (account.isEmpty()) return;
+  const AccountReading reading = ReadAccount(account);
+  if (!reading.ok()) {
+    found.push_back(Refusal(field, reading.problem));
+  } else if (reading.digits.size() != 15) {
+    found.push_back(Warning(field, AccountLengthText(reading.digits.size())));
+  } else if (!IsValidIban(QStringLiteral(u"SI56") + reading.digits)) {
+    found.push_back(Warning(
+        field, QStringLiteral(u"Kontrolni cifri računa se ne ujemata z ostalimi: preverite, ali "
+                              u"je katera cifra napačna ali sta dve zamenjani.")));
+  }
 }
 
 bool IsModel(const QString& model) {
@@ -59,59 +55,56 @@ bool IsModel(const QString& model) {
          AllDigits(model.mid(2));
 }
 
-// A warning about the model (ref1) or the number (ref2) of a reference.
-struct ReferenceWarning {
-  bool model = false;
-  QString message;
-};
-
-std::optional<ReferenceWarning> CheckReference(const QString& ref1, const QString& ref2) {
-  const QString model = ref1.trimmed();
-  const QString number = WithoutBlanks(ref2);
+// The warning about a reference's model (ref1) or number (ref2), both
+// normalised.
+void CheckReferenceInto(const QString& model, const QString& number, F modelField, F numberField,
+                        std::vector<FieldFinding>& found) {
   if (model.isEmpty()) {
-    if (number.isEmpty()) return std::nullopt;
-    return ReferenceWarning{true,
-                            QStringLiteral(u"Manjka model reference (na primer SI00 ali SI12).")};
+    if (!number.isEmpty())
+      found.push_back(Warning(
+          modelField, QStringLiteral(u"Manjka model reference (na primer SI00 ali SI12).")));
+    return;
   }
-  if (!IsModel(model))
-    return ReferenceWarning{
-        true, QStringLiteral(u"Model reference je »SI« ali »RF« in dve cifri (na primer SI12).")};
+  if (!IsModel(model)) {
+    found.push_back(Warning(
+        modelField,
+        QStringLiteral(u"Model reference je »SI« ali »RF« in dve cifri (na primer SI12).")));
+    return;
+  }
   if (model.startsWith(QLatin1String("RF"))) {
     const QString reference = model + number;
-    if (reference.size() > 25)
-      return ReferenceWarning{false, QStringLiteral(u"Referenca RF lahko ima največ 25 znakov.")};
-    for (QChar c : number)
-      if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z')))
-        return ReferenceWarning{
-            false, QStringLiteral(u"Referenca RF lahko ima samo velike črke A do Z in cifre.")};
-    if (!IsValidCreditorReference(reference))
-      return ReferenceWarning{
-          false, QStringLiteral(u"Kontrolni cifri reference RF se ne ujemata z ostalimi "
-                                u"znaki: preverite, ali je kateri znak napačen ali sta dva "
-                                u"zamenjana.")};
-    return std::nullopt;
+    if (reference.size() > 25) {
+      found.push_back(
+          Warning(numberField, QStringLiteral(u"Referenca RF lahko ima največ 25 znakov.")));
+    } else if (!std::all_of(number.begin(), number.end(), [](QChar c) {
+                 return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z');
+               })) {
+      found.push_back(
+          Warning(numberField,
+                  QStringLiteral(u"Referenca RF lahko ima samo velike črke A do Z in cifre.")));
+    } else if (!IsValidCreditorReference(reference)) {
+      found.push_back(Warning(
+          numberField, QStringLiteral(u"Kontrolni cifri reference RF se ne ujemata z ostalimi "
+                                      u"znaki: preverite, ali je kateri znak napačen ali sta dva "
+                                      u"zamenjana.")));
+    }
+    return;
   }
   if (model == QLatin1String("SI12") && !number.isEmpty()) {
-    if (!AllDigits(number))
-      return ReferenceWarning{false,
-                              QStringLiteral(u"Referenca po modelu SI12 lahko ima samo cifre.")};
-    if (number.size() > 13)
-      return ReferenceWarning{
-          false, QStringLiteral(u"Referenca po modelu SI12 lahko ima največ 13 cifer.")};
-    if (!HasMod11CheckDigit(number))
-      return ReferenceWarning{
-          false, QStringLiteral(u"Zadnja cifra reference SI12 je kontrolna in se ne ujema z "
-                                u"ostalimi: preverite, ali je katera cifra napačna ali sta "
-                                u"dve zamenjani.")};
+    if (const std::optional<QString> problem = OcrReferenceProblem(model, number))
+      found.push_back(Warning(numberField, *problem));
+    else if (!HasMod11CheckDigit(number))
+      found.push_back(Warning(
+          numberField, QStringLiteral(u"Zadnja cifra reference SI12 je kontrolna in se ne ujema "
+                                      u"z ostalimi: preverite, ali je katera cifra napačna ali "
+                                      u"sta dve zamenjani.")));
   }
-  return std::nullopt;
 }
 
 // The characters of a text the symbol's code page cannot hold, each once.
 QString LettersOutsideSymbol(const QString& text) {
   QString outside;
-  const QString kept = RestrictToSingleByte(text, kIso88592);
-  if (kept == text) return outside;
+  if (RestrictToSingleByte(text, kIso88592) == text) return outside;
   // Walk by code points: an emoji is one character of the symbol.
   const QList<uint> points = text.toUcs4();
   for (uint point : points) {
@@ -121,9 +114,175 @@ QString LettersOutsideSymbol(const QString& text) {
   return outside;
 }
 
+struct TextField {
+  F field;
+  const QString* text;
+};
+
+constexpr qsizetype kNotInSymbol = -1;
+constexpr qsizetype kNoLimit = 0;
+
+// Every text field of the part with the field it is, and whether the symbol
+// carries it, with the length its standard gives the field.
+struct SymbolText {
+  TextField text;
+  qsizetype symbolLimit;
+};
+
+std::vector<SymbolText> TextFields(const FormPart& part) {
+  const PaymentOrder& o = part.order;
+  return {
+      {{F::PayerIban, &o.placnik.iban}, kNotInSymbol},
+      {{F::PayerModel, &o.placnik.ref1}, kNotInSymbol},
+      {{F::PayerReference, &o.placnik.ref2}, kNotInSymbol},
+      {{F::PayerNaziv, &o.placnik.naziv}, kSymbolNameLength},
+      {{F::PayerUlica, &o.placnik.naslov}, kSymbolNameLength},
+      {{F::PayerKraj, &o.placnik.kraj}, kSymbolNameLength},
+      {{F::Koda, &o.kodanamena}, kNoLimit},
+      {{F::Namen, &o.namen}, kSymbolPurposeLength},
+      {{F::RecipientIban, &o.prejemnik.iban}, kNoLimit},
+      {{F::RecipientModel, &o.prejemnik.ref1}, kNoLimit},
+      {{F::RecipientReference, &o.prejemnik.ref2}, kNoLimit},
+      {{F::RecipientNaziv, &o.prejemnik.naziv}, kSymbolNameLength},
+      {{F::RecipientUlica, &o.prejemnik.naslov}, kSymbolNameLength},
+      {{F::RecipientKraj, &o.prejemnik.kraj}, kSymbolNameLength},
+      {{F::Bic, &part.bic}, kNotInSymbol},
+  };
+}
+
+// The field most likely to blame when the whole order is too long for one
+// symbol.
+F LongestField(const FormPart& part) {
+  F longest = F::Namen;
+  qsizetype size = -1;
+  for (const SymbolText& t : TextFields(part)) {
+    if (t.text.text->size() > size) {
+      longest = t.text.field;
+      size = t.text.text->size();
+    }
+  }
+  return longest;
+}
+
+void CheckTextsInto(const FormPart& part, const FieldCheckOptions& options,
+                    std::vector<FieldFinding>& found) {
+  for (const SymbolText& t : TextFields(part)) {
+    const QString& text = *t.text.text;
+    if (HasControlCharacter(text)) {
+      found.push_back(Refusal(
+          t.text.field, QStringLiteral(u"Besedilo vsebuje kontrolni znak (na primer prelom "
+                                       u"vrstice ali tabulator), ki ga nalog ne more nositi.")));
+      continue;
+    }
+    if (!options.symbol || t.symbolLimit == kNotInSymbol) continue;
+    if (const QString outside = LettersOutsideSymbol(text); !outside.isEmpty()) {
+      found.push_back(
+          Warning(t.text.field, QStringLiteral(u"Znakov »%1« QR koda ne more zapisati; v kodi bodo "
+                                               u"zapisani kot »?«.")
+                                    .arg(outside)));
+    }
+    if (t.symbolLimit != kNoLimit && text.trimmed().size() > t.symbolLimit) {
+      found.push_back(
+          Warning(t.text.field, QStringLiteral(u"Besedilo ima %1 znakov, QR koda pa jih predvideva "
+                                               u"največ %2: bralnik banke ga morda ne bo sprejel.")
+                                    .arg(text.trimmed().size())
+                                    .arg(t.symbolLimit)));
+    }
+  }
+}
+
+// Keeps one finding of each field, its first refusal or else its first
+// warning, and orders them as the fields stand on the form.
+void OnePerField(std::vector<FieldFinding>& found) {
+  std::stable_partition(found.begin(), found.end(),
+                        [](const FieldFinding& f) { return f.refuses; });
+  std::vector<FieldFinding> kept;
+  for (FieldFinding& finding : found) {
+    const auto same = [&](const FieldFinding& k) { return k.field == finding.field; };
+    if (std::none_of(kept.begin(), kept.end(), same)) kept.push_back(std::move(finding));
+  }
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const FieldFinding& a, const FieldFinding& b) { return a.field < b.field; });
+  found = std::move(kept);
+}
+
 }  // namespace
 
-QString AccountWarning(const QString& account) { return CheckAccount(account).value_or(QString()); }
+bool CheckedOrder::refused() const { return refusal() != nullptr; }
+
+const FieldFinding* CheckedOrder::refusal() const {
+  for (const FieldFinding& finding : findings)
+    if (finding.refuses) return &finding;
+  return nullptr;
+}
+
+std::vector<FieldFinding> CheckedOrder::warnings() const {
+  std::vector<FieldFinding> warnings;
+  std::copy_if(findings.begin(), findings.end(), std::back_inserter(warnings),
+               [](const FieldFinding& f) { return !f.refuses; });
+  return warnings;
+}
+
+CheckedOrder CheckOrderFields(const FormPart& raw, FieldCheckOptions options) {
+  CheckedOrder checked{NormalizeOrder(raw), {}};
+  const FormPart& part = checked.part;
+  const PaymentOrder& o = part.order;
+  std::vector<FieldFinding>& found = checked.findings;
+
+  CheckTextsInto(part, options, found);
+  if (options.purposeCode && !IsValidPurposeCode(EffectivePurposeCode(o.kodanamena)))
+    found.push_back(Refusal(F::Koda, PurposeCodeErrorText(), PartNaming::PurposeCode));
+  if (const std::optional<QString> problem = OrderAmountProblem(o.znesek))
+    found.push_back(Refusal(F::Znesek, *problem));
+  if (options.ocrReference) {
+    if (const std::optional<QString> problem =
+            OcrReferenceProblem(o.prejemnik.ref1, o.prejemnik.ref2))
+      found.push_back(Refusal(F::RecipientReference, *problem, PartNaming::OcrReference));
+  }
+  if (options.symbol) {
+    const qsizetype reference = o.prejemnik.ref1.size() + o.prejemnik.ref2.size();
+    if (reference > kSymbolReferenceLength)
+      found.push_back(Refusal(
+          F::RecipientReference,
+          QStringLiteral(u"Referenca (model in številka) ima %1 znakov, QR koda jih sprejme "
+                         u"največ %2.")
+              .arg(reference)
+              .arg(kSymbolReferenceLength)));
+    const bool refusedSoFar =
+        std::any_of(found.begin(), found.end(), [](const FieldFinding& f) { return f.refuses; });
+    // Said here in Slovenian, before the symbol's encoder refuses it.
+    if (!refusedSoFar) {
+      if (std::optional<QString> problem = CheckQrOrderSize(o))
+        found.push_back(Refusal(LongestField(part), *problem));
+    }
+  }
+
+  CheckAccountInto(o.placnik.iban, F::PayerIban, found);
+  CheckAccountInto(o.prejemnik.iban, F::RecipientIban, found);
+  if (o.prejemnik.iban.isEmpty())
+    found.push_back(
+        Warning(F::RecipientIban, QStringLiteral(u"Račun prejemnika ni vpisan: nalog brez njega ni "
+                                                 u"mogoče plačati.")));
+  CheckReferenceInto(o.placnik.ref1, o.placnik.ref2, F::PayerModel, F::PayerReference, found);
+  CheckReferenceInto(o.prejemnik.ref1, o.prejemnik.ref2, F::RecipientModel, F::RecipientReference,
+                     found);
+  OnePerField(found);
+  return checked;
+}
+
+std::vector<FieldFinding> CheckAccount(const QString& account, CheckedField field) {
+  std::vector<FieldFinding> found;
+  CheckAccountInto(account, field, found);
+  return found;
+}
+
+QString OwnAccountProblem(const QString& account) {
+  if (const AccountReading reading = ReadAccount(account); reading.ok() && reading.digits.isEmpty())
+    return QStringLiteral(u"Vpišite številko računa: 15 cifer, s SI56 ali brez.");
+  for (const FieldFinding& finding : CheckAccount(account, F::RecipientIban))
+    return finding.message;
+  return {};
+}
 
 namespace {
 
@@ -136,26 +295,28 @@ struct FieldNames {
 };
 
 constexpr FieldNames kFieldNames[] = {
-    {CheckedField::PayerIban, u"IBAN plačnika", "placnik.iban"},
-    {CheckedField::PayerModel, u"Referenca plačnika", "placnik.ref1"},
-    {CheckedField::PayerReference, u"Referenca plačnika", "placnik.ref2"},
-    {CheckedField::PayerNaziv, u"Naziv plačnika", "placnik.naziv"},
-    {CheckedField::PayerUlica, u"Ulica plačnika", "placnik.naslov"},
-    {CheckedField::PayerKraj, u"Kraj plačnika", "placnik.kraj"},
-    {CheckedField::Koda, u"Koda namena", "kodanamena"},
-    {CheckedField::Namen, u"Namen plačila", "namen"},
-    {CheckedField::RecipientIban, u"IBAN prejemnika", "prejemnik.iban"},
-    {CheckedField::RecipientModel, u"Referenca prejemnika", "prejemnik.ref1"},
-    {CheckedField::RecipientReference, u"Referenca prejemnika", "prejemnik.ref2"},
-    {CheckedField::RecipientNaziv, u"Naziv prejemnika", "prejemnik.naziv"},
-    {CheckedField::RecipientUlica, u"Ulica prejemnika", "prejemnik.naslov"},
-    {CheckedField::RecipientKraj, u"Kraj prejemnika", "prejemnik.kraj"},
+    {F::PayerIban, u"IBAN plačnika", "placnik.iban"},
+    {F::PayerModel, u"Referenca plačnika", "placnik.ref1"},
+    {F::PayerReference, u"Referenca plačnika", "placnik.ref2"},
+    {F::PayerNaziv, u"Naziv plačnika", "placnik.naziv"},
+    {F::PayerUlica, u"Ulica plačnika", "placnik.naslov"},
+    {F::PayerKraj, u"Kraj plačnika", "placnik.kraj"},
+    {F::Znesek, u"Znesek", "znesek"},
+    {F::Koda, u"Koda namena", "kodanamena"},
+    {F::Namen, u"Namen plačila", "namen"},
+    {F::RecipientIban, u"IBAN prejemnika", "prejemnik.iban"},
+    {F::RecipientModel, u"Referenca prejemnika", "prejemnik.ref1"},
+    {F::RecipientReference, u"Referenca prejemnika", "prejemnik.ref2"},
+    {F::RecipientNaziv, u"Naziv prejemnika", "prejemnik.naziv"},
+    {F::RecipientUlica, u"Ulica prejemnika", "prejemnik.naslov"},
+    {F::RecipientKraj, u"Kraj prejemnika", "prejemnik.kraj"},
+    {F::Bic, u"BIC banke prejemnika", "bic"},
 };
 
 constexpr bool InFieldOrder() {
   for (std::size_t i = 0; i < std::size(kFieldNames); ++i)
     if (std::size_t(kFieldNames[i].field) != i) return false;
-  return std::size(kFieldNames) == std::size_t(CheckedField::RecipientKraj) + 1;
+  return std::size(kFieldNames) == std::size_t(F::Bic) + 1;
 }
 static_assert(InFieldOrder(), "one entry per field, in the order of CheckedField");
 
@@ -167,53 +328,30 @@ QString FieldLabel(CheckedField field) { return QString::fromUtf16(NamesOf(field
 
 QString FieldKey(CheckedField field) { return QString::fromLatin1(NamesOf(field).key); }
 
-std::vector<FieldWarning> CheckOrderFields(const PaymentOrder& order, FieldCheckOptions options) {
-  std::vector<FieldWarning> warnings;
-  const auto checkParty = [&](const OrderParty& party, CheckedField iban, CheckedField model,
-                              CheckedField reference) {
-    if (auto problem = CheckAccount(party.iban)) warnings.push_back({iban, *problem});
-    if (auto problem = CheckReference(party.ref1, party.ref2))
-      warnings.push_back({problem->model ? model : reference, problem->message});
-  };
-  checkParty(order.placnik, CheckedField::PayerIban, CheckedField::PayerModel,
-             CheckedField::PayerReference);
-  checkParty(order.prejemnik, CheckedField::RecipientIban, CheckedField::RecipientModel,
-             CheckedField::RecipientReference);
-  if (options.symbolLetters) {
-    const std::pair<CheckedField, const QString*> texts[] = {
-        {CheckedField::PayerModel, &order.placnik.ref1},
-        {CheckedField::PayerReference, &order.placnik.ref2},
-        {CheckedField::PayerNaziv, &order.placnik.naziv},
-        {CheckedField::PayerUlica, &order.placnik.naslov},
-        {CheckedField::PayerKraj, &order.placnik.kraj},
-        {CheckedField::Koda, &order.kodanamena},
-        {CheckedField::Namen, &order.namen},
-        {CheckedField::RecipientModel, &order.prejemnik.ref1},
-        {CheckedField::RecipientReference, &order.prejemnik.ref2},
-        {CheckedField::RecipientNaziv, &order.prejemnik.naziv},
-        {CheckedField::RecipientUlica, &order.prejemnik.naslov},
-        {CheckedField::RecipientKraj, &order.prejemnik.kraj},
-    };
-    for (const auto& [field, text] : texts) {
-      const QString outside = LettersOutsideSymbol(*text);
-      if (outside.isEmpty()) continue;
-      const auto same = [field = field](const FieldWarning& w) { return w.field == field; };
-      if (std::find_if(warnings.begin(), warnings.end(), same) != warnings.end()) continue;
-      warnings.push_back(
-          {field, QStringLiteral(u"Znakov »%1« QR koda ne more zapisati; v kodi bodo zapisani "
-                                 u"kot »?«.")
-                      .arg(outside)});
-    }
+QString FindingText(const FieldFinding& finding, OrderPart part) {
+  if (part == OrderPart::Whole) return finding.message;
+  const bool top = part == OrderPart::Top;
+  const bool middle = part == OrderPart::Middle;
+  switch (finding.naming) {
+    case PartNaming::PurposeCode:
+      return PurposeCodeErrorText(part);
+    case PartNaming::OcrReference:
+      return finding.message + (top      ? QStringLiteral(" (Zgornji del)")
+                                : middle ? QStringLiteral(" (Srednji del)")
+                                         : QStringLiteral(" (Spodnji del)"));
+    case PartNaming::Prefix:
+      break;
   }
-  std::stable_sort(warnings.begin(), warnings.end(),
-                   [](const FieldWarning& a, const FieldWarning& b) { return a.field < b.field; });
-  return warnings;
+  return (top      ? QStringLiteral(u"Zgornji del: ")
+          : middle ? QStringLiteral(u"Srednji del: ")
+                   : QStringLiteral(u"Spodnji del: ")) +
+         finding.message;
 }
 
-QStringList FieldWarningLines(const std::vector<FieldWarning>& warnings) {
+QStringList FieldFindingLines(const std::vector<FieldFinding>& findings) {
   QStringList lines;
-  for (const FieldWarning& warning : warnings)
-    lines << FieldLabel(warning.field) + QStringLiteral(u": ") + warning.message;
+  for (const FieldFinding& finding : findings)
+    lines << FieldLabel(finding.field) + QStringLiteral(u": ") + finding.message;
   return lines;
 }
 

@@ -5,14 +5,17 @@
 
 #include <vector>
 
-#include "core/PaymentOrder.h"
+#include "core/FormPart.h"
+#include "core/PurposeCodes.h"
 
-// Checks that warn about an order's data without refusing it: a wrong check
-// digit of an account or a reference (one mistyped or two swapped digits),
-// and letters the UPN QR symbol cannot carry. The user may print anyway.
+// The one check of an order, for every path that prints one (the windows,
+// the batch, the export command) and for the payers a CSV file brings: what
+// refuses an order (it is not printed) and what only warns (a wrong check
+// digit, letters the UPN QR symbol cannot carry; the user may print anyway).
+// The order is normalised first (Normalize.h) and printed as normalised.
 namespace nalogar {
 
-// The fields a warning can concern, as the entry windows show them.
+// The fields a finding can concern, in the order of the forms.
 enum class CheckedField {
   PayerIban,
   PayerModel,      // ref1 of the payer
@@ -20,6 +23,7 @@ enum class CheckedField {
   PayerNaziv,
   PayerUlica,
   PayerKraj,
+  Znesek,
   Koda,
   Namen,
   RecipientIban,
@@ -28,30 +32,58 @@ enum class CheckedField {
   RecipientNaziv,
   RecipientUlica,
   RecipientKraj,
+  Bic,
 };
 
-struct FieldWarning {
+// How a refusal names its part on a sheet of several forms: the purpose
+// code's and the OCR reference's messages have their own wording.
+enum class PartNaming { Prefix, PurposeCode, OcrReference };
+
+struct FieldFinding {
   CheckedField field;
   QString message;
+  bool refuses = false;
+  PartNaming naming = PartNaming::Prefix;
 
-  friend bool operator==(const FieldWarning&, const FieldWarning&) = default;
+  friend bool operator==(const FieldFinding&, const FieldFinding&) = default;
 };
 
 struct FieldCheckOptions {
-  // Whether the order goes into a UPN QR symbol, which carries only the
-  // letters of ISO-8859-2.
-  bool symbolLetters = true;
+  // The order goes into a UPN QR symbol, which carries only the letters of
+  // ISO-8859-2, at most 411 bytes and a reference of 26 characters.
+  bool symbol = true;
+  // The form prints an OCR line for SI12 references, which must be digits.
+  bool ocrReference = false;
+  // The purpose code is checked (a payer imported from a file keeps any).
+  bool purposeCode = true;
 };
 
-// The warnings about one order, at most one per field, in the order of the
-// fields above. The recipient's account may be the text of an OCR window's
-// account list ("012340123456789 (Moje podjetje)"): its digits are checked.
-std::vector<FieldWarning> CheckOrderFields(const PaymentOrder& order,
-                                           FieldCheckOptions options = {});
+// An order part after the check: normalised, as it prints, and what the
+// check found, at most one finding per field (a refusal before a warning),
+// in the order of the fields.
+struct CheckedOrder {
+  FormPart part;
+  std::vector<FieldFinding> findings;
 
-// What the check of an account's digits ("SI56" and them must pass the IBAN
-// check) finds; empty when it passes or the account is empty.
-QString AccountWarning(const QString& account);
+  bool refused() const;
+  // The first refusal; nullptr when there is none.
+  const FieldFinding* refusal() const;
+  std::vector<FieldFinding> warnings() const;
+};
+
+CheckedOrder CheckOrderFields(const FormPart& part, FieldCheckOptions options = {});
+inline CheckedOrder CheckOrderFields(const PaymentOrder& order, FieldCheckOptions options = {}) {
+  return CheckOrderFields(FormPart(order), options);
+}
+
+// What the check finds in an account alone (the payer and own account
+// dialogs): a refusal when it cannot be an account, a warning when its
+// length or check digits are wrong; nothing for an empty one.
+std::vector<FieldFinding> CheckAccount(const QString& account, CheckedField field);
+
+// What is wrong with an own account, which must be a whole, valid account
+// to be saved; empty when it may be saved.
+QString OwnAccountProblem(const QString& account);
 
 // The field's name as a message gives it: "IBAN prejemnika".
 QString FieldLabel(CheckedField field);
@@ -60,7 +92,12 @@ QString FieldLabel(CheckedField field);
 // "prejemnik.iban", "namen".
 QString FieldKey(CheckedField field);
 
-// One line per warning: "IBAN prejemnika: <message>".
-QStringList FieldWarningLines(const std::vector<FieldWarning>& warnings);
+// The finding's message as a window shows it for part `part` of a sheet of
+// several forms: "Zgornji del: …", "Napačna koda namena (zgornji del), …",
+// "… (Zgornji del)"; the message alone for OrderPart::Whole.
+QString FindingText(const FieldFinding& finding, OrderPart part);
+
+// One line per finding: "IBAN prejemnika: <message>".
+QStringList FieldFindingLines(const std::vector<FieldFinding>& findings);
 
 }  // namespace nalogar

@@ -22,14 +22,28 @@ QString ZeroPad(qint64 value, int width) {
   return value < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-QString FormatAmount(Money amount) {
-  const qint64 cents = amount.cents();
-  const quint64 magnitude = cents < 0 ? 0 - static_cast<quint64>(cents) : quint64(cents);
-  QString euros = QString::number(magnitude / 100);
+namespace {
+
+// A count of `perEuro` parts of a euro, grouped by thousands, with
+// `decimals` digits after the comma.
+QString Grouped(qint64 count, qint64 perEuro, int decimals) {
+  const quint64 magnitude = count < 0 ? 0 - static_cast<quint64>(count) : quint64(count);
+  QString euros = QString::number(magnitude / quint64(perEuro));
   for (qsizetype at = euros.size() - 3; at > 0; at -= 3) euros.insert(at, QLatin1Char('.'));
   return QStringLiteral("%1%2,%3")
-      .arg(cents < 0 ? QStringLiteral("-") : QString(), euros)
-      .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+      .arg(count < 0 ? QStringLiteral("-") : QString(), euros)
+      .arg(magnitude % quint64(perEuro), decimals, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString FormatAmount(Money amount) { return Grouped(amount.cents(), 100, 2); }
+
+QString FormatExactAmount(Money amount) {
+  if (amount.units() % Money::kUnitsPerCent == 0) return FormatAmount(amount);
+  QString text = Grouped(amount.units(), Money::kUnitsPerEuro, 4);
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  return text;
 }
 
 QString FormatPrintedAmount(Money amount) {

@@ -25,6 +25,11 @@ QString ZeroPad(qint64 value, int width);
 // (the forms are Slovenian): "1.234,56", "-0,05".
 QString FormatAmount(Money amount);
 
+// An amount as exactly as it is held, for messages about it: grouped like
+// FormatAmount, with every decimal that is not zero and at least two
+// ("1.000,00", "1,005").
+QString FormatExactAmount(Money amount);
+
 // The amount as the QR forms print it: "***" and FormatAmount. Empty for
 // zero, because a zero amount leaves its boxes blank.
 QString FormatPrintedAmount(Money amount);

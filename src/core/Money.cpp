@@ -122,10 +122,14 @@ MoneyReading Money::Read(const QString& text, LoneDot loneDot) {
     return {std::nullopt, QStringLiteral(u"Znesek \"%1\" je prevelik.").arg(shown)};
   qint64 units = integer.isEmpty() ? 0 : integer.toLongLong() * kUnitsPerEuro;
 
-  const QStringView fraction = split.fraction;
-  const QString kept = (fraction.left(4).toString() + QStringLiteral("0000")).left(4);
+  QStringView fraction = split.fraction;
+  // Zeros past the fourth decimal change nothing; any other digit there
+  // would have to be rounded away.
+  while (fraction.size() > 4 && fraction.back() == QLatin1Char('0')) fraction.chop(1);
+  if (fraction.size() > 4)
+    return {std::nullopt, QStringLiteral(u"Znesek \"%1\" ima več kot dve decimalki.").arg(shown)};
+  const QString kept = (fraction.toString() + QStringLiteral("0000")).left(4);
   units += kept.toLongLong();
-  if (fraction.size() > 4 && fraction[4] >= QLatin1Char('5')) ++units;
   return {Money(negative ? -units : units), {}};
 }
 

@@ -31,8 +31,8 @@ class Money {
   // the comma is the decimal separator and dots group thousands by three; a
   // single dot that cannot be grouping ("1234.56", "12.5") is the decimal
   // point. "12.500" is refused as ambiguous unless loneDot says otherwise.
-  // Text that is not an amount or is too large to hold is refused too.
-  // Digits past the fourth decimal are rounded half away from zero.
+  // Text that is not an amount or is too large to hold is refused too, and
+  // so is one with more decimals than an amount holds: nothing is rounded.
   static MoneyReading Read(const QString& text, LoneDot loneDot = LoneDot::Ambiguous);
   // The same without the reason.
   static std::optional<Money> Parse(const QString& text, LoneDot loneDot = LoneDot::Ambiguous);

@@ -9,21 +9,6 @@ namespace {
 constexpr int kReferenceDigits = 13;
 constexpr int kAmountDigits = 11;
 
-// " (Zgornji del)" and the like after a reference message.
-QString PartNote(OrderPart part) {
-  switch (part) {
-    case OrderPart::Top:
-      return QStringLiteral(" (Zgornji del)");
-    case OrderPart::Middle:
-      return QStringLiteral(" (Srednji del)");
-    case OrderPart::Bottom:
-      return QStringLiteral(" (Spodnji del)");
-    case OrderPart::Whole:
-      break;
-  }
-  return {};
-}
-
 }  // namespace
 
 bool HasOcrModel(const QString& ref1) { return ref1 == QLatin1String(kOcrModel); }
@@ -39,12 +24,11 @@ OcrLine BuildOcrLine(const QString& reference, const QString& account, Money amo
           account.left(5) + QStringLiteral("000l"), QStringLiteral("56m")};
 }
 
-std::optional<QString> CheckOcrReference(const QString& ref1, const QString& ref2, OrderPart part) {
+std::optional<QString> OcrReferenceProblem(const QString& ref1, const QString& ref2) {
   if (!HasOcrModel(ref1)) return std::nullopt;
   if (ref2.size() > kReferenceDigits)
-    return QStringLiteral(u"Referenca po modelu SI12 lahko ima največ 13 cifer.") + PartNote(part);
-  if (!IsDigitsOnly(ref2))
-    return QStringLiteral(u"Referenca po modelu SI12 lahko ima samo cifre.") + PartNote(part);
+    return QStringLiteral(u"Referenca po modelu SI12 lahko ima največ 13 cifer.");
+  if (!IsDigitsOnly(ref2)) return QStringLiteral(u"Referenca po modelu SI12 lahko ima samo cifre.");
   return std::nullopt;
 }
 

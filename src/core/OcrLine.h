@@ -40,10 +40,9 @@ struct OcrLine {
 // not cut.
 OcrLine BuildOcrLine(const QString& reference, const QString& account, Money amount);
 
-// The check of an SI12 reference before an OCR form prints: at most 13
-// characters, digits only (an empty number passes). Other models pass. The
-// message names the part on sheets of several forms.
-std::optional<QString> CheckOcrReference(const QString& ref1, const QString& ref2,
-                                         OrderPart part = OrderPart::Whole);
+// What is wrong with an SI12 reference for the OCR line: more than 13
+// characters, or anything but digits (an empty number passes). Other models
+// pass.
+std::optional<QString> OcrReferenceProblem(const QString& ref1, const QString& ref2);
 
 }  // namespace nalogar

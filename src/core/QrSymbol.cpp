@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/OrderAmount.h"
 #include "core/UpnQrPayload.h"
 
 namespace nalogar {
@@ -55,7 +56,7 @@ QrSymbolResult EncodeUpnQrSymbol(const QByteArray& payloadBytes) {
 }
 
 QrSymbolResult MakeUpnQrSymbol(const PaymentOrder& order) {
-  if (const auto amountError = CheckQrAmount(order.znesek)) {
+  if (const auto amountError = OrderAmountProblem(order.znesek)) {
     QrSymbolResult result;
     result.error = *amountError;
     return result;

@@ -21,12 +21,6 @@ QString TrimControls(const QString& text) {
 
 }  // namespace
 
-std::optional<QString> CheckQrAmount(Money amount) {
-  const qint64 cents = amount.cents();
-  if (cents >= 0 && cents <= kMaxQrAmountCents) return std::nullopt;
-  return QStringLiteral(u"Znesek naloga s QR kodo mora biti med 0,00 in 999.999.999,99 EUR.");
-}
-
 std::optional<QString> CheckQrPayloadSize(const QByteArray& payloadBytes) {
   if (payloadBytes.size() <= kMaxUpnQrPayloadBytes) return std::nullopt;
   return QStringLiteral(u"Podatki naloga so predolgi za QR kodo: %1 znakov, sprejme jih največ %2.")

@@ -10,16 +10,8 @@
 
 namespace nalogar {
 
-// The payload's amount field holds 11 digits of cents.
-inline constexpr qint64 kMaxQrAmountCents = 99'999'999'999;
-
 // The most bytes a UPN QR symbol (version 15, level M) can carry.
 inline constexpr qsizetype kMaxUpnQrPayloadBytes = 411;
-
-// Nothing when the amount, rounded to cents, fits the payload (0,00 to
-// 999.999.999,99); otherwise the Slovenian message to show. Callers check
-// this before anything is written or drawn.
-std::optional<QString> CheckQrAmount(Money amount);
 
 // Nothing when the payload's bytes fit one symbol; otherwise the Slovenian
 // message to show.
@@ -29,7 +21,7 @@ std::optional<QString> CheckQrOrderSize(const PaymentOrder& order);
 
 // The UPN QR payload of one order: 20 lines, each ending with a line feed.
 // The purpose code is expected to be checked already and the amount to pass
-// CheckQrAmount. Control characters inside a field are blanks here, so a
+// OrderAmountProblem (OrderAmount.h). Control characters inside a field are blanks here, so a
 // field never becomes two lines. Characters that ISO-8859-2 cannot hold are
 // already "?", so the control length equals the byte count of the encoded
 // payload.

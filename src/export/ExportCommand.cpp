@@ -37,10 +37,10 @@ const QList<ExportMode>& Modes() {
            .arg(FormNames()),
        &RunFormMode},
       {QStringLiteral("--check"),
-       {QStringLiteral("--orders")},
+       {QStringLiteral("--orders"), QStringLiteral("--form")},
        {},
        {QStringLiteral("--orders")},
-       QStringLiteral("nalogar-export --check --orders DATOTEKA.json"),
+       QStringLiteral("nalogar-export --check --orders DATOTEKA.json [--form %1]").arg(FormNames()),
        &RunCheckMode},
   };
   return modes;
@@ -93,10 +93,14 @@ int WriteExportOutput(QIODevice& out, QIODevice& err, const QByteArray& bytes) {
 int RunExportCommand(const QStringList& arguments, QIODevice& out, QIODevice& err) {
   if (const std::optional<int> answered = AnswerExportHelp(arguments, Usages(), out, err))
     return *answered;
+  // A mode may take another mode's flag as an option of its own
+  // ("--check --form qr3"); then it is the one chosen.
   const ExportMode* chosen = nullptr;
   for (const ExportMode& mode : Modes()) {
     if (!arguments.contains(mode.flag)) continue;
-    if (chosen) return FailExport(err, UsageLine(QStringLiteral(u"podan je več kot en način")));
+    if (chosen && chosen->valueOptions.contains(mode.flag)) continue;
+    if (chosen && !mode.valueOptions.contains(chosen->flag))
+      return FailExport(err, UsageLine(QStringLiteral(u"podan je več kot en način")));
     chosen = &mode;
   }
   if (!chosen) return FailExport(err, UsageLine(NoModeProblem(arguments)));

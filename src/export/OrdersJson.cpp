@@ -5,9 +5,6 @@
 #include <QJsonDocument>
 #include <QLocale>
 
-#include "core/PurposeCodes.h"
-#include "core/UpnQrPayload.h"
-
 namespace nalogar {
 namespace {
 
@@ -60,32 +57,6 @@ FieldCheck ReadParty(const QJsonObject& object, const QString& name, int index, 
     }
   }
   return std::nullopt;
-}
-
-// A line break would make the symbol, and the sheet, carry other lines than
-// the order has: no form takes one.
-FieldCheck CheckControlCharacters(const PaymentOrder& order, int index) {
-  QString field;
-  ForEachTextField(order, [&](const char* name, const QString& text) {
-    if (field.isEmpty() && HasControlCharacter(text)) field = QString::fromLatin1(name);
-  });
-  if (field.isEmpty()) return std::nullopt;
-  return Error(index, field,
-               QStringLiteral(u"vsebuje kontrolni znak (na primer prelom vrstice ali "
-                              u"tabulator), ki ga nalog ne more nositi"));
-}
-
-// The field most likely to blame when the whole order is too long.
-QString LongestTextField(const PaymentOrder& order) {
-  const char* longest = "";
-  qsizetype size = -1;
-  ForEachTextField(order, [&](const char* name, const QString& text) {
-    if (text.size() > size) {
-      longest = name;
-      size = text.size();
-    }
-  });
-  return QString::fromLatin1(longest);
 }
 
 FieldCheck ReadOrder(const QJsonObject& object, int index, PaymentOrder& order) {
@@ -182,9 +153,7 @@ OrdersJsonResult ReadOrdersJson(const QByteArray& json) {
       return result;
     }
     JsonOrder entry{PaymentOrder{}, value.toObject()};
-    FieldCheck error = ReadOrder(entry.source, index, entry.order);
-    if (!error) error = CheckControlCharacters(entry.order, index);
-    if (error) {
+    if (FieldCheck error = ReadOrder(entry.source, index, entry.order)) {
       result.error = error;
       result.orders.clear();
       return result;
@@ -204,19 +173,6 @@ OrdersJsonResult ReadOrdersFile(const QString& path) {
     return result;
   }
   return ReadOrdersJson(file.readAll());
-}
-
-std::optional<OrderFieldError> CheckQrOrder(const PaymentOrder& order, int index) {
-  if (!IsValidPurposeCode(EffectivePurposeCode(order.kodanamena))) {
-    return Error(index, QStringLiteral("kodanamena"), PurposeCodeErrorText());
-  }
-  if (const std::optional<QString> amountError = CheckQrAmount(order.znesek)) {
-    return Error(index, QStringLiteral("znesek"), *amountError);
-  }
-  if (const auto tooLong = CheckQrOrderSize(order)) {
-    return Error(index, LongestTextField(order), *tooLong);
-  }
-  return std::nullopt;
 }
 
 }  // namespace nalogar

@@ -38,17 +38,12 @@ struct OrdersJsonResult {
 // znesek, kodanamena, namen, rok, tiskajRok, polog, dvig, nujno). Absent or
 // null fields keep the defaults of a new order; other names are left for
 // the caller. A null entry of the array is a blank order. Stops at the
-// first malformed part, an amount it cannot read for certain ("12.500") and
-// a text field holding a control character (a line break, a tab).
+// first malformed part and an amount it cannot read for certain ("12.500");
+// what an order may hold is the one check's business (CheckOrder).
 OrdersJsonResult ReadOrdersJson(const QByteArray& json);
 
 // The same for a file; a file that cannot be read is an error of index -1.
 OrdersJsonResult ReadOrdersFile(const QString& path);
-
-// Checks an order must pass before its QR payload or symbol is made: a
-// purpose code of the table, an amount the payload can hold, and a payload
-// one symbol can carry (which names the order's longest field).
-std::optional<OrderFieldError> CheckQrOrder(const PaymentOrder& order, int index);
 
 // Typed field readers with the same error wording: each leaves target as it
 // is when the field is absent or null and gives an error for a wrong type.

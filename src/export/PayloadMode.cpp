@@ -5,6 +5,7 @@
 #include "core/UpnQrPayload.h"
 #include "export/ExportCommand.h"
 #include "export/OrdersJson.h"
+#include "sheets/SheetForms.h"
 
 namespace nalogar {
 
@@ -19,11 +20,11 @@ int RunPayloadMode(const ExportArguments& arguments, QIODevice& out, QIODevice& 
     if (entry.blank)
       return FailExport(
           err, FormatOrderError({index, {}, QStringLiteral(u"nalog mora biti JSON objekt")}));
-    const PaymentOrder& order = entry.order;
-    if (const auto error = CheckQrOrder(order, index)) {
-      return FailExport(err, FormatOrderError(*error));
-    }
-    payloads += EncodeUpnQrPayload(BuildUpnQrPayload(order));
+    // The single QR form's check: what it refuses, no symbol carries.
+    const CheckedOrder checked = CheckOrder(Qr1Form(), FormPart(entry.order));
+    if (const FieldFinding* refusal = checked.refusal())
+      return FailExport(err, FormatOrderError({index, FieldKey(refusal->field), refusal->message}));
+    payloads += EncodeUpnQrPayload(BuildUpnQrPayload(checked.part.order));
   }
   return WriteExportOutput(out, err, payloads);
 }

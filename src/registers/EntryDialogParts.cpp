@@ -24,7 +24,8 @@ AccountField* AddIbanRow(QFormLayout* form, QWidget* owner) {
   row->addWidget(edit, 1);
   form->addRow(QStringLiteral("IBAN:"), row);
   const auto check = [edit](bool finished) {
-    ShowFieldWarning(edit, AccountWarning(edit->text()), finished);
+    const std::vector<FieldFinding> found = CheckAccount(edit->text(), CheckedField::PayerIban);
+    ShowFieldWarning(edit, found.empty() ? QString() : found.front().message, finished);
   };
   QObject::connect(edit, &QLineEdit::textChanged, edit, [check] { check(false); });
   QObject::connect(edit, &QLineEdit::editingFinished, edit, [check] { check(true); });
@@ -40,7 +41,7 @@ OrderTextField* AddTextRow(QFormLayout* form, QWidget* owner, const QString& lab
 }
 
 void AddConfirmButtons(QDialog* dialog, QFormLayout* form, const AccountField* iban,
-                       const AmountField* amount) {
+                       const AmountField* amount, AccountNeed need) {
   auto* confirm = new QPushButton(QStringLiteral("Potrdi"), dialog);
   confirm->setObjectName("sbPotrdi");
   confirm->setDefault(true);
@@ -51,8 +52,8 @@ void AddConfirmButtons(QDialog* dialog, QFormLayout* form, const AccountField* i
   row->addWidget(confirm);
   row->addWidget(cancel);
   form->addRow(row);
-  QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog, iban, amount] {
-    if (!IbanAccepted(iban->text())) return;
+  QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog, iban, amount, need] {
+    if (!IbanAccepted(iban->text(), need)) return;
     // An amount that cannot be read is never stored as another one.
     if (amount && !amount->problem().isEmpty()) {
       ShowDialog(amount->problem(), DialogKind::Warning, true);
@@ -63,7 +64,13 @@ void AddConfirmButtons(QDialog* dialog, QFormLayout* form, const AccountField* i
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
-bool IbanAccepted(const QString& iban) {
+bool IbanAccepted(const QString& iban, AccountNeed need) {
+  if (need == AccountNeed::WholeAndValid) {
+    const QString problem = OwnAccountProblem(iban);
+    if (problem.isEmpty()) return true;
+    ShowDialog(problem, DialogKind::Warning, true);
+    return false;
+  }
   if (iban.isEmpty() || (iban.size() == AccountField::kDigits && IsDigitsOnly(iban))) return true;
   ShowDialog(QStringLiteral(u"IBAN številka mora imeti 15 cifer."), DialogKind::Warning, true);
   return false;

@@ -24,14 +24,20 @@ AccountField* AddIbanRow(QFormLayout* form, QWidget* owner);
 // nothing typed is ever cut when it is stored.
 OrderTextField* AddTextRow(QFormLayout* form, QWidget* owner, const QString& label,
                            const QString& name, int maxLength);
+// What a register needs of its account: a payer's may be left empty, an own
+// account, the recipient of every order, must be whole and valid.
+enum class AccountNeed { MayBeEmpty, WholeAndValid };
+
 // Adds "Potrdi" (the default button) and "Prekliči" (Esc) below the form;
 // "Potrdi" closes the dialog with OK only when the account passes
 // IbanAccepted and the amount, if the dialog has one, can be read.
 void AddConfirmButtons(QDialog* dialog, QFormLayout* form, const AccountField* iban,
-                       const AmountField* amount = nullptr);
+                       const AmountField* amount = nullptr,
+                       AccountNeed need = AccountNeed::MayBeEmpty);
 
-// An empty account or one of 15 digits passes; anything else is refused with
-// a warning.
-bool IbanAccepted(const QString& iban);
+// A payer's account passes empty or with 15 digits; an own account only
+// with 15 digits that pass the IBAN check. Anything else is refused with a
+// warning.
+bool IbanAccepted(const QString& iban, AccountNeed need = AccountNeed::MayBeEmpty);
 
 }  // namespace nalogar

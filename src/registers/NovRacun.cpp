@@ -15,7 +15,7 @@ TANovRacun::TANovRacun(QWidget* parent) : QDialog(parent) {
   m_naziv = AddTextRow(form, this, QStringLiteral("Naziv:"), "eNaziv", 50);
   m_naslov = AddTextRow(form, this, QStringLiteral("Naslov:"), "eNaslov", 50);
   m_kraj = AddTextRow(form, this, QStringLiteral("Kraj:"), "eKraj", 50);
-  AddConfirmButtons(this, form, m_iban);
+  AddConfirmButtons(this, form, m_iban, nullptr, AccountNeed::WholeAndValid);
   m_naziv->setMinimumWidth(m_naziv->fontMetrics().averageCharWidth() * 50);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

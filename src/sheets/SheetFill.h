@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "core/FormPart.h"
 #include "core/QrSymbol.h"
-#include "sheets/FormPart.h"
 #include "sheets/PrintSettings.h"
 #include "sheets/SheetLayout.h"
 

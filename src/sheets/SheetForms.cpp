@@ -1,7 +1,9 @@
 #include "sheets/SheetForms.h"
 
-#include "core/OcrLine.h"
-#include "core/UpnQrPayload.h"
+#include <algorithm>
+
+#include "platform/report/ReportRenderer.h"
+#include "sheets/SheetFill.h"
 #include "sheets/iOcr1.h"
 #include "sheets/iOcr2.h"
 #include "sheets/iOcr3.h"
@@ -12,133 +14,150 @@ namespace nalogar {
 
 namespace {
 
-// A message about one part of a sheet of several forms says which part.
-QString NamingPart(const QString& message, OrderPart part) {
-  switch (part) {
-    case OrderPart::Top:
-      return QStringLiteral(u"Zgornji del: ") + message;
-    case OrderPart::Middle:
-      return QStringLiteral(u"Srednji del: ") + message;
-    case OrderPart::Bottom:
-      return QStringLiteral(u"Spodnji del: ") + message;
-    case OrderPart::Whole:
-      break;
-  }
-  return message;
-}
-
-OrderPart TriplePart(int part) {
-  return part == 1 ? OrderPart::Top : part == 2 ? OrderPart::Middle : OrderPart::Bottom;
-}
-
-}  // namespace
-
-std::optional<QString> CheckQrPart(const FormPart& order, OrderPart partName) {
-  if (!IsValidPurposeCode(EffectivePurposeCode(order.order.kodanamena)))
-    return PurposeCodeErrorText(partName);
-  std::optional<QString> problem = CheckQrAmount(order.order.znesek);
-  // Said here in Slovenian, before the symbol's encoder refuses it.
-  if (!problem) problem = CheckQrOrderSize(order.order);
-  if (problem) return NamingPart(*problem, partName);
-  return std::nullopt;
-}
-
-QStringList CheckFormFields(const SheetForm& form, const FormPart& order) {
-  return FieldWarningLines(CheckOrderFields(order.order, {.symbolLetters = form.symbols}));
-}
-
-QString PartCaption(const SheetForm& form, int part) {
-  switch (form.parts()) {
-    case 1:
-      return {};
-    case 2:
-      return part == 1 ? QStringLiteral(u"Zgornji del") : QStringLiteral(u"Spodnji del");
+// The field whose text an item of a layout prints; nothing for an item that
+// prints no text of the user's (a mark, a date, the OCR line).
+std::optional<CheckedField> CheckedFieldOf(Field field) {
+  using C = CheckedField;
+  switch (field) {
+    case Field::PlNaziv:
+    case Field::PayerLine:
+      return C::PayerNaziv;
+    case Field::PlNaslov:
+      return C::PayerUlica;
+    case Field::PlKraj:
+      return C::PayerKraj;
+    case Field::PlIban:
+      return C::PayerIban;
+    case Field::PlRef1:
+      return C::PayerModel;
+    case Field::PlRef2:
+      return C::PayerReference;
+    case Field::PrNaziv:
+    case Field::RecipientLine:
+      return C::RecipientNaziv;
+    case Field::PrNaslov:
+      return C::RecipientUlica;
+    case Field::PrKraj:
+      return C::RecipientKraj;
+    case Field::PrIban:
+      return C::RecipientIban;
+    case Field::PrRef1:
+      return C::RecipientModel;
+    case Field::PrRef2:
+    case Field::PrReference:
+      return C::RecipientReference;
+    case Field::Namen:
+      return C::Namen;
+    case Field::Koda:
+      return C::Koda;
+    case Field::Znesek:
+    case Field::ZnesekPlain:
+      return C::Znesek;
+    case Field::AccountAndBic:
+    case Field::Bic:
+      return C::Bic;
     default:
-      return part == 1   ? QStringLiteral(u"Zgornji del")
-             : part == 2 ? QStringLiteral(u"Srednji del")
-                         : QStringLiteral(u"Spodnji del");
+      return std::nullopt;
   }
 }
 
-std::optional<PartRefusal> CheckOcrParts(const std::vector<const FormPart*>& parts,
-                                         const std::vector<int>& order,
-                                         const std::vector<OrderPart>& names) {
-  std::optional<PartRefusal> refusal;
-  const auto at = [&](int part) {
-    return std::size_t(part - 1) < parts.size() ? parts[std::size_t(part - 1)] : nullptr;
-  };
-  for (int part : order) {
-    const FormPart* p = at(part);
-    if (!p) continue;
-    const OrderParty& recipient = p->order.prejemnik;
-    if (auto message =
-            CheckOcrReference(recipient.ref1, recipient.ref2, names[std::size_t(part - 1)]))
-      refusal = PartRefusal{part, *message};
+const QString kCut =
+    QStringLiteral(u"Besedilo se ne izpiše v celoti: na obrazcu je daljše od svojega okenca.");
+
+// Warns about every field whose text is wider (or, broken onto lines,
+// taller) than a box of the part that prints it: on paper it would be cut.
+void CheckFitInto(const SheetForm& form, const FormPart& part, int partNumber,
+                  std::vector<FieldFinding>& found) {
+  const FillOptions options;
+  for (const ItemSpec& row : form.layout().table().items) {
+    if (row.part != partNumber || row.sizedToText) continue;
+    const bool memo = row.kind == report::ItemKind::Memo;
+    if (!memo && row.kind != report::ItemKind::Label) continue;
+    const std::optional<CheckedField> field = CheckedFieldOf(row.field);
+    if (!field || !FieldShown(row.field, part, options)) continue;
+    // Once per field, however many boxes print it.
+    const auto cut = [&](const FieldFinding& f) { return f.field == *field && f.message == kCut; };
+    if (std::any_of(found.begin(), found.end(), cut)) continue;
+    const QStringList lines = FieldText(row.field, part).split(QLatin1Char('\n'));
+    if (report::TextFitsBox(lines, row.font, row.box.width, row.box.height, memo)) continue;
+    found.push_back(
+        {*field, QStringLiteral(u"Besedilo se ne izpiše v celoti: na obrazcu je daljše od "
+                                u"svojega okenca.")});
   }
-  for (int part : order) {
-    const FormPart* p = at(part);
-    if (p && !IsValidPurposeCode(EffectivePurposeCode(p->order.kodanamena)))
-      refusal = PartRefusal{part, PurposeCodeErrorText(names[std::size_t(part - 1)])};
-  }
-  return refusal;
+  std::stable_sort(found.begin(), found.end(),
+                   [](const FieldFinding& a, const FieldFinding& b) { return a.field < b.field; });
 }
-
-namespace {
-
-using SheetParts = std::vector<const FormPart*>;
 
 SheetForm OcrForm(const char* name, PrintSettingsForm settings, const CheckedLayout& (*layout)(),
-                  std::optional<PartRefusal> (*checkSheet)(const SheetParts&)) {
+                  std::vector<int> checkOrder) {
   SheetForm form{QString::fromLatin1(name), settings, layout};
-  form.refusalIsWarning = true;
-  form.checkSheet = checkSheet;
+  form.ocrLine = true;
+  form.checkOrder = std::move(checkOrder);
   return form;
 }
 
 }  // namespace
 
+OrderPart PartOf(const SheetForm& form, int part) {
+  switch (form.parts()) {
+    case 1:
+      return OrderPart::Whole;
+    case 2:
+      return part == 1 ? OrderPart::Top : OrderPart::Bottom;
+    default:
+      return part == 1 ? OrderPart::Top : part == 2 ? OrderPart::Middle : OrderPart::Bottom;
+  }
+}
+
+QString PartCaption(const SheetForm& form, int part) {
+  switch (PartOf(form, part)) {
+    case OrderPart::Top:
+      return QStringLiteral(u"Zgornji del");
+    case OrderPart::Middle:
+      return QStringLiteral(u"Srednji del");
+    case OrderPart::Bottom:
+      return QStringLiteral(u"Spodnji del");
+    case OrderPart::Whole:
+      break;
+  }
+  return {};
+}
+
+CheckedOrder CheckOrder(const SheetForm& form, const FormPart& part, int partNumber) {
+  CheckedOrder checked = CheckOrderFields(part, form.checkOptions());
+  // What is refused is not drawn at all.
+  if (!checked.refused()) CheckFitInto(form, checked.part, partNumber, checked.findings);
+  return checked;
+}
+
 const SheetForm& Ocr1Form(bool zgornji) {
-  static const auto check = [](const SheetParts& parts) {
-    return CheckOcrParts(parts, {1}, {OrderPart::Whole});
-  };
-  static const SheetForm top = OcrForm(
-      "ocr1-top", PrintSettingsForm::Ocr1, []() -> const CheckedLayout& { return TAiOcr1(true); },
-      check);
-  static const SheetForm bottom = OcrForm(
-      "ocr1-bottom", PrintSettingsForm::Ocr1,
-      []() -> const CheckedLayout& { return TAiOcr1(false); }, check);
+  static const SheetForm top = OcrForm("ocr1-top", PrintSettingsForm::Ocr1,
+                                       []() -> const CheckedLayout& { return TAiOcr1(true); }, {1});
+  static const SheetForm bottom =
+      OcrForm("ocr1-bottom", PrintSettingsForm::Ocr1,
+              []() -> const CheckedLayout& { return TAiOcr1(false); }, {1});
   return zgornji ? top : bottom;
 }
 
 const SheetForm& Ocr2Form() {
-  static const SheetForm form =
-      OcrForm("ocr2", PrintSettingsForm::Ocr2, &TAiOcr2, [](const SheetParts& parts) {
-        return CheckOcrParts(parts, {1, 2}, {OrderPart::Top, OrderPart::Bottom});
-      });
+  static const SheetForm form = OcrForm("ocr2", PrintSettingsForm::Ocr2, &TAiOcr2, {1, 2});
   return form;
 }
 
 const SheetForm& Ocr3Form() {
   // The lower part is checked before the middle one.
-  static const SheetForm form =
-      OcrForm("ocr3", PrintSettingsForm::Ocr3, &TAiOcr3, [](const SheetParts& parts) {
-        return CheckOcrParts(parts, {1, 3, 2},
-                             {OrderPart::Top, OrderPart::Middle, OrderPart::Bottom});
-      });
+  static const SheetForm form = OcrForm("ocr3", PrintSettingsForm::Ocr3, &TAiOcr3, {1, 3, 2});
   return form;
 }
 
 const SheetForm& Qr1Form() {
-  static const SheetForm form{
-      QStringLiteral("qr1"), PrintSettingsForm::Qr1, &TAiQr1, true,
-      [](const FormPart& order, int) { return CheckQrPart(order, OrderPart::Whole); }};
+  static const SheetForm form{QStringLiteral("qr1"), PrintSettingsForm::Qr1, &TAiQr1, true};
   return form;
 }
 
 const SheetForm& Qr3Form() {
   static const SheetForm form{
-      QStringLiteral("qr3"), PrintSettingsForm::Qr3, &TAiQr3, true,
-      [](const FormPart& order, int part) { return CheckQrPart(order, TriplePart(part)); }};
+      QStringLiteral("qr3"), PrintSettingsForm::Qr3, &TAiQr3, true, false, {1, 2, 3}};
   return form;
 }
 

@@ -1,43 +1,35 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
-#include <optional>
 #include <vector>
 
 #include "core/FieldChecks.h"
 #include "core/PurposeCodes.h"
-#include "sheets/FormPart.h"
 #include "sheets/PrintSettings.h"
 #include "sheets/SheetLayout.h"
 
 namespace nalogar {
 
-// Why one part of a sheet (1 = top) may not be printed.
-struct PartRefusal {
-  int part = 0;
-  QString message;
-};
-
 // One printed form of the program: its layout table, its print settings,
-// whether its parts carry UPN QR symbols, and the check every order must
-// pass before anything is printed. A new form is one more entry.
+// whether its parts carry UPN QR symbols or an OCR line, and how a sheet of
+// it is checked. A new form is one more entry.
 struct SheetForm {
   QString name;  // as the export command names it: "qr1"
   PrintSettingsForm settings;
   const CheckedLayout& (*layout)();
-  bool symbols = false;
-  // Nothing when part `part` (1 = top) may be printed; otherwise the message.
-  std::optional<QString> (*check)(const FormPart& order, int part) = nullptr;
-  // Whether a window shows a refusal as a warning (the OCR forms) or an error.
-  bool refusalIsWarning = false;
-  // Where a sheet's parts are checked together, in an order of the form's
-  // own, this replaces `check`: nothing when the sheet may be printed. A
-  // part without an order is nullptr.
-  std::optional<PartRefusal> (*checkSheet)(const std::vector<const FormPart*>& parts) = nullptr;
+  bool symbols = false;  // each part carries a UPN QR symbol
+  bool ocrLine = false;  // each part prints an OCR line for SI12 references
+  // The parts in the order they are checked (1 = top). Of several refusals
+  // the first in this order is reported, on the OCR forms the last; a
+  // purpose code's refusal comes before any other, an OCR reference's after.
+  std::vector<int> checkOrder = {1};
 
   int parts() const { return layout().table().parts; }
+  // A window shows a refusal of the OCR forms as a warning, of the QR forms
+  // as an error.
+  bool refusalIsWarning() const { return ocrLine; }
+  FieldCheckOptions checkOptions() const { return {.symbol = symbols, .ocrReference = ocrLine}; }
 };
 
 const SheetForm& Qr1Form();
@@ -53,27 +45,19 @@ const SheetForm& Ocr3Form();
 const std::vector<const SheetForm*>& SheetForms();
 const SheetForm* FindSheetForm(const QString& name);
 
-// The check of an order on a QR form: a purpose code of the table, an
-// amount the symbol can carry and a payload that fits one symbol.
-// `partName` names the part in the message on sheets of several forms
-// (OrderPart::Whole on the single ones).
-std::optional<QString> CheckQrPart(const FormPart& order, OrderPart partName);
-
-// The field checks' warnings about one order of the form, one line per
-// field ("IBAN prejemnika: ..."); letters are checked only on the forms
-// whose parts carry a symbol. Empty when every check passes.
-QStringList CheckFormFields(const SheetForm& form, const FormPart& order);
+// Which part of a sheet of the form a message names: OrderPart::Whole on the
+// single forms, "zgornji", "srednji" or "spodnji del" on the others.
+OrderPart PartOf(const SheetForm& form, int part);
 
 // The caption of part `part` (1 = top) on a sheet of several forms
 // ("Zgornji del"); empty on the single forms.
 QString PartCaption(const SheetForm& form, int part);
 
-// The checks of the OCR forms' parts: the SI12 reference of each part in
-// `order` (part numbers, 1 = top), then the purpose code of each part in the
-// same order. Every failure replaces the one before, so the last one in this
-// order is reported; `names[part - 1]` names the part in the message.
-std::optional<PartRefusal> CheckOcrParts(const std::vector<const FormPart*>& parts,
-                                         const std::vector<int>& order,
-                                         const std::vector<OrderPart>& names);
+// The one check of an order printed in part `part` of a sheet of the form:
+// the field checks (Normalize.h, FieldChecks.h) with the form's rules, and
+// whether each text stands whole in its box on paper (measured in the
+// layout's font); a text cut at its box is a warning of its own beside any
+// other about the field. The part comes back normalised, as it prints.
+CheckedOrder CheckOrder(const SheetForm& form, const FormPart& part, int partNumber = 1);
 
 }  // namespace nalogar

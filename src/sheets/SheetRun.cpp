@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "platform/report/ReportFonts.h"
 #include "platform/rtf/RtfReader.h"
 
@@ -63,7 +65,7 @@ SheetRun::SheetRun(const SheetForm& form, std::vector<SheetOrders> sheets,
 
 QString SheetRun::jobName() const { return m_form.layout().table().title; }
 
-const report::Report* SheetRun::page(int index, QString& error) {
+const report::Report* SheetRun::page(int index, report::RenderMode mode, QString& error) {
   const SheetOrders& orders = m_sheets[std::size_t(index)];
   auto sheet = std::make_unique<Sheet>(m_form.layout());
   const FillOptions options{orders.envelope, m_settings.ocrLine};
@@ -86,7 +88,7 @@ const report::Report* SheetRun::page(int index, QString& error) {
     }
     FillPart(*sheet, part, **order, symbol ? &symbol->matrix : nullptr, options);
   }
-  ApplyOffsets(*sheet, m_settings);
+  if (mode != report::RenderMode::Document) ApplyOffsets(*sheet, m_settings);
   if (!orders.letter.isEmpty()) {
     if (const auto letter = m_letters.constFind(orders.letter);
         letter != m_letters.cend() && *letter)
@@ -102,31 +104,81 @@ QStringList PreparedRun::warningTexts() const {
   return texts;
 }
 
+namespace {
+
+// The refusal a window tells of one sheet, of all its parts' refusals: a
+// purpose code's before any other, an OCR reference's after every other;
+// then by the form's order of checking, its first part (QR forms) or its
+// last (OCR forms).
+struct PartRefusal {
+  int part;
+  FieldFinding finding;
+};
+
+int Weight(const FieldFinding& finding) {
+  switch (finding.naming) {
+    case PartNaming::PurposeCode:
+      return 2;
+    case PartNaming::Prefix:
+      return 1;
+    case PartNaming::OcrReference:
+      break;
+  }
+  return 0;
+}
+
+std::optional<PartRefusal> ReportedRefusal(const SheetForm& form,
+                                           const std::vector<PartRefusal>& refusals) {
+  std::optional<PartRefusal> reported;
+  const auto rank = [&form](int part) {
+    const auto at = std::find(form.checkOrder.begin(), form.checkOrder.end(), part);
+    return int(at - form.checkOrder.begin());
+  };
+  for (const PartRefusal& r : refusals) {
+    if (!reported) {
+      reported = r;
+      continue;
+    }
+    const int weight = Weight(r.finding) - Weight(reported->finding);
+    const int order = rank(r.part) - rank(reported->part);
+    const bool later = form.ocrLine ? order > 0 : order < 0;
+    if (weight > 0 || (weight == 0 && later)) reported = r;
+  }
+  return reported;
+}
+
+// A held part is checked only for what the forms always checked in every
+// part, printed or not.
+bool CheckedWhenHeld(const FieldFinding& finding) { return finding.naming != PartNaming::Prefix; }
+
+}  // namespace
+
 PreparedRun PrepareSheetRun(const SheetForm& form, std::vector<SheetOrders> sheets,
                             const PrintSettings& settings) {
   PreparedRun prepared;
   for (int s = 0; s < int(sheets.size()); ++s) {
-    const SheetOrders& sheet = sheets[std::size_t(s)];
-    if (form.checkSheet) {
-      std::vector<const FormPart*> parts;
-      for (const std::optional<FormPart>& part : sheet.parts)
-        parts.push_back(part ? &*part : nullptr);
-      if (std::optional<PartRefusal> refused = form.checkSheet(parts)) {
-        prepared.refusal = SheetRefusal{s, refused->part, refused->message};
-        return prepared;
-      }
-    }
+    SheetOrders& sheet = sheets[std::size_t(s)];
+    std::vector<PartRefusal> refusals;
     for (int p = 0; p < int(sheet.parts.size()); ++p) {
-      if (!sheet.parts[std::size_t(p)]) continue;
-      const FormPart& part = *sheet.parts[std::size_t(p)];
-      if (!form.checkSheet) {
-        if (std::optional<QString> message = form.check(part, p + 1)) {
-          prepared.refusal = SheetRefusal{s, p + 1, *message};
-          return prepared;
-        }
-      }
-      if (const QStringList lines = CheckFormFields(form, part); !lines.isEmpty())
-        prepared.fieldWarnings.push_back({s, lines.join(QLatin1Char('\n')), p + 1});
+      std::optional<FormPart>& part = sheet.parts[std::size_t(p)];
+      if (!part) continue;
+      CheckedOrder checked = CheckOrder(form, *part, p + 1);
+      if (const FieldFinding* refusal = checked.refusal()) refusals.push_back({p + 1, *refusal});
+      if (std::vector<FieldFinding> warnings = checked.warnings(); !warnings.empty())
+        prepared.fieldWarnings.push_back({s, p + 1, std::move(warnings)});
+      part = std::move(checked.part);
+    }
+    for (int p = 0; p < int(sheet.held.size()); ++p) {
+      if (!sheet.held[std::size_t(p)]) continue;
+      for (const FieldFinding& finding :
+           CheckOrderFields(*sheet.held[std::size_t(p)], form.checkOptions()).findings)
+        if (finding.refuses && CheckedWhenHeld(finding)) refusals.push_back({p + 1, finding});
+    }
+    if (const std::optional<PartRefusal> refused = ReportedRefusal(form, refusals)) {
+      prepared.refusal = SheetRefusal{s, refused->part, refused->finding,
+                                      FindingText(refused->finding, PartOf(form, refused->part))};
+      prepared.fieldWarnings.clear();
+      return prepared;
     }
   }
   QHash<QString, std::shared_ptr<QTextDocument>> letters;
@@ -136,7 +188,7 @@ PreparedRun PrepareSheetRun(const SheetForm& form, std::vector<SheetOrders> shee
       if (path.isEmpty() || letters.contains(path)) continue;
       LetterRead read = ReadLetter(path, row->font);
       if (read.refusal) {
-        prepared.refusal = SheetRefusal{s, 0, *read.refusal};
+        prepared.refusal = SheetRefusal{s, 0, std::nullopt, *read.refusal};
         return prepared;
       }
       for (const QString& warning : read.warnings)

@@ -20,6 +20,10 @@ namespace nalogar {
 // part stays blank), and what the single QR sheet prints above its form.
 struct SheetOrders {
   std::vector<std::optional<FormPart>> parts;
+  // What a window holds in the parts it does not print, by part: still
+  // checked for their purpose code (and the OCR forms' reference), since
+  // the user may have meant to print them.
+  std::vector<std::optional<FormPart>> held;
   bool envelope = false;  // the payer's address for a window envelope
   QString letter;         // the path of an RTF letter printed above the form
 
@@ -32,10 +36,12 @@ struct SheetOrders {
 };
 
 // Why a run cannot start: which sheet and part (1 = top; 0 for the sheet as
-// a whole) and the message.
+// a whole, a letter), the field refused, and the message as a window shows
+// it (naming the part on sheets of several forms).
 struct SheetRefusal {
   int sheet = 0;
   int part = 0;
+  std::optional<FieldFinding> finding;
   QString message;
 };
 
@@ -47,9 +53,14 @@ struct PreparedRun;
 // so the run keeps one sheet in memory however many it prints.
 class SheetRun final : public report::PageRun {
  public:
+  using PageRun::page;
   QString jobName() const override;
   int pageCount() const override { return int(m_sheets.size()); }
-  const report::Report* page(int index, QString& error) override;
+  // The sheet with the print settings' offsets, but for a Document, which
+  // stands complete with its blank form and is never moved.
+  const report::Report* page(int index, report::RenderMode mode, QString& error) override;
+  // The orders of sheet `index`, normalised, as they print.
+  const SheetOrders& sheet(int index) const { return m_sheets[std::size_t(index)]; }
 
   const SheetForm& form() const { return m_form; }
   const PrintSettings& settings() const { return m_settings; }
@@ -69,12 +80,17 @@ class SheetRun final : public report::PageRun {
 };
 
 // What does not stop a run (a missing or damaged letter), told once for the
-// whole run with the first sheet it concerns; or the field checks' warnings
-// about one part's order (part 1 = top; 0 for the sheet as a whole).
+// whole run with the first sheet it concerns.
 struct RunWarning {
   int sheet = 0;
   QString text;
+};
+
+// What the check warns about in the order of one part (1 = top) of a sheet.
+struct PartWarnings {
+  int sheet = 0;
   int part = 0;
+  std::vector<FieldFinding> findings;
 };
 
 // A run ready for output, or why there is none.
@@ -82,16 +98,19 @@ struct PreparedRun {
   std::unique_ptr<SheetRun> run;
   std::optional<SheetRefusal> refusal;
   std::vector<RunWarning> warnings;
-  // What the field checks found in each order (a wrong check digit, letters
-  // the symbol cannot carry), one line per field. Nothing is refused for
+  // What the check warns about in each order (a wrong check digit, letters
+  // the symbol cannot carry, a text cut at its box). Nothing is refused for
   // it: the user decides whether to go on.
-  std::vector<RunWarning> fieldWarnings;
+  std::vector<PartWarnings> fieldWarnings;
 
   QStringList warningTexts() const;
 };
 
-// Checks every order of every sheet (the first refusal wins), reads each
-// letter once, and makes the run. Nothing is drawn yet.
+// Checks every order of every sheet with the one check (CheckOrder), reads
+// each letter once, and makes the run of the orders as normalised. The
+// first sheet with a refusal stops it; of several refusals on that sheet
+// the form's order of checking decides which one is told. Nothing is drawn
+// yet.
 PreparedRun PrepareSheetRun(const SheetForm& form, std::vector<SheetOrders> sheets,
                             const PrintSettings& settings);
 

@@ -51,6 +51,7 @@ void SetUpApplication(QApplication& app) {
   QApplication::setWindowIcon(QIcon(":/shell/nalogar.svg"));
   QApplication::setStyle(new HintStyle);
   InstallSlovenianTranslations(app);
+  report::UseRealPrinter();
   report::SetPreviewToolbarExtension(&AddPdfSaving);
 }
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "core/Formats.h"
+#include "core/OrderAmount.h"
 #include "core/PaymentOrder.h"
-#include "core/UpnQrPayload.h"
 
 namespace nalogar {
 
@@ -216,18 +216,7 @@ AmountField::AmountField(Blank blank, QWidget* parent) : OrderField(parent), m_b
 
 QString AmountField::AmountProblem(const QString& text) {
   if (text.trimmed().isEmpty()) return {};
-  const MoneyReading reading = Money::Read(text);
-  if (!reading.amount) return reading.problem;
-  const Money amount = *reading.amount;
-  if (amount.isNegative())
-    return QStringLiteral(u"Znesek \"%1\" je negativen.").arg(text.trimmed());
-  if (amount.units() % Money::kUnitsPerCent != 0)
-    return QStringLiteral(u"Znesek \"%1\" ima več kot dve decimalki.").arg(text.trimmed());
-  if (amount.cents() > kMaxQrAmountCents) {
-    return QStringLiteral(u"Znesek \"%1\" je prevelik: nalog nosi največ 999.999.999,99 EUR.")
-        .arg(text.trimmed());
-  }
-  return {};
+  return ReadOrderAmount(text).problem;
 }
 
 std::optional<Money> AmountField::amount() const {

@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "platform/settings/SettingsKeys.h"
+#include "sheets/OutputJob.h"
 #include "shell/FileDialog.h"
 #include "shell/MsgDlg.h"
 #include "shell/WindowParts.h"
@@ -62,8 +63,7 @@ QString ChoosePdfFile(QWidget* parent, const QString& jobName) {
 }
 
 bool SavePdf(report::PageRun& run, const QString& path, bool withForm) {
-  const report::OutputResult result = report::WritePdf(
-      run, path, withForm ? report::RenderMode::Screen : report::RenderMode::Paper);
+  const report::OutputResult result = RunOutputJob(run, OutputTarget::Pdf(path, withForm));
   if (result.error) {
     ShowDialog(result.error->text, DialogKind::Error, true);
     return false;

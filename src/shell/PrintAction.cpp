@@ -1,21 +1,19 @@
 #include "shell/PrintAction.h"
 
-#include "platform/print/PrintOutput.h"
-
 namespace nalogar {
 
-QString FieldWarningsQuestion(const SheetForm& form, const std::vector<RunWarning>& warnings,
+QString FieldWarningsQuestion(const SheetForm& form, const std::vector<PartWarnings>& warnings,
                               int sheets) {
   constexpr int kShown = 10;
   QStringList blocks;
-  for (const RunWarning& warning : warnings) {
+  for (const PartWarnings& warning : warnings) {
     if (blocks.size() == kShown) break;
     QStringList where;
     if (sheets > 1) where << QStringLiteral(u"List %1").arg(warning.sheet + 1);
     if (const QString part = PartCaption(form, warning.part); !part.isEmpty()) where << part;
-    blocks << (where.isEmpty()
-                   ? warning.text
-                   : where.join(QStringLiteral(u", ")) + QStringLiteral(u":\n") + warning.text);
+    const QString text = FieldFindingLines(warning.findings).join(QLatin1Char('\n'));
+    blocks << (where.isEmpty() ? text
+                               : where.join(QStringLiteral(u", ")) + QStringLiteral(u":\n") + text);
   }
   QString question = QStringLiteral(u"Podatki naloga morda niso pravilni:\n\n") +
                      blocks.join(QStringLiteral(u"\n\n"));
@@ -38,7 +36,7 @@ std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<Sheet
   PreparedRun prepared = PrepareSheetRun(form, std::move(sheets), settings);
   if (prepared.refusal)
     return PrintProblem{prepared.refusal->message,
-                        form.refusalIsWarning ? DialogKind::Warning : DialogKind::Error};
+                        form.refusalIsWarning() ? DialogKind::Warning : DialogKind::Error};
   if (!prepared.fieldWarnings.empty() &&
       !AskYesNo(FieldWarningsQuestion(form, prepared.fieldWarnings, prepared.run->pageCount())))
     return std::nullopt;
@@ -49,18 +47,14 @@ std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<Sheet
 }
 
 std::optional<PrintProblem> OutputPages(report::PageRun& run, bool preview) {
-  report::PrintSink& sink = report::ActivePrintSink();
-  if (preview) {
-    const report::OutputResult result = sink.preview(run);
-    if (result.error) return PrintProblem{result.error->text};
-    return std::nullopt;
-  }
-  const report::OutputResult result = sink.print(run, {});
+  const report::OutputResult result =
+      RunOutputJob(run, preview ? OutputTarget::Preview() : OutputTarget::Printer());
   if (result.error) return PrintProblem{result.error->text};
-  ShowDialog(result.printer.isEmpty()
-                 ? QStringLiteral(u"Poslano na tiskalnik.")
-                 : QStringLiteral(u"Poslano na tiskalnik »%1«.").arg(result.printer),
-             DialogKind::Information, true);
+  if (!preview)
+    ShowDialog(result.printer.isEmpty()
+                   ? QStringLiteral(u"Poslano na tiskalnik.")
+                   : QStringLiteral(u"Poslano na tiskalnik »%1«.").arg(result.printer),
+               DialogKind::Information, true);
   return std::nullopt;
 }
 

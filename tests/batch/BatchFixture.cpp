@@ -12,8 +12,9 @@ class Noting final : public report::PageRun {
   Noting(report::PageRun& run, QList<QStringList>& pages) : m_run(run), m_pages(pages) {}
   QString jobName() const override { return m_run.jobName(); }
   int pageCount() const override { return m_run.pageCount(); }
-  const report::Report* page(int index, QString& error) override {
-    const report::Report* page = m_run.page(index, error);
+  using PageRun::page;
+  const report::Report* page(int index, report::RenderMode mode, QString& error) override {
+    const report::Report* page = m_run.page(index, mode, error);
     if (!page) return page;
     QStringList payers;
     for (const char* name : {"lPlNaslov1", "l2PlNaslov1", "l3PlNaslov1"}) {

@@ -31,7 +31,8 @@ class BatchRun : public ::testing::Test {
   }
   BatchResult Run(const QList<PayerEntry>& marked, const BatchOptions& options,
                   const report::PageProgress& progress = {}) {
-    return RunBatch(PlanBatch(marked, Recipient(), options), options.preview, progress);
+    BatchJob job = PlanBatch(marked, Recipient(), options);
+    return RunBatch(job, BatchTarget(options), progress);
   }
 
   QTemporaryDir dir;
@@ -73,50 +74,67 @@ TEST_F(BatchRun, WithoutPreviewTheWholeRunIsOnePrintJobInOrder) {
   EXPECT_TRUE(messages.texts().isEmpty());  // the window shows the summary
 }
 
-TEST_F(BatchRun, ARefusedOrderTakesNoPartAndIsListedOnceAtTheEnd) {
-  QList<PayerEntry> marked = Payers(QStringLiteral("A B C D E"));
+TEST_F(BatchRun, ARefusedOrderTakesNoPartAndIsToldBeforeTheRunAndAfterIt) {
+  QList<PayerEntry> marked = Payers(QStringLiteral("A B C D E F"));
   marked[1].kodanamena = QStringLiteral("XXXX");      // the purpose code fails the check
   marked[3].naslov = QString(400, QLatin1Char('x'));  // no symbol can hold this payer
-  const BatchResult result = Run(marked, Options(SheetType::Triple));
-  // The neighbours keep their sheet: A, C and E share the first one.
-  EXPECT_EQ(sink.pages, (QList<QStringList>{{"A", "C", "E"}}));
-  ASSERT_EQ(result.refused.size(), 2u);
+  marked[4].znesek = Money::FromUnits(19990);         // 1,999: never rounded
+  marked[5].naziv = QStringLiteral(u"F\nG");          // a line break from an old import
+  const BatchOptions options = Options(SheetType::Triple);
+  BatchJob job = PlanBatch(marked, Recipient(), options);
+  const QString refused =
+      QStringLiteral(
+          u"Teh plačnikov ni mogoče natisniti:\r\n"
+          u"B, Ljubljana – Koda namena: Napačna koda namena, prosimo preverite.\r\n"
+          u"D, Ljubljana – Ulica plačnika: ") +
+      *CheckQrOrderSize(BatchOrder(marked[3], Recipient(), {})) +
+      QStringLiteral(
+          u"\r\nE, Ljubljana – Znesek: Znesek \"1,999\" ima več kot dve decimalki."
+          u"\r\nF\nG, Ljubljana – Naziv plačnika: Besedilo vsebuje kontrolni znak (na "
+          u"primer prelom vrstice ali tabulator), ki ga nalog ne more nositi.");
+  // The question lists them before anything goes out.
+  EXPECT_TRUE(BatchQuestion(job, options).contains(refused))
+      << BatchQuestion(job, options).toStdString();
+  EXPECT_TRUE(BatchQuestion(job, options).startsWith(u"Natisnili boste 2 plačnika"_qs));
+  const BatchResult result = RunBatch(job, BatchTarget(options));
+  // The neighbours keep their sheet: A and C share the first one.
+  EXPECT_EQ(sink.pages, (QList<QStringList>{{"A", "C", ""}}));
   EXPECT_EQ(BatchSummary(result),
-            QStringLiteral(u"Poslano na tiskalnik »Tiskalnik«, listov: 1.\r\n\r\n"
-                           u"Teh plačnikov ni bilo mogoče natisniti:\r\n"
-                           u"B, Ljubljana – Napačna koda namena, prosimo preverite.\r\n"
-                           u"D, Ljubljana – ") +
-                *CheckQrOrderSize(BatchOrder(marked[3], Recipient(), {})));
+            QStringLiteral(u"Poslano na tiskalnik »Tiskalnik«, listov: 1.\r\n\r\n") + refused);
 
-  // Nobody left: nothing is printed, and the summary still says why.
-  sink.pages.clear();
+  // Nobody left: nothing is planned, and the window says why.
   marked = Payers(QStringLiteral("F"));
   marked[0].kodanamena.clear();
-  const BatchResult none = Run(marked, Options(SheetType::Single));
-  EXPECT_EQ(sink.jobs, 1);
-  EXPECT_TRUE(sink.pages.isEmpty());
-  EXPECT_EQ(BatchSummary(none), QStringLiteral(u"Teh plačnikov ni bilo mogoče natisniti:\r\n"
-                                               u"F, Ljubljana – Napačna koda namena, prosimo "
-                                               u"preverite."));
+  const BatchJob none = PlanBatch(marked, Recipient(), Options(SheetType::Single));
+  EXPECT_FALSE(none.run);
+  EXPECT_EQ(NothingToPrintText(none),
+            QStringLiteral(u"Nobenega od izbranih plačnikov ni mogoče natisniti.\r\n\r\n"
+                           u"Teh plačnikov ni mogoče natisniti:\r\n"
+                           u"F, Ljubljana – Koda namena: Napačna koda namena, prosimo "
+                           u"preverite."));
 }
 
-TEST_F(BatchRun, PayersTheChecksDoubtArePrintedAndListedAtTheEnd) {
+TEST_F(BatchRun, PayersTheCheckDoubtsAreAskedAboutBeforeTheRunAndPrinted) {
   QList<PayerEntry> marked = Payers(QStringLiteral("A B C"));
   marked[0].iban = QStringLiteral("056000000012334");  // one digit wrong
   marked[2].ref1 = QStringLiteral("SI12");
   marked[2].ref2 = QStringLiteral("2024005");
-  const BatchResult result = Run(marked, Options(SheetType::Triple));
+  const BatchOptions options = Options(SheetType::Triple);
+  BatchJob job = PlanBatch(marked, Recipient(), options);
+  const QString question = BatchQuestion(job, options);
+  const BatchResult result = RunBatch(job, BatchTarget(options));
   EXPECT_EQ(sink.pages, (QList<QStringList>{{"A", "B", "C"}}));
-  EXPECT_EQ(BatchSummary(result).toStdString(),
-            QStringLiteral(u"Poslano na tiskalnik »Tiskalnik«, listov: 1.\r\n\r\n"
-                           u"Pri teh plačnikih preverjanje podatkov opozarja:\r\n"
-                           u"A, Ljubljana – IBAN plačnika: Kontrolni cifri računa se ne ujemata "
-                           u"z ostalimi: preverite, ali je katera cifra napačna ali sta dve "
-                           u"zamenjani.\r\n"
-                           u"C, Ljubljana – Referenca prejemnika: Zadnja cifra reference SI12 je "
-                           u"kontrolna in se ne ujema z ostalimi: preverite, ali je katera cifra "
-                           u"napačna ali sta dve zamenjani.")
-                .toStdString());
+  EXPECT_EQ(BatchSummary(result), QStringLiteral(u"Poslano na tiskalnik »Tiskalnik«, listov: 1."));
+  EXPECT_TRUE(question.endsWith(u"\r\n\r\nŽelite nadaljevati?"_qs));
+  EXPECT_TRUE(question.contains(
+      QStringLiteral(u"Pri teh plačnikih preverjanje podatkov opozarja:\r\n"
+                     u"A, Ljubljana – IBAN plačnika: Kontrolni cifri računa se ne ujemata "
+                     u"z ostalimi: preverite, ali je katera cifra napačna ali sta dve "
+                     u"zamenjani.\r\n"
+                     u"C, Ljubljana – Referenca prejemnika: Zadnja cifra reference SI12 je "
+                     u"kontrolna in se ne ujema z ostalimi: preverite, ali je katera cifra "
+                     u"napačna ali sta dve zamenjani.")))
+      << question.toStdString();
 }
 
 TEST_F(BatchRun, ATripleRunMayStartOnTheMiddleOrBottomPart) {
@@ -161,9 +179,15 @@ TEST_F(BatchRun, StoppingEndsBeforeTheNextSheetAndSaysHowManyWentOut) {
   EXPECT_TRUE(result.stopped);
   EXPECT_EQ(result.sheetsOut, 3);
   EXPECT_EQ(sink.pages.size(), 3);
+  // The user can go on from the payer the next sheet would have started with.
+  ASSERT_TRUE(result.next);
+  EXPECT_EQ(result.next->naziv, QStringLiteral("D"));
+  EXPECT_EQ(result.done.size(), 3);
   EXPECT_EQ(BatchSummary(result),
             QStringLiteral(u"Tiskanje je bilo ustavljeno. Na tiskalnik je bilo poslanih 3 od 9 "
-                           u"listov."));
+                           u"listov.\r\n\r\nNaslednji list bi se začel s plačnikom »D, "
+                           u"Ljubljana«. Natisnjeni plačniki niso več izbrani: ko boste "
+                           u"pripravljeni, nadaljujte s tiskanjem izbranih."));
 }
 
 TEST_F(BatchRun, SingleSheetsCarryTheAddressAndTheLetterTripleSheetsNeither) {
@@ -171,28 +195,31 @@ TEST_F(BatchRun, SingleSheetsCarryTheAddressAndTheLetterTripleSheetsNeither) {
   options.naslov = true;
   options.rtf = true;
   options.rtfPath = dir.filePath(QStringLiteral("ni.rtf"));
-  const BatchJob single = PlanBatch(Payers(QStringLiteral("A B")), Recipient(), options);
-  ASSERT_EQ(single.sheets.size(), 2u);
-  for (const SheetOrders& sheet : single.sheets) {
-    EXPECT_TRUE(sheet.envelope);
-    EXPECT_EQ(sheet.letter, options.rtfPath);
+  BatchJob single = PlanBatch(Payers(QStringLiteral("A B")), Recipient(), options);
+  ASSERT_EQ(single.sheets(), 2);
+  for (int sheet = 0; sheet < 2; ++sheet) {
+    EXPECT_TRUE(single.run->sheet(sheet).envelope);
+    EXPECT_EQ(single.run->sheet(sheet).letter, options.rtfPath);
   }
-  // The missing letter is told once for the run, not once per sheet.
-  RunBatch(single, false);
-  EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(u"Izbran RTF dokument ne obstaja.")});
+  // The missing letter is told once, in the question before the run; the
+  // run itself opens no window.
+  EXPECT_EQ(single.notes, QStringList{QStringLiteral(u"Izbran RTF dokument ne obstaja.")});
+  EXPECT_TRUE(BatchQuestion(single, options).contains(single.notes[0]));
+  RunBatch(single, BatchTarget(options));
+  EXPECT_TRUE(messages.texts().isEmpty());
 
   options.type = SheetType::Triple;
   const BatchJob triple = PlanBatch(Payers(QStringLiteral("A B")), Recipient(), options);
-  ASSERT_EQ(triple.sheets.size(), 1u);
-  EXPECT_FALSE(triple.sheets[0].envelope);
-  EXPECT_TRUE(triple.sheets[0].letter.isEmpty());
+  ASSERT_EQ(triple.sheets(), 1);
+  EXPECT_FALSE(triple.run->sheet(0).envelope);
+  EXPECT_TRUE(triple.run->sheet(0).letter.isEmpty());
 }
 
 TEST_F(BatchRun, IntoAPdfFileEverySheetIsOnePageInOrderAndNothingGoesToThePrinter) {
   const QString pdf = dir.filePath(QStringLiteral("paket.pdf"));
   const QStringList names{QStringLiteral("Ana"), QStringLiteral("Bor"), QStringLiteral("Cene")};
-  const BatchResult result = RunBatchToPdf(
-      PlanBatch(Payers(names.join(' ')), Recipient(), Options(SheetType::Single)), pdf, true);
+  BatchJob job = PlanBatch(Payers(names.join(' ')), Recipient(), Options(SheetType::Single));
+  const BatchResult result = RunBatch(job, OutputTarget::Pdf(pdf, true));
   EXPECT_EQ(sink.jobs + sink.previews, 0);
   EXPECT_EQ(result.sheetsOut, 3);
   EXPECT_EQ(
@@ -215,19 +242,45 @@ TEST_F(BatchRun, AStoppedOrFailedRunIntoAPdfLeavesNoFile) {
     return PlanBatch(Payers(QStringLiteral("A B C D E")), Recipient(), Options(SheetType::Single));
   };
   const QString pdf = dir.filePath(QStringLiteral("paket.pdf"));
+  BatchJob first = job();
   const BatchResult stopped =
-      RunBatchToPdf(job(), pdf, false, [](int done, int) { return done < 2; });
+      RunBatch(first, OutputTarget::Pdf(pdf, false), [](int done, int) { return done < 2; });
   EXPECT_TRUE(stopped.stopped);
   EXPECT_EQ(BatchSummary(stopped),
             QStringLiteral(u"Zapisovanje je bilo ustavljeno, zato datoteka PDF ni bila zapisana."));
 
   const QString blocked = dir.filePath(QStringLiteral("ni/paket.pdf"));
-  const BatchResult failed = RunBatchToPdf(job(), blocked, true);
+  BatchJob second = job();
+  const BatchResult failed = RunBatch(second, OutputTarget::Pdf(blocked, true));
   ASSERT_TRUE(failed.error);
   EXPECT_EQ(failed.sheetsOut, 0);
   EXPECT_TRUE(BatchSummary(failed).startsWith(
       QStringLiteral(u"Datoteke »%1« ni mogoče zapisati.").arg(QDir::toNativeSeparators(blocked))));
   EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+// A file with the blank form behind is a complete order: the printer's
+// offsets, which move the print onto pre-printed paper, do not move it.
+TEST_F(BatchRun, APdfWithTheBlankFormIsDrawnUnmovedByThePrintersOffsets) {
+  const auto words = [this](const char* name) {
+    const QString pdf = dir.filePath(QString::fromLatin1(name));
+    BatchJob job =
+        PlanBatch(Payers(QStringLiteral("A B C")), Recipient(), Options(SheetType::Triple));
+    RunBatch(job, OutputTarget::Pdf(pdf, true));
+    return test::ReadPdfWords(pdf);
+  };
+  const auto unmoved = words("brez.pdf");
+  SettingsStore store;
+  store.Write(keys::qr3::ZamikLevo2, 38);
+  store.Write(keys::qr3::ZamikGor2, 19);
+  store.Write(keys::qr3::ZamikLevo, -7);
+  const auto withOffsets = words("z.pdf");
+  ASSERT_EQ(withOffsets.size(), unmoved.size());
+  for (std::size_t i = 0; i < unmoved.size(); ++i) {
+    EXPECT_EQ(withOffsets[i].text, unmoved[i].text);
+    EXPECT_NEAR(withOffsets[i].left, unmoved[i].left, 0.01) << unmoved[i].text.toStdString();
+    EXPECT_NEAR(withOffsets[i].top, unmoved[i].top, 0.01) << unmoved[i].text.toStdString();
+  }
 }
 
 }  // namespace

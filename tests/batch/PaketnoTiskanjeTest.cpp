@@ -174,11 +174,14 @@ TEST_F(PaketnoTiskanjeTest, ALongRunShowsItsProgressAndPrekliciStopsIt) {
   EXPECT_TRUE(seen);
   EXPECT_EQ(sink.pages.size(), 1);
   ASSERT_EQ(messages.shown().size(), 2);
-  EXPECT_EQ(messages.shown()[1].text,
-            QStringLiteral(u"Tiskanje je bilo ustavljeno. Na tiskalnik je bilo poslanih 1 od 5 "
-                           u"listov."));
+  EXPECT_TRUE(messages.shown()[1].text.startsWith(
+      QStringLiteral(u"Tiskanje je bilo ustavljeno. Na tiskalnik je bilo poslanih 1 od 5 "
+                     u"listov.\r\n\r\nNaslednji list bi se začel s plačnikom »")));
   EXPECT_EQ(messages.shown()[1].kind, DialogKind::Warning);
   EXPECT_FALSE(window.findChild<QProgressDialog*>("dlgNapredek"));
+  // The printed payer is no longer marked: the marked ones are what is left.
+  EXPECT_EQ(window.Payers().Marked().size(), 4);
+  EXPECT_FALSE(window.Payers().IsMarked(0));
 }
 
 TEST_F(PaketnoTiskanjeTest, TheRtfRowComesAndGoesAndOnlyTwoChoicesAreRemembered) {

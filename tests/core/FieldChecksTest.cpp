@@ -2,6 +2,7 @@
 
 #include "core/CheckDigits.h"
 #include "core/FieldChecks.h"
+#include "core/Normalize.h"
 
 namespace nalogar {
 namespace {
@@ -92,15 +93,16 @@ TEST(FieldChecks, WarnsOnceAboutTheFieldThatIsWrong) {
   const struct {
     const char* name;
     void (*change)(PaymentOrder&);
-    std::vector<FieldWarning> expected;
+    std::vector<FieldFinding> expected;
   } cases[] = {
       {"valid", [](PaymentOrder&) {}, {}},
-      {"empty accounts and references pass",
+      {"empty references pass, an order without a recipient's account is told",
        [](PaymentOrder& o) {
          o.placnik.iban.clear();
          o.prejemnik = {};
        },
-       {}},
+       {{CheckedField::RecipientIban,
+         u"Račun prejemnika ni vpisan: nalog brez njega ni mogoče plačati."_qs}}},
       {"payer account one digit wrong",
        [](PaymentOrder& o) { o.placnik.iban = QStringLiteral("056000000012334"); },
        {{CheckedField::PayerIban, wrongDigit}}},
@@ -187,24 +189,149 @@ TEST(FieldChecks, WarnsOnceAboutTheFieldThatIsWrong) {
     SCOPED_TRACE(c.name);
     PaymentOrder order = ValidOrder();
     c.change(order);
-    const std::vector<FieldWarning> warnings = CheckOrderFields(order);
-    ASSERT_EQ(warnings.size(), c.expected.size())
-        << FieldWarningLines(warnings).join('\n').toStdString();
-    for (std::size_t i = 0; i < warnings.size(); ++i) {
-      EXPECT_EQ(warnings[i].field, c.expected[i].field);
-      EXPECT_EQ(warnings[i].message.toStdString(), c.expected[i].message.toStdString());
-    }
+    const CheckedOrder checked = CheckOrderFields(order);
+    EXPECT_EQ(FieldFindingLines(checked.findings), FieldFindingLines(c.expected));
+    EXPECT_FALSE(checked.refused());
   }
 }
 
-TEST(FieldChecks, LettersAreCheckedOnlyForTheSymbol) {
+TEST(FieldChecks, LettersAndLengthsAreCheckedOnlyForTheSymbol) {
   PaymentOrder order = ValidOrder();
   order.namen = QStringLiteral(u"Иван");
-  EXPECT_TRUE(CheckOrderFields(order, {.symbolLetters = false}).empty());
-  EXPECT_EQ(FieldWarningLines(CheckOrderFields(order)),
-            QStringList{QStringLiteral(
-                u"Namen plačila: Znakov »Иван« QR koda ne more zapisati; v kodi bodo "
-                u"zapisani kot »?«.")});
+  order.placnik.naziv = QString(34, QLatin1Char('N'));
+  EXPECT_TRUE(CheckOrderFields(order, {.symbol = false}).findings.empty());
+  EXPECT_EQ(FieldFindingLines(CheckOrderFields(order).findings),
+            (QStringList{u"Naziv plačnika: Besedilo ima 34 znakov, QR koda pa jih predvideva "
+                         u"največ 33: bralnik banke ga morda ne bo sprejel."_qs,
+                         u"Namen plačila: Znakov »Иван« QR koda ne more zapisati; v kodi bodo "
+                         u"zapisani kot »?«."_qs}));
+}
+
+// What a user writes the way a bank or a keyboard writes it is read as it
+// is meant, and printed and encoded that one way.
+TEST(FieldChecks, EveryFieldIsNormalisedBeforeItIsChecked) {
+  const struct {
+    const char* name;
+    void (*change)(FormPart&);
+    void (*expect)(const FormPart&);
+  } cases[] = {
+      {"an account as the bank writes it",
+       [](FormPart& p) { p.order.prejemnik.iban = u"SI56 0292-2001 2345 670"_qs; },
+       [](const FormPart& p) { EXPECT_EQ(p.order.prejemnik.iban, u"029220012345670"_qs); }},
+      {"an entry of the OCR account list",
+       [](FormPart& p) { p.order.prejemnik.iban = u"029220012345670 (Moje podjetje)"_qs; },
+       [](const FormPart& p) { EXPECT_EQ(p.order.prejemnik.iban, u"029220012345670"_qs); }},
+      {"a grouped reference", [](FormPart& p) { p.order.prejemnik.ref2 = u"202 4004"_qs; },
+       [](const FormPart& p) { EXPECT_EQ(p.order.prejemnik.ref2, u"2024004"_qs); }},
+      {"decomposed letters and invisible characters",
+       [](FormPart& p) {
+         p.order.placnik.naziv = QStringLiteral(u"Franc\u030C Ko\u00ADvac\uFEFF\u200B");
+       },
+       [](const FormPart& p) { EXPECT_EQ(p.order.placnik.naziv, u"Franč Kovac"_qs); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormPart part(ValidOrder());
+    c.change(part);
+    const CheckedOrder checked = CheckOrderFields(part);
+    EXPECT_TRUE(checked.findings.empty())
+        << FieldFindingLines(checked.findings).join('\n').toStdString();
+    c.expect(checked.part);
+  }
+}
+
+TEST(FieldChecks, RefusesWhatNoFormCanCarry) {
+  const QString controlCharacter = QStringLiteral(
+      u"Besedilo vsebuje kontrolni znak (na primer prelom vrstice ali tabulator), ki ga nalog "
+      u"ne more nositi.");
+  const struct {
+    const char* name;
+    void (*change)(FormPart&);
+    CheckedField field;
+    QString message;
+    FieldCheckOptions options = {};
+  } cases[] = {
+      {"30 digits", [](FormPart& p) { p.order.prejemnik.iban = QString(30, u'1'); },
+       CheckedField::RecipientIban, u"Račun ima 30 cifer, pravilen jih ima 15."_qs},
+      {"letters in an account", [](FormPart& p) { p.order.placnik.iban = u"SI56 05x0"_qs; },
+       CheckedField::PayerIban,
+       u"»SI56 05x0« ni številka računa: vpišite 15 cifer, s SI56 ali brez."_qs},
+      {"the name of an account that has no number",
+       [](FormPart& p) { p.order.prejemnik.iban = u"Blagajna"_qs; }, CheckedField::RecipientIban,
+       u"»Blagajna« ni številka računa: vpišite 15 cifer, s SI56 ali brez."_qs},
+      {"a line break in the BIC", [](FormPart& p) { p.bic = u"LJBA\nSI2X"_qs; }, CheckedField::Bic,
+       controlCharacter},
+      {"a tab in a name", [](FormPart& p) { p.order.prejemnik.naziv = u"A\tB"_qs; },
+       CheckedField::RecipientNaziv, controlCharacter},
+      {"three decimals", [](FormPart& p) { p.order.znesek = Money::FromUnits(19990); },
+       CheckedField::Znesek, u"Znesek \"1,999\" ima več kot dve decimalki."_qs},
+      {"negative",
+       [](FormPart& p) { p.order.znesek = Money::FromCents(-500); },
+       CheckedField::Znesek,
+       u"Znesek \"-5,00\" je negativen."_qs,
+       {.symbol = false, .ocrReference = true}},
+      {"too large for any form",
+       [](FormPart& p) { p.order.znesek = Money::FromCents(100'000'000'000); },
+       CheckedField::Znesek,
+       u"Znesek \"1.000.000.000,00\" je prevelik: nalog nosi največ 999.999.999,99 EUR."_qs,
+       {.symbol = false, .ocrReference = true}},
+      {"a purpose code not in the table", [](FormPart& p) { p.order.kodanamena = u"PRC"_qs; },
+       CheckedField::Koda, u"Napačna koda namena, prosimo preverite."_qs},
+      {"a reference longer than the symbol's",
+       [](FormPart& p) {
+         p.order.prejemnik.ref1 = u"SI00"_qs;
+         p.order.prejemnik.ref2 = QString(30, u'1');
+       },
+       CheckedField::RecipientReference,
+       u"Referenca (model in številka) ima 34 znakov, QR koda jih sprejme največ 26."_qs},
+      {"an SI12 number with letters for the OCR line",
+       [](FormPart& p) { p.order.prejemnik.ref2 = u"2024 00A"_qs; },
+       CheckedField::RecipientReference,
+       u"Referenca po modelu SI12 lahko ima samo cifre."_qs,
+       {.symbol = false, .ocrReference = true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormPart part(ValidOrder());
+    c.change(part);
+    const CheckedOrder checked = CheckOrderFields(part, c.options);
+    ASSERT_TRUE(checked.refusal());
+    EXPECT_EQ(checked.refusal()->field, c.field);
+    EXPECT_EQ(checked.refusal()->message, c.message);
+  }
+}
+
+TEST(FieldChecks, TooLongForOneSymbolNamesTheLongestField) {
+  PaymentOrder order = ValidOrder();
+  order.namen = QString(400, QLatin1Char('a'));
+  const CheckedOrder checked = CheckOrderFields(order);
+  ASSERT_TRUE(checked.refusal());
+  EXPECT_EQ(checked.refusal()->field, CheckedField::Namen);
+  EXPECT_TRUE(checked.refusal()->message.startsWith(u"Podatki naloga so predolgi za QR kodo"_qs));
+}
+
+TEST(FieldChecks, AnOwnAccountMustBeWholeAndValid) {
+  EXPECT_EQ(OwnAccountProblem(u"029220012345670"_qs), QString());
+  EXPECT_EQ(OwnAccountProblem(u"SI56 0292 2001 2345 670"_qs), QString());
+  EXPECT_EQ(OwnAccountProblem({}), u"Vpišite številko računa: 15 cifer, s SI56 ali brez."_qs);
+  EXPECT_EQ(OwnAccountProblem(u"0292200"_qs), u"Račun ima 7 cifer, pravilen jih ima 15."_qs);
+  EXPECT_TRUE(OwnAccountProblem(u"029220012345760"_qs).startsWith(u"Kontrolni cifri"_qs));
+}
+
+TEST(FieldChecks, MessagesNameThePartAsEachKindIsWorded) {
+  const FieldFinding code{CheckedField::Koda, u"Napačna koda namena, prosimo preverite."_qs, true,
+                          PartNaming::PurposeCode};
+  const FieldFinding ocr{CheckedField::RecipientReference,
+                         u"Referenca po modelu SI12 lahko ima samo cifre."_qs, true,
+                         PartNaming::OcrReference};
+  const FieldFinding other{CheckedField::Znesek, u"Znesek \"-1,00\" je negativen."_qs, true};
+  EXPECT_EQ(FindingText(code, OrderPart::Middle),
+            u"Napačna koda namena (srednji del), prosimo preverite."_qs);
+  EXPECT_EQ(FindingText(ocr, OrderPart::Top),
+            u"Referenca po modelu SI12 lahko ima samo cifre. (Zgornji del)"_qs);
+  EXPECT_EQ(FindingText(other, OrderPart::Bottom),
+            u"Spodnji del: Znesek \"-1,00\" je negativen."_qs);
+  EXPECT_EQ(FindingText(other, OrderPart::Whole), other.message);
 }
 
 }  // namespace

@@ -33,12 +33,7 @@ TEST(Money, ParsesTheWaysAmountsAreWritten) {
       {"007,10", 71000},
       {"999999999,99", 9999999999900},
       {"12,3456", 123456},
-      // rounding past four decimals: half away from zero
-      {"0,00005", 1},
-      {"0,000049999", 0},
-      {"-0,00005", -1},
-      {"1,99999", 20000},
-      {"99999999999999,99995", 999999999999999999 + 1},
+      {"1,990000", 19900},  // zeros past the fourth decimal change nothing
   };
   for (const ParseCase& c : cases) {
     const auto money = Money::Parse(QString::fromLatin1(c.text));
@@ -110,6 +105,10 @@ TEST(Money, AmbiguousDotIsRefusedWithBothMeanings) {
   EXPECT_EQ(Money::Read("1,2,3").problem, u"\"1,2,3\" ni znesek (pišite na primer 1.234,56)."_qs);
   EXPECT_EQ(Money::Read("123456789012345").problem, u"Znesek \"123456789012345\" je prevelik."_qs);
   EXPECT_EQ(Money::Read(" ").problem, u"Znesek ni vpisan."_qs);
+  // Nothing is rounded: a digit past the fourth decimal refuses the text.
+  for (const char* text : {"0,00005", "1,99999", "-0,000049999"})
+    EXPECT_EQ(Money::Read(QString::fromLatin1(text)).problem,
+              QStringLiteral(u"Znesek \"%1\" ima več kot dve decimalki.").arg(text));
   EXPECT_TRUE(Money::Read("1.234,5").problem.isEmpty());
 }
 

@@ -65,27 +65,11 @@ TEST(OcrLine, OnlyAnSi12NumberIsChecked) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.ref1) + "/" + c.ref2);
-    EXPECT_EQ(CheckOcrReference(QString::fromLatin1(c.ref1), QString::fromLatin1(c.ref2)),
+    EXPECT_EQ(OcrReferenceProblem(QString::fromLatin1(c.ref1), QString::fromLatin1(c.ref2)),
               c.message);
   }
   EXPECT_TRUE(HasOcrModel(QStringLiteral("SI12")));
   EXPECT_FALSE(HasOcrModel(QStringLiteral("SI1")));
-}
-
-TEST(OcrLine, MessagesNameThePartOnSheetsOfSeveralForms) {
-  const struct {
-    OrderPart part;
-    const char* ref2;
-    const char* message;
-  } cases[] = {
-      {OrderPart::Top, "12345678901234",
-       "Referenca po modelu SI12 lahko ima največ 13 cifer. (Zgornji del)"},
-      {OrderPart::Bottom, "x", "Referenca po modelu SI12 lahko ima samo cifre. (Spodnji del)"},
-      {OrderPart::Middle, "x", "Referenca po modelu SI12 lahko ima samo cifre. (Srednji del)"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(CheckOcrReference(QStringLiteral("SI12"), QString::fromLatin1(c.ref2), c.part),
-              QString::fromUtf8(c.message));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/OrderAmount.h"
 #include "core/QrSymbol.h"
 #include "core/UpnQrPayload.h"
 #include "support/QrReadBack.h"
@@ -67,7 +68,7 @@ TEST(QrSymbol, RefusedInputAndAmountsComeBackAsMessages) {
   order.znesek = Money::FromCents(-1);
   const QrSymbolResult negative = MakeUpnQrSymbol(order);
   EXPECT_FALSE(negative.ok());
-  EXPECT_EQ(negative.error, *CheckQrAmount(order.znesek));
+  EXPECT_EQ(negative.error, *OrderAmountProblem(order.znesek));
   EXPECT_EQ(negative.matrix.size, 0);
 }
 

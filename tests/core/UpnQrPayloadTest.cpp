@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/OrderAmount.h"
 #include "core/QrSymbol.h"
 #include "core/TextEncoding.h"
 #include "core/UpnQrPayload.h"
@@ -141,33 +142,35 @@ TEST(UpnQrPayload, EncodingReplacesUnpairedSurrogatesToo) {
   EXPECT_EQ(EncodeSingleByte(QStringLiteral(u"čĆ€"), "windows-1250"), QByteArray("\xe8\xc6\x80"));
 }
 
+// Whole cents from 0,00 to 999.999.999,99 go into the payload's eleven
+// digits; nothing is rounded into them.
 TEST(UpnQrPayload, AmountLimits) {
   const struct {
     qint64 units;
-    bool accepted;
-    const char* field;
+    const char* field;    // the payload's amount, when accepted
+    const char* problem;  // else what OrderAmountProblem says
   } cases[] = {
-      {0, true, "00000000000"},
-      {1234 * 100, true, "00000001234"},
-      {49, true, "00000000000"},
-      {-49, true, "00000000000"},  // rounds to 0,00
-      {99'999'999'999 * 100, true, "99999999999"},
-      {99'999'999'999 * 100 + 49, true, "99999999999"},
-      {2'147'483'648LL * 100, true, "02147483648"},  // past the 32-bit limit
-      {99'999'999'999 * 100 + 50, false, nullptr},
-      {-50, false, nullptr},
-      {-100'00, false, nullptr},
+      {0, "00000000000", nullptr},
+      {1234 * 100, "00000001234", nullptr},
+      {99'999'999'999 * 100, "99999999999", nullptr},
+      {2'147'483'648LL * 100, "02147483648", nullptr},  // past the 32-bit limit
+      {49, nullptr, "Znesek \"0,0049\" ima več kot dve decimalki."},
+      {99'999'999'999 * 100 + 50, nullptr, "Znesek \"999.999.999,995\" ima več kot dve decimalki."},
+      {100'000'000'000 * 100, nullptr,
+       "Znesek \"1.000.000.000,00\" je prevelik: nalog nosi največ 999.999.999,99 EUR."},
+      {-49, nullptr, "Znesek \"-0,0049\" je negativen."},
+      {-100'00, nullptr, "Znesek \"-1,00\" je negativen."},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.units);
     PaymentOrder order = EmptyOrder();
     order.znesek = Money::FromUnits(c.units);
-    const auto error = CheckQrAmount(order.znesek);
-    EXPECT_EQ(!error.has_value(), c.accepted) << c.units;
-    if (c.accepted) {
-      EXPECT_EQ(Lines(BuildUpnQrPayload(order))[8], QString::fromLatin1(c.field)) << c.units;
+    const std::optional<QString> problem = OrderAmountProblem(order.znesek);
+    if (c.field) {
+      EXPECT_FALSE(problem);
+      EXPECT_EQ(Lines(BuildUpnQrPayload(order))[8], QString::fromLatin1(c.field));
     } else {
-      EXPECT_EQ(*error, QStringLiteral(
-                            u"Znesek naloga s QR kodo mora biti med 0,00 in 999.999.999,99 EUR."));
+      EXPECT_EQ(problem, QString::fromUtf8(c.problem));
     }
   }
 }

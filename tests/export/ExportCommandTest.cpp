@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -62,21 +66,28 @@ TEST_F(ExportCommand, EveryFieldOfTheFileReachesThePayload) {
      "znesek": "1.234,56", "kodanamena": "othr", "namen": "Članarina", "rok": "2026-12-31",
      "tiskajRok": true, "polog": false, "dvig": true, "nujno": true},
     {"znesek": 1234.56},
-    {"znesek": "0.005"},
-    {"znesek": 999999999.99, "tiskajRok": true, "rok": "2027-01-02"}
+    {"znesek": "0.01"},
+    {"znesek": 999999999.99, "tiskajRok": true, "rok": "2027-01-02"},
+    {"prejemnik": {"iban": "SI56 0510-0010 0000 086", "ref1": "SI12", "ref2": "2025 0001 70",
+                   "naziv": "Franc\u030c\u00ad"}}
   ])");
   ASSERT_EQ(run.code, 0) << run.err.toStdString();
   const QList<QByteArray> payloads = run.out.split('\n');
-  ASSERT_EQ(payloads.size(), 4 * 20 + 1);
+  ASSERT_EQ(payloads.size(), 5 * 20 + 1);
   const QByteArray first =
       "UPNQR\n\n\n\n\nAna \xae"
       "agar\nUlica 1\n1000 Ljubljana\n00000123456\n\n\nOTHR\n\xc8lanarina\n"
       "31.12.2026\nSI56056000000012345\nSI00123-45\nDru\xb9tvo\nTrg 2\n2000 Maribor\n141\n";
   EXPECT_EQ(run.out.left(first.size()), first);
   EXPECT_EQ(payloads[20 + 8], "00000123456");  // a JSON number, exactly
-  EXPECT_EQ(payloads[40 + 8], "00000000001");  // half a cent rounds up
+  EXPECT_EQ(payloads[40 + 8], "00000000001");
   EXPECT_EQ(payloads[60 + 8], "99999999999");
   EXPECT_EQ(payloads[60 + 13], "02.01.2027");
+  // An account and a reference as the bank writes them, a decomposed letter
+  // and a soft hyphen: one way in the symbol, as on the sheet.
+  EXPECT_EQ(payloads[80 + 14], "SI56051000100000086");
+  EXPECT_EQ(payloads[80 + 15], "SI122025000170");
+  EXPECT_EQ(payloads[80 + 16], "Fran\xe8");
 }
 
 TEST_F(ExportCommand, AFailedRunWritesOneLineNamingOrderAndFieldAndNoOutput) {
@@ -91,8 +102,21 @@ TEST_F(ExportCommand, AFailedRunWritesOneLineNamingOrderAndFieldAndNoOutput) {
       {"[{\"prejemnik\": {\"iban\": 56}}]", "nalog z indeksom 0: polje \"prejemnik.iban\""},
       {"[{\"znesek\": true}]", "nalog z indeksom 0: polje \"znesek\""},
       {"[{\"znesek\": \"12a\"}]", "polje \"znesek\": \"12a\" ni znesek"},
-      {"[{\"znesek\": \"-0,01\"}]", "polje \"znesek\": Znesek naloga s QR kodo mora biti med"},
-      {"[{}, {}, {\"znesek\": 1e12}]", "nalog z indeksom 2: polje \"znesek\": Znesek naloga"},
+      {"[{\"znesek\": \"-0,01\"}]", "polje \"znesek\": Znesek \"-0,01\" je negativen."},
+      {"[{}, {}, {\"znesek\": 1e12}]",
+       "nalog z indeksom 2: polje \"znesek\": Znesek \"1.000.000.000.000,00\" je prevelik"},
+      // Never rounded: half a cent is not an amount of an order.
+      {"[{\"znesek\": 1.005}]", "polje \"znesek\": Znesek \"1,005\" ima več kot dve decimalki."},
+      {"[{\"znesek\": \"0,005\"}]", "polje \"znesek\": Znesek \"0,005\" ima več kot dve"},
+      {"[{\"znesek\": \"1,99999\"}]", "polje \"znesek\": Znesek \"1,99999\" ima več kot dve"},
+      // Thirty digits are no account, and nothing is cut to make one.
+      {"[{\"prejemnik\": {\"iban\": \"SI56 0510 0010 0000 086 0510 0010 0000 086\"}}]",
+       "polje \"prejemnik.iban\": Račun ima 30 cifer, pravilen jih ima 15."},
+      {"[{\"prejemnik\": {\"iban\": \"SI56 0510 O010\"}}]",
+       "polje \"prejemnik.iban\": »SI56 0510 O010« ni številka računa"},
+      {"[{\"prejemnik\": {\"ref1\": \"SI00\", \"ref2\": \"1234567890123456789012345\"}}]",
+       "polje \"prejemnik.ref2\": Referenca (model in številka) ima 29 znakov, QR koda jih "
+       "sprejme največ 26."},
       {"[{\"kodanamena\": \"XXXX\"}]",
        "polje \"kodanamena\": Napačna koda namena, prosimo preverite."},
       {"[{\"rok\": \"2026-13-01\"}]", "polje \"rok\": \"2026-13-01\" ni datum"},
@@ -121,10 +145,11 @@ TEST_F(ExportCommand, BothModesRefuseTheSameOrdersNamingTheField) {
     const char* expected;
   } cases[] = {
       {R"([{"prejemnik": {"naziv": "Ana\nSI56999999999999999"}}])",
-       "nalog z indeksom 0: polje \"prejemnik.naziv\": vsebuje kontrolni znak"},
-      {R"([{}, {"namen": "Najemnina\tmaj"}])", "nalog z indeksom 1: polje \"namen\": vsebuje"},
-      {R"([{"placnik": {"kraj": "Kranj\r"}}])", "polje \"placnik.kraj\": vsebuje"},
-      {R"([{"kodanamena": "OTHR\u2028"}])", "polje \"kodanamena\": vsebuje"},
+       "nalog z indeksom 0: polje \"prejemnik.naziv\": Besedilo vsebuje kontrolni znak"},
+      {R"([{}, {"namen": "Najemnina\tmaj"}])",
+       "nalog z indeksom 1: polje \"namen\": Besedilo vsebuje"},
+      {R"([{"placnik": {"kraj": "Kranj\r"}}])", "polje \"placnik.kraj\": Besedilo vsebuje"},
+      {R"([{"kodanamena": "OTHR\u2028"}])", "polje \"kodanamena\": Besedilo vsebuje"},
       {R"([{"znesek": "12.500"}])",
        "polje \"znesek\": Znesek \"12.500\" je dvoumen: lahko pomeni 12,500 ali 12.500,00."},
       {R"([{"znesek": "1.234"}])", "polje \"znesek\": Znesek \"1.234\" je dvoumen"},
@@ -187,13 +212,14 @@ TEST_F(ExportCommand, CheckPrintsWhatTheFieldChecksFindPerOrderAndField) {
       // Right check digits, empty fields and blank parts pass.
       {R"([{"placnik": {"iban": "056000000012333"},
            "prejemnik": {"iban": "029220012345670", "ref1": "SI12", "ref2": "2024004"}},
-          {}, null,
-          {"prejemnik": {"ref1": "RF18", "ref2": "539007547034"}}])",
+          null,
+          {"prejemnik": {"iban": "029220012345670", "ref1": "RF18", "ref2": "539007547034"}}])",
        0,
        {}},
       {R"([{"prejemnik": {"iban": "029220012345670"}},
           {"placnik": {"iban": "056000000012334"},
-           "prejemnik": {"ref1": "SI12", "ref2": "2024005"}, "namen": "Иван"}])",
+           "prejemnik": {"iban": "029220012345670", "ref1": "SI12", "ref2": "2024005"},
+           "namen": "Иван"}])",
        1,
        "nalog z indeksom 1: polje \"placnik.iban\": Kontrolni cifri računa se ne ujemata z "
        "ostalimi: preverite, ali je katera cifra napačna ali sta dve zamenjani.\n"
@@ -216,6 +242,86 @@ TEST_F(ExportCommand, CheckPrintsWhatTheFieldChecksFindPerOrderAndField) {
   EXPECT_EQ(broken.code, kExportFailed);
   EXPECT_EQ(broken.out, QByteArray());
   EXPECT_EQ(broken.err.count('\n'), 1);
+}
+
+// --check never passes what --form refuses: both run the one check of the
+// form, and a reference grouped with blanks is read one way by both.
+TEST_F(ExportCommand, CheckAndFormAgreeOnEveryOrder) {
+  const QString pdf = m_dir.filePath(QStringLiteral("listi.pdf"));
+  const struct {
+    const char* form;
+    QByteArray json;
+    int checkCode;
+    const char* line;  // of --check, and part of --form's error when it refuses
+  } cases[] = {
+      {"ocr1-top",
+       R"([{"prejemnik": {"iban": "029220012345670", "ref1": "SI12", "ref2": "2025 0001 70"}}])", 0,
+       nullptr},
+      {"ocr2",
+       R"([{"prejemnik": {"iban": "029220012345670"}}, {"prejemnik": {"iban": "029220012345670",
+           "ref1": "SI12", "ref2": "2025-0001"}}])",
+       2,
+       "nalog z indeksom 1: polje \"prejemnik.ref2\": ni mogoče natisniti: Referenca po modelu "
+       "SI12 lahko ima samo cifre."},
+      {"qr1", R"([{"prejemnik": {"iban": "029220012345670"}, "znesek": 1.005}])", 2,
+       "nalog z indeksom 0: polje \"znesek\": ni mogoče natisniti: Znesek \"1,005\" ima več "
+       "kot dve decimalki."},
+      {"qr3", R"([{"prejemnik": {"iban": "029220012345670"}, "bic": "A\nB"}])", 2,
+       "nalog z indeksom 0: polje \"bic\": ni mogoče natisniti: Besedilo vsebuje kontrolni znak"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    const QString orders = WriteOrders(c.json);
+    const CommandRun check =
+        RunCommand({QStringLiteral("--check"), QStringLiteral("--orders"), orders,
+                    QStringLiteral("--form"), QString::fromLatin1(c.form)});
+    EXPECT_EQ(check.code, c.checkCode) << check.out.toStdString() << check.err.toStdString();
+    const CommandRun form =
+        RunCommand({QStringLiteral("--form"), QString::fromLatin1(c.form),
+                    QStringLiteral("--orders"), orders, QStringLiteral("--out"), pdf});
+    if (!c.line) {
+      EXPECT_TRUE(check.out.isEmpty()) << check.out.toStdString();
+      EXPECT_EQ(form.code, kExportOk) << form.err.toStdString();
+      continue;
+    }
+    EXPECT_TRUE(check.out.contains(c.line)) << check.out.toStdString();
+    EXPECT_EQ(form.code, kExportFailed);
+    // The same field and message; the sheet's error may name the part too.
+    const QList<QByteArray> said = QByteArray(c.line).split(':');
+    EXPECT_TRUE(form.err.contains(said[1])) << form.err.toStdString();
+    EXPECT_TRUE(form.err.contains(said.last())) << form.err.toStdString();
+  }
+}
+
+// The PDF goes aside and replaces only a regular file: a folder, a named
+// pipe or the orders file itself is refused and left as it was.
+TEST_F(ExportCommand, TheOutputReplacesOnlyARegularFileAndNeverTheOrders) {
+  const QString orders = WriteOrders(R"([{"prejemnik": {"iban": "029220012345670"}}])");
+  const QByteArray before = test::ReadBytes(orders);
+  const QString folder = m_dir.filePath(QStringLiteral("mapa.pdf"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString pipe = m_dir.filePath(QStringLiteral("cev.pdf"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  for (const QString& out : {folder, pipe, orders}) {
+    SCOPED_TRACE(out.toStdString());
+    const CommandRun run =
+        RunCommand({QStringLiteral("--form"), QStringLiteral("qr1"), QStringLiteral("--orders"),
+                    orders, QStringLiteral("--out"), out});
+    EXPECT_EQ(run.code, kExportFailed);
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_EQ(QFileInfo(pipe).isFile(), false);
+  EXPECT_TRUE(QFileInfo(pipe).exists());
+  EXPECT_EQ(test::ReadBytes(orders), before);
+  // A regular file is replaced whole.
+  const QString file = m_dir.filePath(QStringLiteral("listi.pdf"));
+  ASSERT_NO_FATAL_FAILURE(test::WriteBytes(file, "staro"));
+  EXPECT_EQ(RunCommand({QStringLiteral("--form"), QStringLiteral("qr1"), QStringLiteral("--orders"),
+                        orders, QStringLiteral("--out"), file})
+                .code,
+            kExportOk);
+  EXPECT_TRUE(test::ReadBytes(file).startsWith("%PDF"));
 }
 
 TEST_F(ExportCommand, TheProgramWritesTheBytesUnchanged) {

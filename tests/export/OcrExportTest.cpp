@@ -194,11 +194,23 @@ TEST_F(OcrExport, BlankPartsTheOcrSettingAndRefusals) {
     const char16_t* expected;
   } refused[] = {
       {&Ocr2Form(), R"([{}, {"prejemnik": {"ref1": "SI12", "ref2": "12A4"}}])",
-       u"nalog z indeksom 1: Referenca po modelu SI12 lahko ima samo cifre. (Spodnji del)"},
+       u"nalog z indeksom 1: polje \"prejemnik.ref2\": Referenca po modelu SI12 lahko ima samo "
+       u"cifre. (Spodnji del)"},
       {&Ocr3Form(), R"([{}, {}, {}, {"kodanamena": "XXXX"}, {"kodanamena": "YYYY"}])",
-       u"nalog z indeksom 4: Napačna koda namena (srednji del), prosimo preverite."},
+       u"nalog z indeksom 4: polje \"kodanamena\": Napačna koda namena (srednji del), prosimo "
+       u"preverite."},
       {&Ocr1Form(true), R"([{"prejemnik": {"ref1": "SI12", "ref2": "12345678901234"}}])",
-       u"nalog z indeksom 0: Referenca po modelu SI12 lahko ima največ 13 cifer."},
+       u"nalog z indeksom 0: polje \"prejemnik.ref2\": Referenca po modelu SI12 lahko ima "
+       u"največ 13 cifer."},
+      // What the QR forms refuse, the OCR forms refuse too.
+      {&Ocr1Form(true), R"([{"znesek": "-5"}])",
+       u"polje \"znesek\": Znesek \"-5,00\" je negativen."},
+      {&Ocr2Form(), R"([{"znesek": "1.000.000.000,00"}])",
+       u"Znesek \"1.000.000.000,00\" je prevelik"},
+      {&Ocr3Form(), R"([{"bic": "LJBA\nSI2X"}])",
+       u"polje \"bic\": Zgornji del: Besedilo vsebuje kontrolni znak"},
+      {&Ocr1Form(true), R"([{"prejemnik": {"iban": "012340123456789012345"}}])",
+       u"polje \"prejemnik.iban\": Račun ima 21 cifer, pravilen jih ima 15."},
       {&Ocr1Form(false), R"([{"datum": "15.4.2025"}])", u"datum"},
       {&Ocr1Form(false), R"([{"bic": 7}])", u"bic"},
   };

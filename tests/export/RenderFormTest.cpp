@@ -136,8 +136,9 @@ TEST_F(RenderForm, TheProgramDrawsWithoutADisplay) {
                  orders, QStringLiteral("--out"), pdf});
   ASSERT_TRUE(process.waitForFinished(60000));
   EXPECT_EQ(process.exitCode(), kExportOk);
-  // Only the warning about the second order's missing letter.
-  EXPECT_EQ(process.readAllStandardError().count('\n'), 1);
+  // Only the warnings about the second order: its missing letter and its
+  // missing recipient's account.
+  EXPECT_EQ(process.readAllStandardError().count('\n'), 2);
   EXPECT_EQ(test::ReadPdfWords(pdf, 2).empty(), false);
 }
 

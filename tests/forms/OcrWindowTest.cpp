@@ -199,7 +199,7 @@ TEST_F(OcrWindowTest, EachTabPrintsInItsFormAndTheChecksCoverEveryPart) {
       {Which::Bottom, 0, {}, nullptr, 284.4},
       {Which::Double, 1, {false, true}, nullptr, 261.9},
       {Which::Double, 0, {true, false}, nullptr, 113.4},
-      {Which::Double, 1, {false, false}},  // nothing at all, not even a check
+      {Which::Double, 1, {false, false}},  // nothing ticked: nothing printed
       {Which::Double,
        1,
        {false, true},
@@ -283,20 +283,30 @@ TEST_F(OcrWindowTest, UnreadableAmountIsRefusedNotPrintedAsAnother) {
     Click(*window, "sbNatisni");
     EXPECT_EQ(m_sink.prints(), printed);
     ASSERT_EQ(m_messages.shown().size(), 1);
-    EXPECT_TRUE(m_messages.texts()[0].startsWith(u"Znesek \"12.500\" je dvoumen"_qs))
+    // Named by its part where the sheet has several.
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(
+        (which == Which::Top ? u""_qs : u"Zgornji del: "_qs) + u"Znesek \"12.500\" je dvoumen"_qs))
         << m_messages.texts()[0].toStdString();
     EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Error);
   }
   SetPayerPicker(nullptr);
 }
 
-TEST_F(OcrWindowTest, TheTripleFormPrintsAnEmptySheetWithNothingTicked) {
-  TAOcr3 window;
-  for (const char* box : {"cTiskaj1", "cTiskaj2", "cTiskaj3"})
-    Control<QCheckBox>(window, box)->setChecked(false);
-  Click(window, "sbNatisni");
-  ASSERT_EQ(m_sink.prints(), 1);
-  EXPECT_TRUE(test::ReadPdfWords(m_sink.files().last()).empty());
+// With no part ticked, "Tiskaj!" neither prints an empty sheet nor does
+// nothing without a word: it says why nothing is printed.
+TEST_F(OcrWindowTest, WithNothingTickedItSaysNoPartIsChosen) {
+  for (const Which which : {Which::Double, Which::Triple}) {
+    SCOPED_TRACE(NameOf(which));
+    const auto window = Make(which);
+    for (const char* box : {"cTiskaj1", "cTiskaj2", "cTiskaj3"})
+      if (auto* check = window->findChild<QCheckBox*>(box)) check->setChecked(false);
+    m_messages.clear();
+    Click(*window, "sbNatisni");
+    EXPECT_EQ(m_sink.prints() + m_sink.previews(), 0);
+    EXPECT_EQ(m_messages.texts(),
+              QStringList{u"Noben del obrazca ni izbran za tiskanje: obkljukajte, katere dele "
+                          u"želite natisniti."_qs});
+  }
 }
 
 TEST_F(OcrWindowTest, CopyButtonsCopyOnePartOntoAnother) {

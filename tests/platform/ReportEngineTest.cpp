@@ -184,7 +184,8 @@ class CountingRun final : public PageRun {
   CountingRun(int pages, int failAt = -1) : m_pages(pages), m_failAt(failAt) {}
   QString jobName() const override { return QStringLiteral("Vrsta"); }
   int pageCount() const override { return m_pages; }
-  const Report* page(int index, QString& error) override {
+  using PageRun::page;
+  const Report* page(int index, RenderMode, QString& error) override {
     if (index == m_failAt) {
       error = QStringLiteral("ni simbola");
       return nullptr;

@@ -148,7 +148,9 @@ TEST_F(AccountsRegister, EnterInTheGridPicksTheCurrentRow) {
   EXPECT_EQ(chosen->naziv, "Drugi");
 }
 
-TEST(AccountDialog, PotrdiRefusesAShortAccountAndKeepsTheBic) {
+// An own account is the recipient of every order made to it: it must be a
+// whole account whose check digits agree.
+TEST(AccountDialog, PotrdiRefusesAnythingButAWholeValidAccountAndKeepsTheBic) {
   ScriptedPresenter presenter;
   TANovRacun dialog;
   EXPECT_EQ(dialog.windowTitle(), u"Dodaj račun"_qs);
@@ -156,12 +158,17 @@ TEST(AccountDialog, PotrdiRefusesAShortAccountAndKeepsTheBic) {
   account.id = 5;
   account.bic = "BAKOSI2X";
   dialog.SetEntry(account);
-  dialog.findChild<QLineEdit*>("eIBAN")->setText("12345");
-  Click(&dialog, "sbPotrdi");
-  EXPECT_NE(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(presenter.texts(), QStringList{u"IBAN številka mora imeti 15 cifer."_qs});
+  for (const char* refused : {"12345", "", "056000000099998"}) {
+    dialog.findChild<QLineEdit*>("eIBAN")->setText(QString::fromLatin1(refused));
+    Click(&dialog, "sbPotrdi");
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+  }
+  ASSERT_EQ(presenter.texts().size(), 3);
+  EXPECT_EQ(presenter.texts()[0], u"Račun ima 5 cifer, pravilen jih ima 15."_qs);
+  EXPECT_EQ(presenter.texts()[1], u"Vpišite številko računa: 15 cifer, s SI56 ali brez."_qs);
+  EXPECT_TRUE(presenter.texts()[2].startsWith(u"Kontrolni cifri računa"_qs));
 
-  dialog.findChild<QLineEdit*>("eIBAN")->setText("123456789012345");
+  dialog.findChild<QLineEdit*>("eIBAN")->setText("SI56 0292 2001 2345 670");
   // The column's size holds for typing and pasting; a value the program
   // sets is not cut.
   QLineEdit* kraj = dialog.findChild<QLineEdit*>("eKraj");
@@ -170,7 +177,7 @@ TEST(AccountDialog, PotrdiRefusesAShortAccountAndKeepsTheBic) {
   QTest::keyClick(kraj, Qt::Key_V, Qt::ControlModifier);
   Click(&dialog, "sbPotrdi");
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  account.iban = "123456789012345";
+  account.iban = "029220012345670";
   account.kraj = QString(50, u'ž');
   EXPECT_EQ(dialog.Entry(), account);
 }

@@ -241,10 +241,11 @@ TEST(OcrFill, EdgeCasesOfTheFillRules) {
        {{"mImePlacnika", true, u"Janez Novak, , "}, {"mPlIme", true, u"Janez Novak, , "}}},
       {"no payer",
        [](FormPart& p) {
-         // Blanks and control characters around the line do not count.
+         // Blanks around the line do not count (a control character is
+         // refused before anything is filled).
          p.order.placnik.naziv = QStringLiteral("  ");
          p.order.placnik.naslov.clear();
-         p.order.placnik.kraj = QStringLiteral(" \t");
+         p.order.placnik.kraj = QStringLiteral("   ");
        },
        true,
        {{"mImePlacnika", false}, {"mPlIme", false}, {"mImePrejemnika", true}}},
@@ -376,7 +377,7 @@ TEST(OcrChecks, TheLastFailureInTheFormsOrderIsReported) {
     ASSERT_TRUE(sheet.prepared.refusal);
     EXPECT_EQ(sheet.prepared.refusal->part, c.part);
     EXPECT_EQ(sheet.prepared.refusal->message, QString::fromUtf16(c.message));
-    EXPECT_TRUE(c.form->refusalIsWarning);
+    EXPECT_TRUE(c.form->refusalIsWarning());
   }
 }
 

@@ -180,7 +180,8 @@ TEST(Qr3Fill, ARefusalNamesThePartAndNothingIsMade) {
       {2, "", 100, 0, "Napačna koda namena (srednji del), prosimo preverite."},
       {3, "PRC", 100, 0, "Napačna koda namena (spodnji del), prosimo preverite."},
       {2, "OTHR", 100'000'000'000, 0,
-       "Srednji del: Znesek naloga s QR kodo mora biti med 0,00 in 999.999.999,99 EUR."},
+       "Srednji del: Znesek \"1.000.000.000,00\" je prevelik: nalog nosi največ 999.999.999,99 "
+       "EUR."},
       {3, "OTHR", 100, 300, "Spodnji del: Podatki naloga so predolgi za QR kodo"},
   };
   for (const auto& c : cases) {

@@ -155,16 +155,21 @@ TEST_F(PdfSave, WithoutTheFormOnlyTheFilledBoxesAreDrawnAndTheChoiceIsRemembered
 TEST_F(PdfSave, AFailedWriteIsAClearMessageAndLeavesNoFile) {
   PreparedRun prepared = Sheet(test::FullOrder());
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("mapa.pdf")));
-  // A folder that is not there, and a name a folder has taken.
-  for (const QString& target :
-       {dir.filePath(QStringLiteral("ni/nalog.pdf")), dir.filePath(QStringLiteral("mapa.pdf"))}) {
+  // A folder that is not there, and a name a folder has taken (which is
+  // left alone, never replaced).
+  const struct {
+    QString target;
+    const char16_t* message;
+  } cases[] = {{dir.filePath(QStringLiteral("ni/nalog.pdf")), u"Datoteke »%1« ni mogoče zapisati."},
+               {dir.filePath(QStringLiteral("mapa.pdf")), u"»%1« ni navadna datoteka"}};
+  for (const auto& [target, message] : cases) {
     SCOPED_TRACE(target.toStdString());
     messages.clear();
     EXPECT_FALSE(SavePdf(*prepared.run, target, true));
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].kind, DialogKind::Error);
     EXPECT_TRUE(messages.texts()[0].startsWith(
-        QStringLiteral(u"Datoteke »%1« ni mogoče zapisati.").arg(QDir::toNativeSeparators(target))))
+        QString::fromUtf16(message).arg(QDir::toNativeSeparators(target))))
         << messages.texts()[0].toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("mapa.pdf")});

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/FormPart.h"
 #include "core/PaymentOrder.h"
-#include "sheets/FormPart.h"
 
 namespace nalogar::test {
 

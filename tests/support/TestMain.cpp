@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+#include "platform/print/PrintOutput.h"
+
 int main(int argc, char* argv[]) {
   QTemporaryDir home;
   if (!home.isValid()) return 3;
@@ -19,6 +21,8 @@ int main(int argc, char* argv[]) {
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
   QApplication app(argc, argv);
+  // As the program has them; a test installs a sink of its own for a while.
+  nalogar::report::UseRealPrinter();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

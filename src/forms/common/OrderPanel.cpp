@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core/FieldChecks.h"
+#include "core/Normalize.h"
 #include "core/PaymentOrder.h"
 #include "core/PurposeCodes.h"
 #include "registers/Pickers.h"
@@ -198,6 +199,7 @@ void CopyChoice(QComboBox* from, QComboBox* to) {
 
 OrderPanel::OrderPanel(QWidget* owner, OrderPanelSpec design)
     : QObject(owner), m_spec(std::move(design)), m_owner(owner) {
+  if (!m_spec.form) m_spec.form = m_spec.variant == PanelVariant::Qr ? &Qr1Form() : &Ocr1Form(true);
   BuildPayer();
   BuildRecipient();
   AlignColumns(static_cast<QGridLayout*>(m_payer->layout()),
@@ -463,6 +465,8 @@ PanelControl ControlOf(CheckedField field) {
       return C::PayerUlica;
     case CheckedField::PayerKraj:
       return C::PayerKraj;
+    case CheckedField::Znesek:
+      return C::Znesek;
     case CheckedField::Koda:
       return C::Koda;
     case CheckedField::Namen:
@@ -479,20 +483,24 @@ PanelControl ControlOf(CheckedField field) {
       return C::RecipientUlica;
     case CheckedField::RecipientKraj:
       return C::RecipientKraj;
+    case CheckedField::Bic:
+      return C::Bic;
   }
   return C::Namen;
 }
 
 constexpr PanelControl kCheckedControls[] = {
-    C::PayerIban,     C::PayerRef1,      C::PayerRef2,      C::PayerNaziv,    C::PayerUlica,
-    C::PayerKraj,     C::Koda,           C::Namen,          C::RecipientIban, C::RecipientRef1,
-    C::RecipientRef2, C::RecipientNaziv, C::RecipientUlica, C::RecipientKraj};
+    C::PayerIban,      C::PayerRef1,      C::PayerRef2,     C::PayerNaziv,
+    C::PayerUlica,     C::PayerKraj,      C::Znesek,        C::Koda,
+    C::Namen,          C::RecipientIban,  C::RecipientRef1, C::RecipientRef2,
+    C::RecipientNaziv, C::RecipientUlica, C::RecipientKraj, C::Bic};
 
 }  // namespace
 
 void OrderPanel::WatchForWarnings() {
   for (PanelControl c : kCheckedControls) {
     QWidget* control = Control(c);
+    if (c == C::Znesek) continue;  // its reading marks it itself
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
       connect(edit, &QLineEdit::textChanged, this, [this] { ShowWarnings(nullptr); });
       connect(edit, &QLineEdit::editingFinished, this, [this, edit] { ShowWarnings(edit); });
@@ -505,12 +513,12 @@ void OrderPanel::WatchForWarnings() {
 void OrderPanel::RefreshWarnings() { ShowWarnings(nullptr); }
 
 void OrderPanel::ShowWarnings(const QWidget* finished) {
-  const FieldCheckOptions options{.symbolLetters = m_spec.variant == PanelVariant::Qr};
   QHash<PanelControl, QStringList> found;
-  for (const FieldWarning& warning : CheckOrderFields(Part().order, options))
-    found[ControlOf(warning.field)] << warning.message;
+  for (const FieldFinding& finding : CheckOrder(*m_spec.form, Part(), m_spec.formPart).findings)
+    found[ControlOf(finding.field)] << finding.message;
   for (PanelControl c : kCheckedControls) {
     QWidget* control = Control(c);
+    if (!control || c == C::Znesek) continue;
     const QString warning = found.value(c).join(QLatin1Char('\n'));
     ShowFieldWarning(control, warning, control == finished);
   }
@@ -541,8 +549,10 @@ void OrderPanel::LoadAccounts() {
   const QString typed = list->currentText();
   list->clear();
   QString error;
+  // An account without a number cannot be a recipient.
   for (const AccountEntry& account : OwnAccounts(&error))
-    list->addItem(QStringLiteral("%1 (%2)").arg(account.iban, account.naziv));
+    if (!ReadAccount(account.iban).digits.isEmpty())
+      list->addItem(QStringLiteral("%1 (%2)").arg(account.iban, account.naziv));
   list->setCurrentText(typed);
   if (!error.isEmpty()) ShowError(error);
 }

@@ -4,7 +4,8 @@
 #include <QObject>
 #include <QString>
 
-#include "sheets/FormPart.h"
+#include "core/FormPart.h"
+#include "sheets/SheetForms.h"
 
 class QCheckBox;
 class QComboBox;
@@ -64,6 +65,10 @@ struct OrderPanelSpec {
   int payerRef2Limit = 21;
   int recipientRef2Limit = 22;
   QHash<PanelControl, QString> names;  // names that differ from base + suffix
+  // The form and the part of its sheet (1 = top) this part prints in, whose
+  // check marks the fields; none: the single form of the variant.
+  const SheetForm* form = nullptr;
+  int formPart = 1;
 };
 
 // One order part of an entry window: the payer's and the recipient's
@@ -108,10 +113,11 @@ class OrderPanel : public QObject {
   // The OCR panel's own accounts in `cbIBAN`: "iban (naziv)" per account.
   void LoadAccounts();
 
-  // Marks the fields the checks warn about (a wrong check digit of an
-  // account or reference, letters the QR symbol cannot carry) with the
-  // warning as their hint. Runs by itself on every change; a field the user
-  // is typing in is marked once they leave it, and cleared at once.
+  // Marks the fields the one check finds fault with (what it refuses, a
+  // wrong check digit, letters the QR symbol cannot carry, a text cut at its
+  // box) with what it found as their hint. Runs by itself on every change; a
+  // field the user is typing in is marked once they leave it, and cleared at
+  // once.
   void RefreshWarnings();
 
   // "Shrani plačnika": stores this part's payer in the payers register (the

@@ -20,7 +20,6 @@ OcrWindowSpec Design() {
   design.parts = {ocrparts::Upper(), lower};
   design.copies = {{"sbKopirajDol", QStringLiteral("Kopiraj v spodnji del"), 0, 1},
                    {"sbKopirajGor", QStringLiteral("Kopiraj v zgornji del"), 1, 0}};
-  design.quietWithNothingTicked = true;
   design.remembered = {
       {"cDvig", "checked"},         {"cDvig2", "checked"},   {"cPolog", "checked"},
       {"cPolog2", "checked"},       {"cNujno", "checked"},   {"cNujno2", "checked"},

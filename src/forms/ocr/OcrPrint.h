@@ -15,12 +15,14 @@ struct OcrPrintPart {
 };
 
 // The sheet an OCR window prints: the parts by their forms from the top; a
-// part not to be printed leaves its form blank.
+// part not to be printed leaves its form blank, its order held for the
+// check of its reference and purpose code.
 SheetOrders OcrSheet(const std::vector<OcrPrintPart>& parts);
 
-// "Tiskaj!" of the OCR windows. Every part is checked, also one that is not
-// to be printed, and a failure shows nothing but its message; then the
-// sheet is previewed or printed as the form's settings say.
+// The OCR sheet of these parts printed as "Tiskaj!" prints it. Every part
+// is checked, also one that is not to be printed, and a failure shows
+// nothing but its message; then the sheet is previewed or printed as the
+// form's settings say.
 std::optional<PrintProblem> PrintOcrSheet(const SheetForm& form,
                                           const std::vector<OcrPrintPart>& parts);
 

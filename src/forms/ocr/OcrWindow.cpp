@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "forms/ocr/OcrPrint.h"
+#include "forms/common/PanelPrint.h"
 #include "shell/MsgDlg.h"
 #include "shell/Nastavitve.h"
 #include "shell/WindowParts.h"
@@ -18,7 +18,7 @@ namespace nalogar {
 
 namespace {
 
-OrderPanelSpec PanelSpec(const OcrPartSpec& part) {
+OrderPanelSpec PanelSpec(const OcrPartSpec& part, const SheetForm* form) {
   OrderPanelSpec design;
   design.variant = PanelVariant::Ocr;
   design.suffix = part.suffix;
@@ -27,6 +27,8 @@ OrderPanelSpec PanelSpec(const OcrPartSpec& part) {
   design.payerRef2Limit = 21;
   design.recipientRef2Limit = 21;
   design.names = part.names;
+  design.form = form;
+  design.formPart = part.form;
   return design;
 }
 
@@ -51,7 +53,7 @@ OcrWindow::OcrWindow(OcrWindowSpec design, QWidget* parent)
       column->setSpacing(0);
       m_pcOCR->addTab(page, part.caption);
     }
-    auto* panel = new OrderPanel(page, PanelSpec(part));
+    auto* panel = new OrderPanel(page, PanelSpec(part, m_spec.form));
     panel->payerPanel()->setObjectName(QStringLiteral("panPlacnik") + part.suffix);
     panel->recipientPanel()->setObjectName(QStringLiteral("panPrejemnik") + part.suffix);
     static_cast<QBoxLayout*>(page->layout())->addWidget(panel->payerPanel());
@@ -142,21 +144,12 @@ void OcrWindow::sbShraniClick() {
 void OcrWindow::sbNastavitveClick() { EditPrintSettings(m_spec.settings, this); }
 
 void OcrWindow::sbNatisniClick() {
-  std::vector<OcrPrintPart> sheet(m_spec.parts.size());
-  bool anyTicked = false;
-  for (std::size_t i = 0; i < m_spec.parts.size(); ++i) {
-    const bool print = !m_printBoxes[i] || m_printBoxes[i]->isChecked();
-    anyTicked = anyTicked || print;
-    sheet[std::size_t(m_spec.parts[i].form - 1)] = {m_panels[i]->Part(), print};
-    // An amount the field cannot read is never printed as another one.
-    if (const QString problem = m_panels[i]->AmountProblem(); print && !problem.isEmpty()) {
-      ShowDialog(problem, DialogKind::Error, true);
-      return;
-    }
-  }
-  if (!anyTicked && m_spec.quietWithNothingTicked) return;
+  std::vector<PanelPart> parts;
+  for (std::size_t i = 0; i < m_spec.parts.size(); ++i)
+    parts.push_back(
+        {m_panels[i], m_spec.parts[i].form, !m_printBoxes[i] || m_printBoxes[i]->isChecked()});
   // The window keeps every field afterwards, so the same orders can go again.
-  if (const std::optional<PrintProblem> problem = PrintOcrSheet(Form(), sheet))
+  if (const std::optional<PrintProblem> problem = PrintPanels(Form(), parts))
     ShowDialog(problem->text, problem->kind, true);
 }
 

@@ -46,9 +46,6 @@ struct OcrWindowSpec {
   const SheetForm* form = nullptr;  // the single form's comes from Zgornji
   std::vector<OcrPartSpec> parts;   // in the order of the tabs
   std::vector<OcrCopySpec> copies;
-  // With no print box ticked, "Tiskaj!" does nothing at all (the double
-  // form); otherwise it checks and prints an empty sheet (the triple form).
-  bool quietWithNothingTicked = false;
   std::vector<RememberedProperty> remembered;
 };
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "forms/common/OrderPanel.h"
+#include "forms/common/PanelPrint.h"
 #include "platform/window/WindowState.h"
 #include "shell/FileDialog.h"
 #include "shell/MsgDlg.h"
@@ -162,13 +163,9 @@ void TAQr1::sbTekstClick() {
 void TAQr1::sbPomocClick() { ShowDialog(RtfHelpText(), DialogKind::Information, true); }
 
 void TAQr1::sbNatisniClick() {
-  // An amount the field cannot read is never printed as another one.
-  if (const QString problem = m_panel->AmountProblem(); !problem.isEmpty()) {
-    ShowDialog(problem, DialogKind::Error, true);
-    return;
-  }
   // The window keeps every field afterwards, so the same order can go again.
-  if (const std::optional<PrintProblem> problem = PrintQr1(Order(), PageOptions()))
+  if (const std::optional<PrintProblem> problem =
+          PrintPanels(Qr1Form(), {{m_panel, 1, true}}, Qr1Page(PageOptions())))
     ShowDialog(problem->text, problem->kind, true);
 }
 

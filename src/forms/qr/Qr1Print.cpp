@@ -2,10 +2,16 @@
 
 namespace nalogar {
 
-SheetOrders Qr1Sheet(const PaymentOrder& order, const Qr1PageOptions& options) {
-  SheetOrders sheet = SheetOrders::Of(FormPart{order});
+SheetOrders Qr1Page(const Qr1PageOptions& options) {
+  SheetOrders sheet;
   sheet.envelope = options.tiskajNaslov;
   if (options.pripniRtf) sheet.letter = options.rtfPath;
+  return sheet;
+}
+
+SheetOrders Qr1Sheet(const PaymentOrder& order, const Qr1PageOptions& options) {
+  SheetOrders sheet = Qr1Page(options);
+  sheet.parts.emplace_back(FormPart{order});
   return sheet;
 }
 

@@ -17,10 +17,13 @@ struct Qr1PageOptions {
   QString rtfPath;
 };
 
+// What the single QR sheet prints besides its order.
+SheetOrders Qr1Page(const Qr1PageOptions& options);
+
 // The sheet the single QR window prints for an order and its page options.
 SheetOrders Qr1Sheet(const PaymentOrder& order, const Qr1PageOptions& options);
 
-// "Tiskaj!" of the single QR window.
+// The single QR sheet of an order printed as "Tiskaj!" prints it.
 std::optional<PrintProblem> PrintQr1(const PaymentOrder& order, const Qr1PageOptions& options);
 
 }  // namespace nalogar

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "forms/common/OrderPanel.h"
+#include "forms/common/PanelPrint.h"
 #include "platform/window/WindowState.h"
 #include "shell/MsgDlg.h"
 #include "shell/Nastavitve.h"
@@ -76,6 +77,8 @@ QWidget* TAQr3::BuildTab(int part) {
   column->setSpacing(0);
   OrderPanelSpec design;
   design.suffix = QString::fromLatin1(kSuffixes[part]);
+  design.form = &Qr3Form();
+  design.formPart = part + 1;
   auto* panel = new OrderPanel(tab, design);
   m_panels[std::size_t(part)] = panel;
   // This window shows 20 purpose codes at a time in every part.
@@ -172,8 +175,11 @@ void TAQr3::sbShraniClick() { m_panels[std::size_t(m_pcDel->currentIndex())]->Sa
 void TAQr3::sbNastavitveClick() { EditPrintSettings(PrintSettingsForm::Qr3, this); }
 
 void TAQr3::sbNatisniClick() {
+  std::vector<PanelPart> parts;
+  for (std::size_t i = 0; i < 3; ++i)
+    parts.push_back({m_panels[i], int(i) + 1, m_cTiskaj[i]->isChecked()});
   // The window keeps every field afterwards, so the same sheet can go again.
-  if (const std::optional<PrintProblem> problem = PrintQr3(Parts()))
+  if (const std::optional<PrintProblem> problem = PrintPanels(Qr3Form(), parts))
     ShowDialog(problem->text, problem->kind, true);
 }
 

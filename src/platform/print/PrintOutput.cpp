@@ -59,8 +59,6 @@ class RealPrintSink final : public PrintSink {
   }
 };
 
-PrintSink* g_sink = nullptr;
-
 PreviewToolbarExtension& ToolbarExtension() {
   static PreviewToolbarExtension extension;
   return extension;
@@ -123,13 +121,10 @@ OutputResult ShowPreview(PageRun& run, QWidget* parent) {
   return printed;
 }
 
-PrintSink& ActivePrintSink() {
+void UseRealPrinter() {
   static RealPrintSink real;
-  if (g_sink) return *g_sink;
-  return real;
+  SetProgramPrintSink(&real);
 }
-
-void SetPrintSink(PrintSink* sink) { g_sink = sink; }
 
 void SetPreviewToolbarExtension(PreviewToolbarExtension extension) {
   ToolbarExtension() = std::move(extension);

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/report/ReportOutput.h"
+#include "platform/report/PrintSink.h"
 
 class QToolBar;
 class QWidget;
@@ -27,17 +27,8 @@ using PreviewToolbarExtension = std::function<void(QToolBar& toolbar, PageRun& r
 // Installs the extension; an empty one leaves the toolbar as it is.
 void SetPreviewToolbarExtension(PreviewToolbarExtension extension);
 
-// The seam through which print actions reach the preview and the printer.
-class PrintSink {
- public:
-  virtual ~PrintSink() = default;
-  virtual OutputResult preview(PageRun& run) = 0;
-  virtual OutputResult print(PageRun& run, const PageProgress& progress) = 0;
-};
-
-// The sink in use: the real preview and printer unless one is installed.
-PrintSink& ActivePrintSink();
-// Installs a sink (not owned); nullptr restores the real one.
-void SetPrintSink(PrintSink* sink);
+// Makes the real preview and the default printer the program's print sink
+// (PrintSink.h).
+void UseRealPrinter();
 
 }  // namespace nalogar::report

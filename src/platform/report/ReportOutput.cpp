@@ -1,6 +1,7 @@
 #include "platform/report/ReportOutput.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -9,16 +10,12 @@
 
 namespace nalogar::report {
 
-namespace {
-
-QString CannotWrite(const QString& path) {
+QString CannotWriteText(const QString& path) {
   return QStringLiteral(
              u"Datoteke »%1« ni mogoče zapisati. Preverite, ali mapa obstaja in je vanjo "
              u"dovoljeno pisati ter ali je na disku dovolj prostora.")
       .arg(QDir::toNativeSeparators(path));
 }
-
-}  // namespace
 
 QPageLayout ZeroMarginA4() {
   return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
@@ -47,7 +44,7 @@ OutputResult DrawRun(PageRun& run, QPainter& painter, QPagedPaintDevice& device,
   const int count = run.pageCount();
   for (int index = 0; index < count; ++index) {
     QString error;
-    const Report* page = run.page(index, error);
+    const Report* page = run.page(index, mode, error);
     if (!page) {
       result.error = PrintError{error};
       return result;
@@ -67,6 +64,16 @@ OutputResult DrawRun(PageRun& run, QPainter& painter, QPagedPaintDevice& device,
   return result;
 }
 
+std::optional<QString> OutputFileProblem(const QString& path) {
+  // Through a link to its target: what would be replaced.
+  const QFileInfo target(path);
+  if (!target.exists() || target.isFile()) return std::nullopt;
+  return QStringLiteral(
+             u"»%1« ni navadna datoteka (je mapa, naprava ali cev), zato vanjo ni bilo zapisano "
+             u"nič in ostaja, kakršna je.")
+      .arg(QDir::toNativeSeparators(path));
+}
+
 OutputResult WritePdf(PageRun& run, const QString& path, RenderMode mode,
                       const PageProgress& progress) {
   OutputResult result;
@@ -74,9 +81,13 @@ OutputResult WritePdf(PageRun& run, const QString& path, RenderMode mode,
     result.error = PrintError{QStringLiteral(u"Ni ničesar za izpis.")};
     return result;
   }
+  if (std::optional<QString> problem = OutputFileProblem(path)) {
+    result.error = PrintError{*problem};
+    return result;
+  }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
-    result.error = PrintError{CannotWrite(path)};
+    result.error = PrintError{CannotWriteText(path)};
     return result;
   }
   {
@@ -88,7 +99,7 @@ OutputResult WritePdf(PageRun& run, const QString& path, RenderMode mode,
     QPainter painter;
     if (!painter.begin(&writer)) {
       file.cancelWriting();
-      result.error = PrintError{CannotWrite(path)};
+      result.error = PrintError{CannotWriteText(path)};
       return result;
     }
     result = DrawRun(run, painter, writer, mode, progress);
@@ -96,11 +107,11 @@ OutputResult WritePdf(PageRun& run, const QString& path, RenderMode mode,
   }
   if (!result.ok() || result.stopped) {
     file.cancelWriting();
-    if (result.error && result.error->text.isEmpty()) result.error->text = CannotWrite(path);
+    if (result.error && result.error->text.isEmpty()) result.error->text = CannotWriteText(path);
     return result;
   }
   // A write that failed on the way (a full disk) shows here.
-  if (!file.commit()) result.error = PrintError{CannotWrite(path)};
+  if (!file.commit()) result.error = PrintError{CannotWriteText(path)};
   return result;
 }
 

@@ -39,9 +39,11 @@ class PageRun {
   // The name of the print job and the PDF's title.
   virtual QString jobName() const = 0;
   virtual int pageCount() const = 0;
-  // Page `index`, valid until the next call; nullptr with `error` set when
-  // the page cannot be made (the job then ends).
-  virtual const Report* page(int index, QString& error) = 0;
+  // Page `index` as drawn for `mode`, valid until the next call; nullptr
+  // with `error` set when the page cannot be made (the job then ends).
+  virtual const Report* page(int index, RenderMode mode, QString& error) = 0;
+  // The page as it goes to paper.
+  const Report* page(int index, QString& error) { return page(index, RenderMode::Paper, error); }
 };
 
 // A run of pages already built (one sheet of an entry window, tests).
@@ -51,7 +53,10 @@ class FixedPageRun final : public PageRun {
   explicit FixedPageRun(const Report& page) : m_pages{&page} {}
   QString jobName() const override { return m_pages.empty() ? QString() : m_pages[0]->title(); }
   int pageCount() const override { return int(m_pages.size()); }
-  const Report* page(int index, QString&) override { return m_pages[std::size_t(index)]; }
+  using PageRun::page;
+  const Report* page(int index, RenderMode, QString&) override {
+    return m_pages[std::size_t(index)];
+  }
 
  private:
   std::vector<const Report*> m_pages;
@@ -68,6 +73,14 @@ QImage RenderToImage(const Report& report, double dpi, RenderMode mode = RenderM
 // printer so both get the same pages in the same order.
 OutputResult DrawRun(PageRun& run, QPainter& painter, QPagedPaintDevice& device, RenderMode mode,
                      const PageProgress& progress = {});
+
+// "Datoteke »…« ni mogoče zapisati. …": a file that could not be written.
+QString CannotWriteText(const QString& path);
+
+// Why an output file may not go to `path`: only a regular file is replaced,
+// or a missing one made; a device, a named pipe or a folder is left alone.
+// Nothing when it may.
+std::optional<QString> OutputFileProblem(const QString& path);
 
 // The whole run into one PDF file of A4 pages with zero margins. The file
 // is written aside and put in place only when complete: a failure (a full

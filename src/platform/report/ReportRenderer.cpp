@@ -1,5 +1,6 @@
 #include "platform/report/ReportRenderer.h"
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
@@ -40,7 +41,42 @@ QStringList BreakAtBlanks(const QString& line, const QFontMetricsF& fm, double w
   return out;
 }
 
+// The resolution texts are measured at when no device is at hand: that of
+// the PDF output, fine enough that a tenth of a millimetre shows.
+constexpr int kMeasureDpi = 1200;
+
+const QFontMetricsF& MeasuringMetrics(const FontSpec& face) {
+  static QImage device = [] {
+    QImage image(1, 1, QImage::Format_Mono);
+    image.setDotsPerMeterX(qRound(kMeasureDpi / 0.0254));
+    image.setDotsPerMeterY(qRound(kMeasureDpi / 0.0254));
+    return image;
+  }();
+  static QHash<QString, std::shared_ptr<QFontMetricsF>> metrics;
+  auto it = metrics.find(FontKey(face));
+  if (it == metrics.end())
+    it = metrics.insert(FontKey(face), std::make_shared<QFontMetricsF>(ResolveFont(face), &device));
+  return **it;
+}
+
 }  // namespace
+
+bool TextFitsBox(const QStringList& lines, const FontSpec& font, double widthMm, double heightMm,
+                 bool breaksLines) {
+  const QFontMetricsF& fm = MeasuringMetrics(font);
+  const double pxPerMm = kMeasureDpi / 25.4;
+  const double width = widthMm * pxPerMm;
+  if (!breaksLines) {
+    for (const QString& line : lines)
+      if (fm.horizontalAdvance(line) > width + 0.01) return false;
+    return true;
+  }
+  qsizetype count = 0;
+  for (const QString& given : lines) count += BreakAtBlanks(given, fm, width).size();
+  // The last line needs its letters' height, not a whole line's spacing.
+  const double height = fm.ascent() + fm.descent() + double(count - 1) * fm.lineSpacing();
+  return count == 0 || height <= heightMm * pxPerMm + 0.01;
+}
 
 PageRenderer::PageRenderer(QPainter& painter)
     : m_painter(painter),
@@ -74,7 +110,7 @@ QRectF PageRenderer::deviceBox(const Report& report, const ReportItem& item) {
 
 void PageRenderer::render(const Report& report, RenderMode mode) {
   for (const ReportItem& item : report.items()) {
-    if (!item.enabled || (item.screenOnly && mode != RenderMode::Screen)) continue;
+    if (!item.enabled || (item.screenOnly && mode == RenderMode::Paper)) continue;
     const QRectF box = deviceBox(report, item);
     switch (item.kind) {
       case ItemKind::Label:

@@ -13,9 +13,18 @@ class QPaintDevice;
 
 namespace nalogar::report {
 
-// Screen: the preview, which also shows screen-only items (the blank form).
-// Paper: printer, PDF and image output, which never does.
-enum class RenderMode { Screen, Paper };
+// What a page is drawn for. Paper: the printer, or a file to be printed onto
+// pre-printed paper; screen-only items (the blank form) are left out.
+// Screen: the preview, which shows them, the print moved as on paper.
+// Document: a complete order in a file, the blank form behind and nothing
+// moved by the printer's offsets (the page's maker decides what moves).
+enum class RenderMode { Screen, Paper, Document };
+
+// Whether a text set in `font` stands whole in a box of the given size, as
+// the renderer draws it: on one line (a label), or broken at blanks onto
+// lines under one another (a memo, each of `lines` starting a new line).
+bool TextFitsBox(const QStringList& lines, const FontSpec& font, double widthMm, double heightMm,
+                 bool breaksLines);
 
 // Paints pages onto one painter. The painter's origin is the sheet's top-left
 // corner and its device's resolution gives the scale, so the same code serves

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include "core/Money.h"
+#include "core/PaymentOrder.h"
+
+// The rows of the two registers and how a row goes into an order, without
+// a window or a database, so that anything that builds orders from them (a
+// picker, the batch) does it one way.
+namespace nalogar {
+
+// One row of the payers register (table `placniki`).
+struct PayerEntry {
+  int id = 0;
+  QString iban;  // the 15 digits after "SI56"
+  QString naziv;
+  QString naslov;
+  QString kraj;
+  QString kodanamena;  // the bare 4-letter purpose code
+  QString namen;
+  QString ref1;            // the recipient's reference model under which this payer pays
+  QString ref2;            // the recipient's reference number for this payer
+  Money znesek;            // 0 when the payer has no amount
+  bool hasZnesek = false;  // false for a payer stored without an amount
+
+  friend bool operator==(const PayerEntry&, const PayerEntry&) = default;
+};
+
+// One row of the own accounts register (table `racuni`).
+struct AccountEntry {
+  int id = 0;
+  QString iban;  // the 15 digits after "SI56"
+  QString naziv;
+  QString naslov;
+  QString kraj;
+  QString bic;  // used by the OCR forms; this register neither shows nor writes it
+
+  friend bool operator==(const AccountEntry&, const AccountEntry&) = default;
+};
+
+// Whether an order takes the payer's amount: the QR forms do, the OCR forms
+// keep their own.
+enum class PayerAmount { Take, Leave };
+
+// Copies a payer into an order: the payer's account, name and address, the
+// purpose code (as the whole text of the purpose-code field) and purpose,
+// the payer's reference as the recipient's reference, and the amount.
+void ApplyPayer(const PayerEntry& payer, PaymentOrder& order,
+                PayerAmount amount = PayerAmount::Take);
+
+// Copies an own account into an order's recipient (account, name, address).
+void ApplyAccount(const AccountEntry& account, PaymentOrder& order);
+
+// The payer row an order would be saved as ("Shrani plačnika"): the reverse
+// of ApplyPayer. The purpose code is the first four characters of the field.
+PayerEntry PayerFromOrder(const PaymentOrder& order, PayerAmount amount = PayerAmount::Take);
+
+// The order a payer alone makes (no recipient), for checking what the
+// payer's row holds.
+PaymentOrder PayerOrder(const PayerEntry& payer);
+
+}  // namespace nalogar

@@ -1,0 +1,126 @@
+#include "sheets/OutputJob.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <memory>
+#include <vector>
+
+namespace nalogar {
+
+namespace {
+
+using report::OutputResult;
+using report::PageRun;
+using report::PrintError;
+
+// A run shown one sheet at a time.
+class OneSheet final : public PageRun {
+ public:
+  OneSheet(PageRun& run, int index) : m_run(run), m_index(index) {}
+  QString jobName() const override { return m_run.jobName(); }
+  int pageCount() const override { return 1; }
+  using PageRun::page;
+  const report::Report* page(int, report::RenderMode mode, QString& error) override {
+    return m_run.page(m_index, mode, error);
+  }
+
+ private:
+  PageRun& m_run;
+  int m_index;
+};
+
+OutputResult PreviewEachSheet(PageRun& run) {
+  OutputResult result;
+  for (int index = 0; index < run.pageCount(); ++index) {
+    OneSheet sheet(run, index);
+    const OutputResult shown = report::ActivePrintSink().preview(sheet);
+    if (shown.error) {
+      result.error = shown.error;
+      return result;
+    }
+    result.pagesOut += shown.pagesOut;
+  }
+  return result;
+}
+
+QString SheetPath(const QString& path, int index) {
+  if (index == 0) return path;
+  const QFileInfo info(path);
+  const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+  return path.left(path.size() - suffix.size()) + QStringLiteral("-%1").arg(index + 1) + suffix;
+}
+
+// Every sheet a picture; all of them are put in place together at the end.
+OutputResult WritePngs(PageRun& run, const OutputTarget& target,
+                       const report::PageProgress& progress) {
+  OutputResult result;
+  const int count = run.pageCount();
+  for (int index = 0; index < count; ++index) {
+    if (auto problem = report::OutputFileProblem(SheetPath(target.path, index))) {
+      result.error = PrintError{*problem};
+      return result;
+    }
+  }
+  std::vector<std::unique_ptr<QSaveFile>> files;
+  for (int index = 0; index < count; ++index) {
+    QString error;
+    const report::Report* page = run.page(index, target.mode(), error);
+    if (!page) {
+      result.error = PrintError{error};
+      return result;
+    }
+    const QString path = SheetPath(target.path, index);
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly) ||
+        !report::RenderToImage(*page, kPngDpi, target.mode()).save(file.get(), "PNG")) {
+      result.error = PrintError{report::CannotWriteText(path)};
+      return result;
+    }
+    files.push_back(std::move(file));
+    if (progress && index + 1 < count && !progress(index + 1, count)) {
+      result.stopped = true;
+      return result;
+    }
+  }
+  for (const auto& file : files) {
+    if (!file->commit()) {
+      result.error = PrintError{report::CannotWriteText(file->fileName())};
+      return result;
+    }
+  }
+  result.pagesOut = count;
+  return result;
+}
+
+}  // namespace
+
+report::RenderMode OutputTarget::mode() const {
+  switch (kind) {
+    case TargetKind::Printer:
+      return report::RenderMode::Paper;
+    case TargetKind::Preview:
+      return report::RenderMode::Screen;
+    case TargetKind::Pdf:
+    case TargetKind::Png:
+      break;
+  }
+  return withForm ? report::RenderMode::Document : report::RenderMode::Paper;
+}
+
+OutputResult RunOutputJob(PageRun& run, const OutputTarget& target,
+                          const report::PageProgress& progress) {
+  switch (target.kind) {
+    case TargetKind::Printer:
+      return report::ActivePrintSink().print(run, progress);
+    case TargetKind::Preview:
+      return target.eachSheetApart ? PreviewEachSheet(run) : report::ActivePrintSink().preview(run);
+    case TargetKind::Pdf:
+      return report::WritePdf(run, target.path, target.mode(), progress);
+    case TargetKind::Png:
+      break;
+  }
+  return WritePngs(run, target, progress);
+}
+
+}  // namespace nalogar
