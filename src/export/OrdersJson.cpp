@@ -7,6 +7,7 @@
 
 #include "core/PurposeCodes.h"
 #include "core/UpnQrPayload.h"
+#include "platform/FileErrors.h"
 
 namespace nalogar {
 namespace {
@@ -200,7 +201,7 @@ OrdersJsonResult ReadOrdersFile(const QString& path) {
     OrdersJsonResult result;
     result.error = Error(
         -1, {},
-        QStringLiteral(u"datoteke \"%1\" ni mogoče brati (%2)").arg(path, file.errorString()));
+        QStringLiteral(u"datoteke \"%1\" ni mogoče brati (%2)").arg(path, FileErrorReason(file)));
     return result;
   }
   return ReadOrdersJson(file.readAll());
