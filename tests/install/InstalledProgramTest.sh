@@ -20,6 +20,7 @@ bin/nalogar-export
 share/applications/$id.desktop
 share/doc/nalogar/changelog.gz
 share/doc/nalogar/copyright
+$(cd "$(dirname "$0")/../../data/examples" && for f in *.json; do echo "share/doc/nalogar/examples/$f"; done)
 $(for s in 16 22 24 32 48 64 128 256 512; do echo "share/icons/hicolor/${s}x$s/apps/$id.png"; done)
 share/icons/hicolor/scalable/apps/$id.svg
 share/man/man1/nalogar-export.1.gz
