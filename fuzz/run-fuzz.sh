@@ -8,6 +8,12 @@
 # build/fuzz/<target>/fuzz on one of those to see it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# clang is not among the packages scripts/setup.sh installs.
+if ! command -v clang++ >/dev/null; then
+  echo "clang++ manjka; namestite ga z ukazom:" >&2
+  echo "  sudo apt-get install clang libclang-rt-14-dev" >&2
+  exit 1
+fi
 target="${1:?which target: rtf or inputs}"
 seconds="${2:-600}"
 out="build/fuzz/$target"
