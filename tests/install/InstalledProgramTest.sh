@@ -108,19 +108,12 @@ done
 
 # --- A start from the installed folder, read-only, as the working folder:
 # data and settings go to the user's folders and the install tree stays as it was.
-mkdir -p "$XDG_CONFIG_HOME/Velnik"
-# The daily update check must not reach out of the machine.
-printf '[Izdelovalec]\nPosodobitve=https://127.0.0.1:9\n' >"$XDG_CONFIG_HOME/Velnik/Nalogar.conf"
+keep_updates_local
 chmod -R a-w "$root"
 before=$(find "$root" -printf '%P %s %T@ %m\n' | LC_ALL=C sort)
-log=$XDG_DATA_HOME/Velnik/Nalogar/log
 (cd "$bin" && exec ./nalogar >"$H/start.out" 2>&1) &
 pid=$!
-for _ in $(seq 600); do
-  grep -q 'Zagon\.' "$log" 2>/dev/null && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
+wait_for_start "$pid" || true
 if kill -0 "$pid" 2>/dev/null; then
   kill "$pid"
   wait "$pid" || true
