@@ -9,7 +9,7 @@ dir=$1
 shift
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 if [[ ! -f "$dir/.ninja_log" ]]; then
-  echo "Prva gradnja v $dir ($jobs hkratnih opravil): na računalniku z dvema jedroma traja"
+  echo "Prva gradnja v $dir (sočasnih opravil: $jobs) traja na računalniku z dvema jedroma"
   echo "okoli 10 minut s testi in 5 minut za sam program; naslednje prevedejo le, kar se je spremenilo."
 fi
 targets=()
