@@ -35,7 +35,8 @@ constexpr char16_t kOptions[] =
     u"takrat ni ničesar).\n"
     u"Več: man nalogar-export\n";
 
-// What each form of --form is, as its entry window calls it.
+// What each form of --form is, for the help; a form missing here is listed
+// by its name alone (and the export tests say so).
 constexpr std::pair<const char*, const char16_t*> kFormTitles[] = {
     {"qr1", u"enojni obrazec s kodo QR"},
     {"qr3", u"trije obrazci s kodo QR na listu"},
