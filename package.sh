@@ -15,7 +15,7 @@ cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DNALOGAR_TESTS=OFF -DNALOGAR_BENCH=OFF -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build build/package
+scripts/build.sh build/package
 (cd build/package && cpack >/dev/null)
 deb=$(ls -t build/package/nalogar_*.deb | head -n1)
 lintian --fail-on error "$deb"

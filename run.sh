@@ -5,5 +5,5 @@ cd "$(dirname "$0")"
 scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DNALOGAR_TESTS=OFF -DNALOGAR_BENCH=OFF >/dev/null
-cmake --build build/release --target nalogar nalogar-export
+scripts/build.sh build/release nalogar nalogar-export
 exec build/release/src/nalogar "$@"

@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 scripts/setup.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DNALOGAR_WERROR=ON -DNALOGAR_TESTS=ON -DNALOGAR_BENCH=ON >/dev/null
-cmake --build build/test -j "$(nproc)"
+scripts/build.sh build/test
 export QT_QPA_PLATFORM=offscreen
 cd build/test
 ctest --output-on-failure -j "$(nproc)" "$@"

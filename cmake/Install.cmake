@@ -55,6 +55,27 @@ function(nalogar_gzip source target destination)
   install(FILES ${_made}/${target}.gz DESTINATION ${destination})
   set(_made_files ${_made_files} ${_made}/${target}.gz PARENT_SCOPE)
 endfunction()
+# The export command's manual shows the files of data/examples/ as they are:
+# the orders files, and what the command makes of them, which the test
+# export_ManualExamplesTest checks. @EXAMPLE_<NAME>@ in the page is the file
+# data/examples/<name> (dots and dashes as "_") in roff.
+file(GLOB _examples CONFIGURE_DEPENDS ${_data}/examples/*)
+foreach(_example ${_examples})
+  get_filename_component(_name ${_example} NAME)
+  string(MAKE_C_IDENTIFIER "EXAMPLE_${_name}" _var)
+  string(TOUPPER ${_var} _var)
+  file(READ ${_example} _text)
+  string(REGEX REPLACE "\n$" "" _text "${_text}")
+  string(REPLACE "\\" "\\e" _text "${_text}")
+  string(REPLACE "-" "\\-" _text "${_text}")
+  string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" _text "${_text}")
+  # Each line stays a line, in a filled paragraph as well.
+  string(REPLACE "\n" "\n.br\n" _text "${_text}")
+  set(${_var} "${_text}")
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_example})
+endforeach()
+file(GLOB _example_orders ${_data}/examples/*.json)
+install(FILES ${_example_orders} DESTINATION ${_docdir}/examples)
 nalogar_gzip(${_data}/nalogar.1.in nalogar.1 ${CMAKE_INSTALL_MANDIR}/man1)
 nalogar_gzip(${_data}/nalogar-export.1.in nalogar-export.1 ${CMAKE_INSTALL_MANDIR}/man1)
 nalogar_gzip(${_data}/changelog.in changelog ${_docdir})

@@ -22,10 +22,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.velnik.si/nalogar/)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The linked libraries come from dpkg-shlibdeps. What it cannot see: the
-# database driver Qt loads as a plugin, and the faces the printout is measured
-# in (Courier New, Arial, Arial Narrow by their Liberation twins, OCR-A, and
-# Lato in place of Segoe UI Semibold).
+# database driver Qt loads as a plugin, Qt's Slovenian translation of its own
+# dialogs (Debian only recommends it), libXcursor, which Qt's X platform
+# plugin loads for the desktop's cursors, and the faces the printout is
+# measured in (Courier New, Arial, Arial Narrow by their Liberation twins,
+# OCR-A, and Lato in place of Segoe UI Semibold). The package test checks this
+# list against what the programs load.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6sql6-sqlite, fonts-liberation, fonts-liberation2, fonts-ocr-a, fonts-lato")
+  "libqt6sql6-sqlite, qt6-translations-l10n, libxcursor1, fonts-liberation, fonts-liberation2, fonts-ocr-a, fonts-lato")
 include(CPack)

@@ -8,6 +8,12 @@
 # build/fuzz/<target>/fuzz on one of those to see it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# clang is not among the packages scripts/setup.sh installs.
+if ! command -v clang++ >/dev/null; then
+  echo "clang++ manjka; namestite ga z ukazom:" >&2
+  echo "  sudo apt-get install clang libclang-rt-14-dev" >&2
+  exit 1
+fi
 target="${1:?which target: rtf or inputs}"
 seconds="${2:-600}"
 out="build/fuzz/$target"
@@ -21,7 +27,7 @@ case "$target" in
     qt=Qt6Gui libs=()
     run=(fuzz/corpus -dict=fuzz/rtf.dict -max_len=16384) ;;
   inputs)
-    sources=(fuzz/InputsFuzz.cpp src/core/*.cpp src/export/OrdersJson.cpp)
+    sources=(fuzz/InputsFuzz.cpp src/core/*.cpp src/export/OrdersJson.cpp src/platform/FileErrors.cpp)
     qt=Qt6Core libs=(-lzint)
     run=(fuzz/inputs-corpus -dict=fuzz/inputs.dict -max_len=4096) ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;

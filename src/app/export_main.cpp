@@ -36,10 +36,7 @@ int main(int argc, char* argv[]) {
   const int code = nalogar::RunExportCommand(arguments, out, err);
   // Output waits in buffers until this flush, which is where a full disk or a
   // closed pipe shows; a run whose result did not arrive has failed.
-  if (code == nalogar::kExportOk && !out.flush()) {
-    return nalogar::FailExport(
-        err,
-        QStringLiteral(u"nalogar-export: izhoda ni mogoče zapisati (%1)").arg(out.errorString()));
-  }
+  if (code == nalogar::kExportOk && !out.flush())
+    return nalogar::FailExport(err, nalogar::OutputFailure(out));
   return code;
 }

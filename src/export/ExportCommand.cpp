@@ -7,6 +7,7 @@
 #include "export/ExportHelp.h"
 #include "export/PayloadMode.h"
 #include "export/RenderForm.h"
+#include "platform/FileErrors.h"
 #include "sheets/SheetForms.h"
 
 namespace nalogar {
@@ -81,12 +82,13 @@ int FailExport(QIODevice& err, const QString& line) {
   return kExportFailed;
 }
 
+QString OutputFailure(const QIODevice& out) {
+  return QStringLiteral(u"nalogar-export: izhoda ni mogoče zapisati (%1)")
+      .arg(FileErrorReason(out));
+}
+
 int WriteExportOutput(QIODevice& out, QIODevice& err, const QByteArray& bytes) {
-  if (out.write(bytes) != bytes.size()) {
-    return FailExport(
-        err,
-        QStringLiteral(u"nalogar-export: izhoda ni mogoče zapisati (%1)").arg(out.errorString()));
-  }
+  if (out.write(bytes) != bytes.size()) return FailExport(err, OutputFailure(out));
   return kExportOk;
 }
 

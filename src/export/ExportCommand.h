@@ -19,6 +19,10 @@ int RunExportCommand(const QStringList& arguments, QIODevice& out, QIODevice& er
 // For modes: writes the one error line and returns kExportFailed.
 int FailExport(QIODevice& err, const QString& line);
 
+// The error line when standard output could not take the result (a full disk,
+// a closed pipe).
+QString OutputFailure(const QIODevice& out);
+
 // For modes: writes the whole result at once; kExportFailed when it cannot.
 int WriteExportOutput(QIODevice& out, QIODevice& err, const QByteArray& bytes);
 

@@ -1,33 +1,66 @@
 #include "export/ExportHelp.h"
 
+#include <utility>
+
 #include "core/Version.h"
 #include "export/ExportCommand.h"
+#include "sheets/SheetForms.h"
 
 namespace nalogar {
 namespace {
 
-constexpr char16_t kDescription[] =
+constexpr char16_t kModes[] =
     u"Izvoz plačilnih nalogov UPN programa Nalogar, brez oken.\n"
     u"\n"
     u"Načini:\n"
     u"  --payload          vsebina kode UPN QR vsakega naloga na standardni izhod\n"
     u"                     (bajti ISO-8859-2, kot gredo v simbol)\n"
-    u"  --form OBRAZEC     listi obrazca (imena so v uporabi zgoraj) v datoteko PDF,\n"
-    u"                     izpolnjeni in zamaknjeni tako, kot jih natisne \"Tiskaj!\"\n"
-    u"  --check            preveri kontrolne cifre računov in referenc ter znake,\n"
-    u"                     ki jih koda QR ne more zapisati; ena vrstica na nalog in\n"
-    u"                     polje na standardni izhod\n"
+    u"  --form OBRAZEC     listi obrazca v datoteko PDF, izpolnjeni tako, kot jih\n"
+    u"                     natisne \"Tiskaj!\"\n"
+    u"  --check            preveri naloge, kot jih okno pred tiskanjem na obrazcu\n"
+    u"                     --form (privzeto qr1): kar nalog zavrne, kontrolne cifre,\n"
+    u"                     znake, ki jih koda QR ne more zapisati, in besedila, ki\n"
+    u"                     ne gredo v svoje okence; ena vrstica na nalog in polje\n"
+    u"                     na standardni izhod\n";
+
+constexpr char16_t kOptions[] =
     u"Možnosti:\n"
     u"  --orders DATOTEKA  datoteka JSON s seznamom nalogov\n"
-    u"  --out DATOTEKA     datoteka PDF, ki nastane\n"
-    u"  --background       izriše tudi prazen obrazec, kot ga kaže predogled\n"
+    u"  --out DATOTEKA     datoteka PDF, ki nastane (ali .png: slika vsakega lista);\n"
+    u"                     zamenja le navadno datoteko\n"
+    u"  --background       izriše tudi prazen obrazec: cel nalog, ki ga zamiki\n"
+    u"                     tiskanja ne premaknejo\n"
     u"  -h, --help         izpiše to pomoč\n"
     u"  --version          izpiše različico\n"
     u"\n"
-    u"Izhodna koda je 0 ob uspehu in 2 ob napaki; napako pove ena vrstica na\n"
-    u"standardni napaki, na standardnem izhodu takrat ni ničesar. --check vrne 1,\n"
-    u"kadar preverjanje pri katerem nalogu opozarja.\n"
+    u"Izhodna koda je 0 ob uspehu, tudi kadar --form na standardni napaki opozori\n"
+    u"na podatke naloga; 1, kadar --check pri katerem nalogu le opozori; 2 ob\n"
+    u"napaki, ki jo pove ena vrstica na standardni napaki (na standardnem izhodu\n"
+    u"takrat ni ničesar), in kadar --check kateri nalog zavrne.\n"
     u"Več: man nalogar-export\n";
+
+// What each form of --form is, for the help; a form missing here is listed
+// by its name alone (and the export tests say so).
+constexpr std::pair<const char*, const char16_t*> kFormTitles[] = {
+    {"qr1", u"enojni obrazec s kodo QR"},
+    {"qr3", u"trije obrazci s kodo QR na listu"},
+    {"ocr1-top", u"enojni obrazec z vrstico OCR na vrhu lista"},
+    {"ocr1-bottom", u"enojni obrazec z vrstico OCR na dnu lista"},
+    {"ocr2", u"dva obrazca z vrstico OCR na listu"},
+    {"ocr3", u"trije obrazci z vrstico OCR na listu"},
+};
+
+// "  qr1                enojni obrazec s kodo QR", one line per form.
+QString FormLines() {
+  QString lines = QStringLiteral(u"Obrazci (OBRAZEC):\n");
+  for (const SheetForm* form : SheetForms()) {
+    QString line = QStringLiteral("  ") + form->name.leftJustified(19);
+    for (const auto& [name, title] : kFormTitles)
+      if (form->name == QLatin1String(name)) line += QString::fromUtf16(title);
+    lines += line.trimmed().prepend(QStringLiteral("  ")) + QLatin1Char('\n');
+  }
+  return lines;
+}
 
 }  // namespace
 
@@ -37,7 +70,7 @@ std::optional<int> AnswerExportHelp(const QStringList& arguments, const QStringL
     QString help = QStringLiteral(u"Uporaba:\n");
     for (const QString& usage : usages) help += QStringLiteral("  ") + usage + '\n';
     help += QStringLiteral("  nalogar-export --help | --version\n\n");
-    help += QString::fromUtf16(kDescription);
+    help += QString::fromUtf16(kModes) + FormLines() + QString::fromUtf16(kOptions);
     return WriteExportOutput(out, err, help.toUtf8());
   }
   if (arguments.contains(QStringLiteral("--version"))) {

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QLocale>
 
+#include "platform/FileErrors.h"
+
 namespace nalogar {
 namespace {
 
@@ -169,7 +171,7 @@ OrdersJsonResult ReadOrdersFile(const QString& path) {
     OrdersJsonResult result;
     result.error = Error(
         -1, {},
-        QStringLiteral(u"datoteke \"%1\" ni mogoče brati (%2)").arg(path, file.errorString()));
+        QStringLiteral(u"datoteke \"%1\" ni mogoče brati (%2)").arg(path, FileErrorReason(file)));
     return result;
   }
   return ReadOrdersJson(file.readAll());

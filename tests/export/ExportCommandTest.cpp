@@ -2,13 +2,15 @@
 
 #include <sys/stat.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "export/ExportCommand.h"
+#include "export/ExportFixture.h"
+#include "sheets/SheetForms.h"
 #include "support/TestFiles.h"
 
 namespace nalogar {
@@ -17,11 +19,7 @@ namespace {
 const QByteArray kAllEmptyPayload =
     "UPNQR\n\n\n\n\n\n\n\n00000000000\n\n\nPRCP\n\n\nSI56\n\n\n\n\n043\n";
 
-struct CommandRun {
-  int code = -1;
-  QByteArray out;
-  QByteArray err;
-};
+using test::CommandRun;
 
 class ExportCommand : public ::testing::Test {
  protected:
@@ -35,17 +33,7 @@ class ExportCommand : public ::testing::Test {
     return RunCommand({QStringLiteral("--payload"), QStringLiteral("--orders"), WriteOrders(json)});
   }
 
-  static CommandRun RunCommand(const QStringList& arguments) {
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    CommandRun run;
-    run.code = RunExportCommand(arguments, out, err);
-    run.out = out.data();
-    run.err = err.data();
-    return run;
-  }
+  static CommandRun RunCommand(const QStringList& arguments) { return test::RunExport(arguments); }
 
   QTemporaryDir m_dir;
 };
@@ -343,6 +331,47 @@ TEST_F(ExportCommand, TheProgramWritesTheBytesUnchanged) {
     EXPECT_EQ(process.exitCode(), c.code);
     EXPECT_EQ(process.readAllStandardOutput(), c.out);
     EXPECT_EQ(process.readAllStandardError().count('\n'), c.code == 0 ? 0 : 1);
+  }
+}
+
+// A form added to the program is named in the help, with what it is.
+TEST_F(ExportCommand, HelpNamesEveryFormWithWhatItIs) {
+  const CommandRun run = RunCommand({QStringLiteral("--help")});
+  ASSERT_EQ(run.code, kExportOk);
+  const QString help = QString::fromUtf8(run.out);
+  for (const SheetForm* form : SheetForms()) {
+    const QRegularExpression line(QStringLiteral(R"(\n  %1 +\S[^\n]*\n)").arg(form->name));
+    EXPECT_TRUE(line.match(help).hasMatch()) << form->name.toStdString() << "\n"
+                                             << help.toStdString();
+  }
+}
+
+// The reason of a file that cannot be read or written is told in Slovenian,
+// from the program's reading of the orders to its last flush of the output.
+TEST_F(ExportCommand, TheProgramSaysWhyAFileFailedInSlovenian) {
+  const QString program = QStringLiteral(NALOGAR_BINARY_DIR) + "/src/nalogar-export";
+  const QString missing = m_dir.filePath(QStringLiteral("ni.json"));
+  const struct {
+    QString orders;
+    QString stdoutFile;
+    QString err;
+  } cases[] = {
+      {missing,
+       {},
+       u"nalogar-export: datoteke \"%1\" ni mogoče brati (datoteka ali mapa ne obstaja)\n"_qs.arg(
+           missing)},
+#ifdef Q_OS_LINUX
+      {WriteOrders("[{}]"), QStringLiteral("/dev/full"),
+       u"nalogar-export: izhoda ni mogoče zapisati (na disku ni več prostora)\n"_qs},
+#endif
+  };
+  for (const auto& c : cases) {
+    QProcess process;
+    if (!c.stdoutFile.isEmpty()) process.setStandardOutputFile(c.stdoutFile);
+    process.start(program, {QStringLiteral("--payload"), QStringLiteral("--orders"), c.orders});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), kExportFailed);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()).toStdString(), c.err.toStdString());
   }
 }
 

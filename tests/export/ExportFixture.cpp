@@ -8,21 +8,28 @@
 
 namespace nalogar::test {
 
-int ExportForm(const QString& form, const QByteArray& json, const QString& folder,
-               const QString& pdf, QString& errors, const QStringList& more) {
-  const QString orders = QDir(folder).filePath(QStringLiteral("nalogi.json"));
-  WriteBytes(orders, json);
+CommandRun RunExport(const QStringList& arguments) {
   QBuffer out;
   QBuffer err;
   out.open(QIODevice::WriteOnly);
   err.open(QIODevice::WriteOnly);
-  const int code =
-      RunExportCommand(QStringList{QStringLiteral("--form"), form, QStringLiteral("--orders"),
-                                   orders, QStringLiteral("--out"), pdf} +
-                           more,
-                       out, err);
-  errors = QString::fromUtf8(err.data());
-  return code;
+  CommandRun run;
+  run.code = RunExportCommand(arguments, out, err);
+  run.out = out.data();
+  run.err = err.data();
+  return run;
+}
+
+int ExportForm(const QString& form, const QByteArray& json, const QString& folder,
+               const QString& pdf, QString& errors, const QStringList& more) {
+  const QString orders = QDir(folder).filePath(QStringLiteral("nalogi.json"));
+  WriteBytes(orders, json);
+  const CommandRun run =
+      RunExport(QStringList{QStringLiteral("--form"), form, QStringLiteral("--orders"), orders,
+                            QStringLiteral("--out"), pdf} +
+                more);
+  errors = QString::fromUtf8(run.err);
+  return run.code;
 }
 
 }  // namespace nalogar::test

@@ -26,3 +26,23 @@ fail() {
   echo "FAIL: $*" >&2
   status=1
 }
+
+# The program's log in the temporary home.
+log=$XDG_DATA_HOME/Velnik/Nalogar/log
+
+# Settings that keep the program's daily update check on this machine.
+keep_updates_local() {
+  mkdir -p "$XDG_CONFIG_HOME/Velnik"
+  printf '[Izdelovalec]\nPosodobitve=https://127.0.0.1:9\n' >"$XDG_CONFIG_HOME/Velnik/Nalogar.conf"
+}
+
+# wait_for_start PID: waits up to a minute for the program to log its start,
+# or for the process PID to end; true when the start is logged.
+wait_for_start() {
+  for _ in $(seq 600); do
+    grep -q 'Zagon\.' "$log" 2>/dev/null && return 0
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q 'Zagon\.' "$log" 2>/dev/null
+}

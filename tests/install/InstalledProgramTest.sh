@@ -20,6 +20,7 @@ bin/nalogar-export
 share/applications/$id.desktop
 share/doc/nalogar/changelog.gz
 share/doc/nalogar/copyright
+$(cd "$(dirname "$0")/../../data/examples" && for f in *.json; do echo "share/doc/nalogar/examples/$f"; done)
 $(for s in 16 22 24 32 48 64 128 256 512; do echo "share/icons/hicolor/${s}x$s/apps/$id.png"; done)
 share/icons/hicolor/scalable/apps/$id.svg
 share/man/man1/nalogar-export.1.gz
@@ -107,19 +108,12 @@ done
 
 # --- A start from the installed folder, read-only, as the working folder:
 # data and settings go to the user's folders and the install tree stays as it was.
-mkdir -p "$XDG_CONFIG_HOME/Velnik"
-# The daily update check must not reach out of the machine.
-printf '[Izdelovalec]\nPosodobitve=https://127.0.0.1:9\n' >"$XDG_CONFIG_HOME/Velnik/Nalogar.conf"
+keep_updates_local
 chmod -R a-w "$root"
 before=$(find "$root" -printf '%P %s %T@ %m\n' | LC_ALL=C sort)
-log=$XDG_DATA_HOME/Velnik/Nalogar/log
 (cd "$bin" && exec ./nalogar >"$H/start.out" 2>&1) &
 pid=$!
-for _ in $(seq 600); do
-  grep -q 'Zagon\.' "$log" 2>/dev/null && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
+wait_for_start "$pid" || true
 if kill -0 "$pid" 2>/dev/null; then
   kill "$pid"
   wait "$pid" || true

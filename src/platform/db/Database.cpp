@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+#include "platform/FileErrors.h"
+
 namespace nalogar {
 
 namespace {
@@ -76,7 +78,7 @@ DbError CreateDatabaseFile(const QString& path) {
   if (file.exists()) return QStringLiteral("Datoteka %1 že obstaja.").arg(path);
   // Created with the owner's permissions from the start, not narrowed later.
   if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-    return file.errorString();
+    return FileErrorReason(file);
   return std::nullopt;
 }
 
