@@ -23,6 +23,7 @@ scripts/setup.sh scripts/packages.txt scripts/windows/packages.txt
 say "Knjižnice za Windows (prvič se gradijo dolgo, nato so v predpomnilniku)"
 deps=$(scripts/windows/build-deps.sh)
 mapfile -t prefixes <<<"$deps"
+openssl=${prefixes[1]}
 qt=${prefixes[-1]}
 prefix_list=$(IFS=';' && echo "${prefixes[*]}")
 
@@ -52,6 +53,7 @@ NALOGAR_WINDOWS_PREFIX=$prefix_list cmake -S . -B "$build" -G Ninja \
   -DNALOGAR_TESTS=OFF -DNALOGAR_BENCH=OFF -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
   -DCMAKE_PREFIX_PATH="$prefix_list" -DQT_HOST_PATH=/usr \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${shapes[@]}" \
+  -DOPENSSL_ROOT_DIR="$openssl" -DOPENSSL_USE_STATIC_LIBS=ON \
   >"$out/configure.log" 2>&1 || { tail -n 30 "$out/configure.log" >&2; exit 1; }
 "${idle[@]}" cmake --build "$build" -j "$jobs" --target nalogar nalogar-export
 

@@ -117,8 +117,7 @@ build_sqlite() {
   cp sqlite3.c sqlite3.h "$prefix/"
 }
 
-options_zint=(-DZINT_USE_PNG=OFF -DZINT_USE_QT=OFF -DZINT_FRONTEND=OFF -DZINT_TEST=OFF
-  -DZINT_STATIC=OFF)
+options_zint=(-DZINT_USE_PNG=OFF -DZINT_USE_QT=OFF -DZINT_TEST=OFF -DZINT_STATIC=OFF)
 build_zint() {
   local src=$1 prefix=$2 work=$3
   cmake_cross -S "$src" -B "$work" -DCMAKE_INSTALL_PREFIX="$prefix" "${options_zint[@]}"
@@ -138,8 +137,8 @@ build_openssl() {
 }
 
 # SMTP with STARTTLS through Windows' own TLS (schannel) and certificate
-# store; nothing but SMTP.
-options_curl=(-DBUILD_SHARED_LIBS=ON -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF
+# store (no CA file: this machine's would be baked in); nothing but SMTP.
+options_curl=(-DCURL_CA_BUNDLE=none -DCURL_CA_PATH=none -DBUILD_SHARED_LIBS=ON -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF
   -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF -DCURL_USE_LIBSSH2=OFF -DCURL_USE_LIBPSL=OFF
   -DUSE_LIBIDN2=OFF -DUSE_NGHTTP2=OFF -DCURL_ZLIB=OFF -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF
   -DENABLE_MANUAL=OFF -DCURL_DISABLE_LDAP=ON -DCURL_DISABLE_LDAPS=ON -DCURL_DISABLE_DICT=ON

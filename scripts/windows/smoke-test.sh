@@ -5,7 +5,7 @@
 # the same places as the Debian build (0.1 mm) and symbols that decode to
 # their payloads; nalogar.exe starts with an empty profile, shows its main
 # window (a screenshot is kept), creates its database and settings and ends
-# cleanly.
+# cleanly; the uninstaller removes the program and leaves the user's data.
 #   scripts/windows/smoke-test.sh SETUP.exe DEBIAN_NALOGAR_EXPORT OUT_FOLDER
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -154,6 +154,16 @@ ended() {
   wait "$window_pid" || { echo "exit $?: $(cat "$H/nalogar.out")"; return 1; }
 }
 check "konča se z zaprtjem okna (izhodna koda 0)" ended
+
+echo "Odstranitev"
+removed() {
+  wine "$program/odstrani.exe" /S && wineserver -w
+  [[ ! -e $program ]] || { echo "left behind: $(find "$program" | head -n3)"; return 1; }
+  [[ ! -e "$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Nalogar.lnk" ]] ||
+    { echo "the Start menu entry is left"; return 1; }
+  [[ -f $data/podatki.dat ]] || { echo "the user's database went too"; return 1; }
+}
+check "tiha odstranitev pusti podatke" removed
 
 if [[ $failures -gt 0 ]]; then
   echo "Preskus pod Wine: napak $failures"
