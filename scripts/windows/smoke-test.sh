@@ -83,9 +83,13 @@ export_both() {  # export_both NAME ARGUMENTS...: the same command on both build
       debian_args+=("$arg")
     fi
   done
+  local windows=0 debian=0
   wine "$program/nalogar-export.exe" "${windows_args[@]}" >"$pdfs/$name.windows.out" \
-    2>"$pdfs/$name.windows.err" || { echo "exit $?: $(cat "$pdfs/$name.windows.err")"; return 1; }
-  "$debian_export" "${debian_args[@]}" >"$pdfs/$name.debian.out" 2>"$pdfs/$name.debian.err"
+    2>"$pdfs/$name.windows.err" || windows=$?
+  "$debian_export" "${debian_args[@]}" >"$pdfs/$name.debian.out" 2>"$pdfs/$name.debian.err" ||
+    debian=$?
+  [[ $windows -eq $debian ]] ||
+    { echo "exit $windows, on Debian $debian: $(cat "$pdfs/$name.windows.err")"; return 1; }
   # Warnings too are the same, line ends aside.
   diff <(tr -d '\r' <"$pdfs/$name.windows.err") "$pdfs/$name.debian.err" >/dev/null ||
     { echo "its warnings differ: $(cat "$pdfs/$name.windows.err")"; return 1; }
@@ -111,6 +115,12 @@ for form in qr1 qr3; do
   }
   check "$form: vsebine kod QR enake, simboli se preberejo" payloads
 done
+findings() {
+  export_both check --check --orders "$examples/napake.json" &&
+    cmp "$pdfs/check.windows.out" "$pdfs/check.debian.out" &&
+    echo "$(wc -l <"$pdfs/check.windows.out") lines"
+}
+check "--check na napake.json: iste ugotovitve" findings
 cp "$pdfs"/*.windows.pdf "$out/" 2>/dev/null || true
 
 echo "nalogar.exe"
