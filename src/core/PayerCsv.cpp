@@ -12,8 +12,9 @@ namespace {
 
 constexpr const char* kAnsiCodec = "windows-1250";
 
-// Column sizes of `placniki`, in field order; the amount is read whole.
-constexpr std::array<int, kPayerCsvFields - 1> kFieldLengths = {19, 50, 50, 50, 4, 50, 4, 30};
+// Column sizes of `placniki`, in field order; the account (-1) and the
+// amount are read whole, since cutting them would make another one.
+constexpr std::array<int, kPayerCsvFields - 1> kFieldLengths = {-1, 50, 50, 50, 4, 50, 4, 30};
 
 QByteArray Mark(CsvEncoding encoding) {
   switch (encoding) {

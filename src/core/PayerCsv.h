@@ -69,13 +69,13 @@ QString FormatCsvAmount(Money amount, QChar decimalSeparator);
 // Why a line is not imported.
 enum class CsvLineProblem { TooFewFields, BadAmount };
 
-// Reads one payer line: the first nine fields, the first eight cut to their
-// columns' sizes (19, 50, 50, 50, 4, 50, 4, 30 characters); fields after the
-// ninth are ignored. The amount is read whole, as Money::Read reads it; where
-// the file was written with a decimal point (decimalSeparator '.'), a lone
-// dot is that point. An empty amount is no amount. A line of fewer than nine
-// fields (an empty line too) or an amount that cannot be read gives the
-// problem instead; for an amount, amountProblem (when given) gets the reason.
+// Reads one payer line: the first nine fields, the names, purpose and
+// references cut to their columns' sizes (50, 50, 50, 4, 50, 4, 30
+// characters), the account whole; fields after the ninth are ignored. The amount is read whole, as
+// Money::Read reads it; where the file was written with a decimal point (decimalSeparator '.'), a
+// lone dot is that point. An empty amount is no amount. A line of fewer than nine fields (an empty
+// line too) or an amount that cannot be read gives the problem instead; for an amount,
+// amountProblem (when given) gets the reason.
 std::variant<PayerCsvRecord, CsvLineProblem> ParsePayerCsvLine(const QString& line,
                                                                QChar decimalSeparator = u',',
                                                                QString* amountProblem = nullptr);

@@ -177,7 +177,9 @@ TEST(PayerCsvLine, FieldsAreCutToTheirColumnsAndExtraFieldsIgnored) {
   const auto parsed = ParsePayerCsvLine(line);
   ASSERT_TRUE(std::holds_alternative<PayerCsvRecord>(parsed));
   const auto& r = std::get<PayerCsvRecord>(parsed);
-  EXPECT_EQ(r.iban, "SI56056000000012345");
+  // An account is read whole: cut, it would be another account (the import's
+  // check refuses one of more than 15 digits).
+  EXPECT_EQ(r.iban, "SI56056000000012345999");
   EXPECT_EQ(r.naziv, QString(50, u'ž'));
   EXPECT_EQ(r.naslov.size(), 50);
   EXPECT_EQ(r.kraj.size(), 50);
