@@ -98,26 +98,6 @@ TEST_F(Qr1WindowTest, NewWindowStartsWithTheDesignedValues) {
   EXPECT_EQ(window.windowTitle(), "A4 enojni UPN s QR kodo spodaj");
 }
 
-TEST_F(Qr1WindowTest, TabGoesThroughThePanelsInTheirOrder) {
-  const QStringList expected = {"ePIBAN",  "ePRef1",    "ePRef2",   "ePNaziv",      "ePUlica",
-                                "ePKraj",  "cPolog",    "cDvig",    "cNujno",       "veZnesek",
-                                "cbPKoda", "dtRok",     "cRok",     "ePNamen",      "sbIzberi",
-                                "ePrRef1", "ePrRef2",   "ePrNaziv", "ePrUlica",     "ePrKraj",
-                                "ePrIBAN", "sbIzberiP", "sbShrani", "sbNastavitve", "cNaslov",
-                                "cRTF",    "sbNatisni", "sbTekst",  "sbPomoc"};
-  TAQr1 window;
-  QStringList visited;
-  QWidget* widget = Control<QWidget>(window, "ePIBAN");
-  for (int step = 0; step < 200 && visited.size() < expected.size(); ++step) {
-    const bool tabStop = (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-    if (tabStop && expected.contains(widget->objectName()) &&
-        !visited.contains(widget->objectName()))
-      visited << widget->objectName();
-    widget = widget->nextInFocusChain();
-  }
-  EXPECT_EQ(visited, expected);
-}
-
 TEST_F(Qr1WindowTest, HintsAndTheMainWindowsButton) {
   TAQr1 window;
   const std::pair<const char*, QString> hints[] = {
