@@ -102,7 +102,8 @@ TASporocilo::TASporocilo(QWidget* parent, QString caFile)
   panP->setObjectName("panP");
   panP->setFrameShape(QFrame::Box);
   panP->setAutoFillBackground(true);
-  auto* panText = new QLabel("Pošiljanje sporočila...");
+  auto* panText = lPosiljanje = new QLabel;
+  panText->setObjectName("lPosiljanje");
   panText->setAlignment(Qt::AlignCenter);
   QFont bold = panText->font();
   bold.setBold(true);
@@ -162,6 +163,7 @@ void TASporocilo::sbPosljiClick() {
   m_progress = std::make_shared<Progress>();
   m_sending = true;
   sbPoslji->setEnabled(false);
+  lPosiljanje->setText(QStringLiteral(u"Pošiljanje sporočila..."));
   pbPoslano->setRange(0, 0);  // busy until the first bytes go
   panP->show();
   panP->raise();
@@ -182,8 +184,11 @@ void TASporocilo::sbPosljiClick() {
 void TASporocilo::ShowProgress() {
   const qint64 total = m_progress->total;
   if (total <= 0) return;
+  const qint64 sent = m_progress->sent;
   pbPoslano->setRange(0, 100);
-  pbPoslano->setValue(static_cast<int>(m_progress->sent * 100 / total));
+  pbPoslano->setValue(static_cast<int>(sent * 100 / total));
+  // All of it has gone; whether it arrived, the server has yet to say.
+  if (sent >= total) lPosiljanje->setText(QStringLiteral(u"Čakanje na potrditev strežnika..."));
 }
 
 void TASporocilo::SendingEnded(const std::optional<MailFailure>& failure) {

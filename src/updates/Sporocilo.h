@@ -10,6 +10,7 @@
 #include "platform/net/MailMessage.h"
 
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -66,6 +67,7 @@ class TASporocilo : public QDialog {
   QPushButton* sbPoslji;
   QPushButton* sbZapri;
   QFrame* panP;
+  QLabel* lPosiljanje;
   QProgressBar* pbPoslano;
   QPushButton* sbPreklici;
 };

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFrame>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTcpServer>
@@ -207,7 +209,8 @@ TEST_F(SporociloTest, ASendOnItsWayShowsProgressAndStopsOnCancelEscOrClose) {
   Fill("Jana", "jana@example.si", "Živjo");
   auto* panel = m_window.findChild<QFrame*>("panP");
   auto* cancel = m_window.findChild<QPushButton*>("sbPreklici");
-  ASSERT_TRUE(cancel);
+  auto* progress = m_window.findChild<QProgressBar*>("pbPoslano");
+  ASSERT_TRUE(cancel && progress);
   const std::function<void()> stops[] = {
       [&] { QTest::mouseClick(cancel, Qt::LeftButton); },
       [&] { QTest::keyClick(m_window.findChild<QPlainTextEdit*>("mTekst"), Qt::Key_Escape); },
@@ -223,6 +226,10 @@ TEST_F(SporociloTest, ASendOnItsWayShowsProgressAndStopsOnCancelEscOrClose) {
     EXPECT_FALSE(m_window.findChild<QPushButton*>("sbPoslji")->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.MessagesTakenSilently() > taken; }, 10000));
     ++taken;
+    // All of it has gone; the window says it waits for the server.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return progress->value() == 100; }, 2000));
+    EXPECT_EQ(m_window.findChild<QLabel*>("lPosiljanje")->text(),
+              u"Čakanje na potrditev strežnika..."_qs);
     QElapsedTimer clock;
     clock.start();
     stop();
