@@ -279,7 +279,7 @@ void TAMain::FormCreate() {
 }
 
 void TAMain::ShowClock() {
-  const QLocale locale = QLocale::system();
+  const QLocale locale;  // the program's, Slovenian whatever the system's
   const QDateTime now = QDateTime::currentDateTime();
   // The long time format without its time zone, which the panel has no room for.
   const QString timeFormat = locale.timeFormat(QLocale::LongFormat).remove('t').trimmed();

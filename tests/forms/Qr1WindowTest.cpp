@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -418,7 +419,8 @@ TEST_F(Qr1WindowTest, ShraniShowsTheEngineErrorAndNoConfirmation) {
   Click(window, "sbShrani");
   ASSERT_EQ(m_messages.shown().size(), 1);
   EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Error);
-  EXPECT_TRUE(m_messages.shown()[0].text.contains("placniki"))
+  // The file is named; the engine's own words ("no such table") are in the log.
+  EXPECT_TRUE(m_messages.shown()[0].text.contains(QDir::toNativeSeparators(database.path())))
       << m_messages.shown()[0].text.toStdString();
   EXPECT_EQ(window.Order(), SampleOrder()) << "the fields stay as they were";
 }

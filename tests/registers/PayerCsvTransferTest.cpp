@@ -12,6 +12,7 @@
 #endif
 
 #include "RegistersFixture.h"
+#include "platform/DataFolder.h"
 #include "registers/CsvFiles.h"
 #include "registers/Placniki.h"
 #include "registers/RegisterStore.h"
@@ -36,6 +37,7 @@ class PayerCsv : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_db.ok()) << m_db.error().toStdString();
+    EnsureDataFolder();  // for the log
     QLocale::setDefault(QLocale(QLocale::Slovenian, QLocale::Slovenia));
     SetFileChooser([this](QWidget*, const FileDialogRequest& request) {
       m_requests.append(request);
@@ -235,8 +237,14 @@ TEST_F(PayerCsv, RefusedLineStopsTheImportAndKeepsTheLinesBeforeIt) {
   TAPlacniki window;
   Import(window, "refused.csv");
   const QString message = m_presenter.texts().last();
-  EXPECT_TRUE(message.startsWith(u"Uvoz se je ustavil v vrstici 5:\n"_qs)) << message.toStdString();
-  EXPECT_TRUE(message.contains("zavrnjeno"));
+  EXPECT_TRUE(
+      message.startsWith(u"Uvoz se je ustavil v vrstici 5:\nBaza podatkov teh podatkov "
+                         u"ni sprejela.\n"_qs +
+                         QDir::toNativeSeparators(m_db.path())))
+      << message.toStdString();
+  // The engine's words are in the log, not in the message.
+  EXPECT_FALSE(message.contains("zavrnjeno"));
+  EXPECT_TRUE(QString::fromLocal8Bit(test::ReadBytes(LogFilePath())).contains("zavrnjeno"));
   EXPECT_TRUE(message.endsWith(u"Uvoženih vrstic: 2\nPreskočene vrstice: 3"_qs));
   EXPECT_EQ(m_presenter.shown().last().kind, DialogKind::Error);
   ASSERT_EQ(Stored().size(), 2);

@@ -467,11 +467,13 @@ TEST_F(StartTest, DamagedDatabaseShowsTheEnginesErrorAndTheWindowStillOpens) {
   window.show();
   ASSERT_EQ(m_messages.shown().size(), 1);
   EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Error);
-  // In Slovenian, with the file's path; the engine's words only as the detail.
+  // In Slovenian, with the file's path; the engine's words go to the log.
   const QString text = m_messages.shown()[0].text;
   EXPECT_TRUE(text.startsWith(u"Datoteka s podatki je poškodovana"_qs)) << text.toStdString();
   EXPECT_TRUE(text.contains(QDir::toNativeSeparators(DatabasePath()))) << text.toStdString();
-  EXPECT_TRUE(text.contains("not a database")) << text.toStdString();
+  EXPECT_FALSE(text.contains("not a database")) << text.toStdString();
+  EXPECT_TRUE(
+      QString::fromLocal8Bit(test::ReadBytes(DataFolderPath() + "log")).contains("not a database"));
   EXPECT_TRUE(window.isVisible());
   EXPECT_FALSE(window.DatabaseReady());
   // No connection is left to write through; a window that tries says why.
@@ -490,6 +492,24 @@ TEST_F(StartTest, DamagedDatabaseShowsTheEnginesErrorAndTheWindowStillOpens) {
   m_window.reset();
   CloseDatabase();
   EXPECT_EQ(test::ReadBytes(DatabasePath()), garbage);
+}
+
+TEST_F(StartTest, ADatabaseThatCannotBeWrittenIsSaidAtStartAndStillRead) {
+  Start();
+  m_window.reset();
+  CloseDatabase();
+  const test::UnwritableFile unwritable(DatabasePath());
+  if (!unwritable.ok()) GTEST_SKIP() << "the system lets no file be made unwritable";
+  m_messages.clear();
+  TAMain& window = Start();
+  ASSERT_EQ(m_messages.shown().size(), 1) << m_messages.texts().join('|').toStdString();
+  EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Warning);
+  const QString text = m_messages.texts()[0];
+  EXPECT_TRUE(text.startsWith(u"Datoteko s podatki je mogoče brati, ne pa spreminjati"_qs))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QDir::toNativeSeparators(DatabasePath()))) << text.toStdString();
+  EXPECT_TRUE(window.DatabaseReady());
+  EXPECT_EQ(Status("StatusVerzija"), kStatusVersion);
 }
 
 TEST_F(StartTest, AccountQuestionOnlyWhenTheListIsEmpty) {
