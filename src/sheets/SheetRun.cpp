@@ -50,6 +50,15 @@ const ItemSpec* LetterRow(const SheetLayout& layout) {
 
 }  // namespace
 
+SheetOrders SheetOfParts(const std::vector<SwitchedPart>& parts) {
+  SheetOrders sheet;
+  for (const SwitchedPart& part : parts) {
+    sheet.parts.emplace_back(part.print ? std::optional(part.order) : std::nullopt);
+    sheet.held.emplace_back(part.print ? std::nullopt : std::optional(part.order));
+  }
+  return sheet;
+}
+
 SheetRun::SheetRun(const SheetForm& form, std::vector<SheetOrders> sheets,
                    const PrintSettings& settings)
     : m_form(form), m_sheets(std::move(sheets)), m_settings(settings) {
