@@ -128,6 +128,9 @@ echo "nalogar.exe"
 wine reg add 'HKCU\Software\Velnik\Nalogar\Izdelovalec' /v Posodobitve /d https://127.0.0.1:9 \
   /f >/dev/null
 data=$user/AppData/Local/Velnik/Nalogar
+# Started in an empty folder: a podatki.dat in the working folder would be
+# taken over as an older installation's database.
+cd "$H"
 wine "$program/nalogar.exe" >"$H/nalogar.out" 2>&1 &
 window_pid=$!
 shown() {
