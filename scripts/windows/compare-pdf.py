@@ -15,7 +15,6 @@ import re
 import subprocess
 import sys
 import tempfile
-import xml.etree.ElementTree as ET
 
 MM = 72 / 25.4
 TOLERANCE_MM = 0.1
@@ -90,14 +89,16 @@ def compare_symbols(windows, payload_file):
                                capture_output=True, text=True).stdout.split()
         decoded = []
         for page in pages:
-            run = subprocess.run(["zbarimg", "-q", "--xml", "-Sdisable", "-Sqrcode.enable",
-                                  page], capture_output=True)
+            # Without -Sbinary zbar guesses the text's encoding and turns
+            # the payload's č š ž into other bytes; with it, it writes each
+            # symbol's text (UTF-8, as the symbol's ECI names ISO 8859-2)
+            # with nothing between them, and each begins with "UPNQR".
+            run = subprocess.run(["zbarimg", "-q", "--raw", "-Sdisable", "-Sqrcode.enable",
+                                  "-Sbinary", page], capture_output=True)
             if run.returncode not in (0, 4):
                 print(f"zbarimg failed on {page}: {run.stderr.decode()}")
                 return False
-            root = ET.fromstring(run.stdout.decode("utf-8"))
-            decoded += [d.text or "" for d in root.iter()
-                        if d.tag.endswith("data")]
+            decoded += [d.decode("utf-8") for d in re.split(rb"(?=UPNQR\n)", run.stdout) if d]
     if sorted(decoded) != sorted(payloads):
         print(f"{len(decoded)} symbols decoded, {len(payloads)} payloads; "
               f"first decoded: {decoded[:1]!r}, first payload: {payloads[:1]!r}")

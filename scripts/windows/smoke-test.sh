@@ -108,7 +108,10 @@ for run in qr1:qr1 qr3:qr3 ocr1-top:ocr1 ocr1-bottom:ocr1 ocr2:ocr2 ocr3:ocr3; d
 done
 for form in qr1 qr3; do
   payloads() {
-    export_both "payload-$form" --payload --orders "$examples/$form.json" &&
+    # --payload takes orders only; a sheet's empty places (null) are left out.
+    python3 -c 'import json, sys; json.dump([o for o in json.load(open(sys.argv[1])) if o],
+      open(sys.argv[2], "w"), ensure_ascii=False)' "$examples/$form.json" "$pdfs/$form.orders.json"
+    export_both "payload-$form" --payload --orders "$pdfs/$form.orders.json" &&
       cmp "$pdfs/payload-$form.windows.out" "$pdfs/payload-$form.debian.out" &&
       python3 "$here/compare-pdf.py" symbols "$pdfs/$form.windows.pdf" \
         "$pdfs/payload-$form.windows.out"
