@@ -76,7 +76,8 @@ QString WriteLetterWithLogo(const QTemporaryDir& dir) {
 }
 
 void Report(benchmark::State& state, double cpuBefore, const QString& pdf) {
-  state.counters["cpu_s_all_threads"] = bench::ProcessCpuSeconds() - cpuBefore;
+  state.counters["cpu_s_all_threads"] = benchmark::Counter(bench::ProcessCpuSeconds() - cpuBefore,
+                                                           benchmark::Counter::kAvgIterations);
   state.counters["pdf_MB"] = QFileInfo(pdf).size() / 1e6;
   state.counters["peak_RSS_MB"] = bench::PeakRssMb();
 }

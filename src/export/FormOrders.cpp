@@ -17,29 +17,50 @@ std::optional<OrderFieldError> ReadOcrFields(const QJsonObject& source, int inde
 
 }  // namespace
 
-std::optional<OrderFieldError> ArrangeSheets(const SheetForm& form,
-                                             const std::vector<JsonOrder>& orders,
-                                             std::vector<SheetOrders>& sheets) {
-  const int parts = form.parts();
-  for (int index = 0; index < int(orders.size()); ++index) {
-    const JsonOrder& json = orders[std::size_t(index)];
-    if (index % parts == 0) sheets.emplace_back();
-    SheetOrders& sheet = sheets.back();
-    if (json.blank) {
-      sheet.parts.emplace_back();
-      continue;
-    }
-    FormPart part{json.order};
-    if (auto error = ReadOcrFields(json.source, index, part)) return error;
-    sheet.parts.emplace_back(std::move(part));
-    // What the single QR sheet prints above its form.
-    if (auto error =
-            ReadJsonBool(json.source, QStringLiteral("tiskajNaslov"), index, sheet.envelope))
-      return error;
-    if (auto error = ReadJsonString(json.source, QStringLiteral("rtf"), index, sheet.letter))
-      return error;
+std::optional<OrderFieldError> ArrangeOrder(const SheetForm& form, int index,
+                                            const JsonOrder& entry, SheetOrders& sheet) {
+  if (index % form.parts() == 0) sheet = SheetOrders();
+  if (entry.blank) {
+    sheet.parts.emplace_back();
+    return std::nullopt;
   }
-  return std::nullopt;
+  FormPart part{entry.order};
+  if (auto error = ReadOcrFields(entry.source, index, part)) return error;
+  sheet.parts.emplace_back(std::move(part));
+  // What the single QR sheet prints above its form.
+  if (auto error =
+          ReadJsonBool(entry.source, QStringLiteral("tiskajNaslov"), index, sheet.envelope))
+    return error;
+  return ReadJsonString(entry.source, QStringLiteral("rtf"), index, sheet.letter);
+}
+
+OrdersFileSheets::OrdersFileSheets(const SheetForm& form, std::unique_ptr<OrdersFile> file,
+                                   int entries)
+    : m_form(form), m_file(std::move(file)), m_entries(entries) {
+  m_file->rewind();
+}
+
+bool OrdersFileSheets::read(int index, SheetOrders& sheet, QString& error) {
+  if (index < m_nextSheet) {
+    m_file->rewind();
+    m_nextSheet = 0;
+  }
+  const int parts = m_form.parts();
+  JsonOrder entry;
+  int at = 0;
+  std::optional<OrderFieldError> problem;
+  while (m_nextSheet <= index) {
+    for (int p = 0; p < parts && m_nextSheet * parts + p < m_entries; ++p) {
+      // The file was read whole before; that it no longer reads means it
+      // changed since.
+      if (!m_file->next(entry, at, problem) || problem || ArrangeOrder(m_form, at, entry, sheet)) {
+        error = QStringLiteral(u"datoteka z nalogi se je med izpisom spremenila");
+        return false;
+      }
+    }
+    ++m_nextSheet;
+  }
+  return true;
 }
 
 }  // namespace nalogar

@@ -1,5 +1,6 @@
 #include "export/OrdersJson.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -125,56 +126,249 @@ FieldCheck ReadJsonDate(const QJsonObject& object, const QString& name, int inde
   return std::nullopt;
 }
 
-OrdersJsonResult ReadOrdersJson(const QByteArray& json) {
-  OrdersJsonResult result;
-  QJsonParseError parseError;
-  const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-  if (parseError.error != QJsonParseError::NoError) {
-    result.error = Error(-1, {},
-                         QStringLiteral(u"datoteka ni veljaven JSON (znak %1: %2)")
-                             .arg(parseError.offset)
-                             .arg(parseError.errorString()));
-    return result;
+namespace {
+
+// Read from the file at a time; an entry longer than this is read whole.
+constexpr qsizetype kChunk = 256 * 1024;
+// Deeper nesting than any order has is left to the whole file's parse,
+// which knows its own limit.
+constexpr int kDeepest = 64;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+OrdersFile::OrdersFile(const QString& path) {
+  auto file = std::make_unique<QFile>(path);
+  if (!file->open(QIODevice::ReadOnly)) {
+    m_error = Error(
+        -1, {},
+        QStringLiteral(u"datoteke \"%1\" ni mogoče brati (%2)").arg(path, FileErrorReason(*file)));
+    m_place = Place::End;
+    return;
   }
-  if (!document.isArray()) {
-    result.error =
-        Error(-1, {}, QStringLiteral(u"datoteka mora vsebovati seznam (JSON array) nalogov"));
-    return result;
+  if (!file->isSequential()) {
+    m_device = std::move(file);
+    return;
   }
-  const QJsonArray array = document.array();
-  result.orders.reserve(std::size_t(array.size()));
-  for (int index = 0; index < int(array.size()); ++index) {
-    const QJsonValue value = array.at(index);
-    if (value.isNull()) {
-      result.orders.push_back(JsonOrder{PaymentOrder{}, {}, true});
-      continue;
-    }
-    if (!value.isObject()) {
-      result.error = Error(index, {}, QStringLiteral(u"nalog mora biti JSON objekt"));
-      result.orders.clear();
-      return result;
-    }
-    JsonOrder entry{PaymentOrder{}, value.toObject()};
-    if (FieldCheck error = ReadOrder(entry.source, index, entry.order)) {
-      result.error = error;
-      result.orders.clear();
-      return result;
-    }
-    result.orders.push_back(std::move(entry));
-  }
-  return result;
+  // A pipe cannot be read a second time: what it brings is kept.
+  auto kept = std::make_unique<QBuffer>();
+  kept->setData(file->readAll());
+  kept->open(QIODevice::ReadOnly);
+  m_device = std::move(kept);
 }
 
-OrdersJsonResult ReadOrdersFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    OrdersJsonResult result;
-    result.error = Error(
-        -1, {},
-        QStringLiteral(u"datoteke \"%1\" ni mogoče brati (%2)").arg(path, FileErrorReason(file)));
-    return result;
+OrdersFile::OrdersFile(const QByteArray& json) {
+  auto buffer = std::make_unique<QBuffer>();
+  buffer->setData(json);
+  buffer->open(QIODevice::ReadOnly);
+  m_device = std::move(buffer);
+}
+
+OrdersFile::~OrdersFile() = default;
+
+void OrdersFile::rewind() {
+  if (!m_device) return;  // never opened: its error stays
+  m_device->seek(0);
+  m_buffer.clear();
+  m_at = 0;
+  m_place = Place::Start;
+  m_index = 0;
+  m_whole.reset();
+  m_error.reset();
+}
+
+bool OrdersFile::fill(qsizetype bytes) {
+  while (m_buffer.size() - m_at < bytes) {
+    const QByteArray more = m_device->read(kChunk);
+    if (more.isEmpty()) return false;
+    m_buffer += more;
   }
-  return ReadOrdersJson(file.readAll());
+  return true;
+}
+
+bool OrdersFile::peek(char& c) {
+  if (!fill(1)) return false;
+  c = m_buffer[m_at];
+  return true;
+}
+
+void OrdersFile::skipBlanks() {
+  char c = 0;
+  while (peek(c) && IsBlank(c)) ++m_at;
+}
+
+// Where the JSON value starting at m_at ends: after its closing bracket or
+// quote, or before the separator after a number or literal. Only the
+// value's extent is found here; whether it is good JSON, the parser says.
+std::optional<qsizetype> OrdersFile::valueEnd() {
+  const auto byteAt = [this](qsizetype i, char& c) {
+    if (i >= m_buffer.size() && !fill(i - m_at + 1)) return false;
+    c = m_buffer[i];
+    return true;
+  };
+  char c = 0;
+  qsizetype i = m_at;
+  if (!byteAt(i, c)) return std::nullopt;
+  if (c != '{' && c != '[' && c != '"') {
+    while (byteAt(i, c) && !IsBlank(c) && c != ',' && c != ']' && c != '}') ++i;
+    return i > m_at ? std::optional(i) : std::nullopt;
+  }
+  int depth = 0;
+  bool inText = false;
+  for (; byteAt(i, c); ++i) {
+    if (inText) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inText = false;
+        if (depth == 0) return i + 1;
+      }
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kDeepest) return std::nullopt;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+bool OrdersFile::readValue(QByteArray& value) {
+  // What was taken is let go, so the buffer holds about one entry.
+  if (m_at > kChunk) {
+    m_buffer.remove(0, m_at);
+    m_at = 0;
+  }
+  const std::optional<qsizetype> end = valueEnd();
+  if (!end) return false;
+  value = m_buffer.mid(m_at, *end - m_at);
+  m_at = *end;
+  return true;
+}
+
+void OrdersFile::readEntry(const QJsonValue& value, int index, JsonOrder& entry,
+                           std::optional<OrderFieldError>& problem) const {
+  if (value.isNull()) {
+    entry.blank = true;
+  } else if (!value.isObject()) {
+    problem = Error(index, {}, QStringLiteral(u"nalog mora biti JSON objekt"));
+  } else {
+    entry.source = value.toObject();
+    problem = ReadOrder(entry.source, index, entry.order);
+  }
+}
+
+// Where the file is not what the stream follows (not JSON, no array, or
+// something the stream does not know), the whole file is parsed at once:
+// its parser names the fault, and where there is none the entries are read
+// from the parsed array from here on.
+bool OrdersFile::giveUp() {
+  m_place = Place::End;
+  m_buffer.clear();
+  m_at = 0;
+  m_device->seek(0);
+  QJsonParseError parseError;
+  const QJsonDocument document = QJsonDocument::fromJson(m_device->readAll(), &parseError);
+  if (parseError.error != QJsonParseError::NoError) {
+    m_error = Error(-1, {},
+                    QStringLiteral(u"datoteka ni veljaven JSON (znak %1: %2)")
+                        .arg(parseError.offset)
+                        .arg(parseError.errorString()));
+    return false;
+  }
+  if (!document.isArray()) {
+    m_error = Error(-1, {}, QStringLiteral(u"datoteka mora vsebovati seznam (JSON array) nalogov"));
+    return false;
+  }
+  m_whole = document.array();
+  return true;
+}
+
+bool OrdersFile::next(JsonOrder& entry, int& index, std::optional<OrderFieldError>& problem) {
+  entry = JsonOrder{};
+  problem.reset();
+  if (m_whole) {
+    if (m_index >= int(m_whole->size())) return false;
+    index = m_index++;
+    readEntry(m_whole->at(index), index, entry, problem);
+    return true;
+  }
+  if (m_place == Place::End) return false;
+  char c = 0;
+  if (m_place == Place::Start) {
+    if (fill(3) && m_buffer.startsWith("\xEF\xBB\xBF")) m_at += 3;
+    skipBlanks();
+    if (!peek(c) || c != '[') return giveUp() && next(entry, index, problem);
+    ++m_at;
+    m_place = Place::First;
+  }
+  skipBlanks();
+  if (!peek(c)) return giveUp() && next(entry, index, problem);
+  if (c == ']') {
+    ++m_at;
+    skipBlanks();
+    // Nothing may follow the array.
+    if (peek(c)) return giveUp() && next(entry, index, problem);
+    m_place = Place::End;
+    return false;
+  }
+  if (m_place == Place::Next) {
+    if (c != ',') return giveUp() && next(entry, index, problem);
+    ++m_at;
+    skipBlanks();
+  }
+  QByteArray value;
+  if (!readValue(value)) return giveUp() && next(entry, index, problem);
+  m_place = Place::Next;
+  QJsonParseError parseError;
+  QJsonValue parsed = QJsonValue::Null;
+  if (value.startsWith('{')) {
+    const QJsonDocument document = QJsonDocument::fromJson(value, &parseError);
+    parsed = document.object();
+  } else if (value != "null") {
+    const QJsonArray array = QJsonDocument::fromJson('[' + value + ']', &parseError).array();
+    if (array.size() == 1)
+      parsed = array.first();
+    else
+      parseError.error = QJsonParseError::IllegalValue;
+  }
+  if (parseError.error != QJsonParseError::NoError) return giveUp() && next(entry, index, problem);
+  index = m_index++;
+  readEntry(parsed, index, entry, problem);
+  return true;
+}
+
+std::optional<OrderFieldError> ForEachOrder(OrdersFile& file, const OrderVisit& visit, int* count) {
+  std::optional<OrderFieldError> unreadable;
+  std::optional<OrderFieldError> refused;
+  JsonOrder entry;
+  int index = 0;
+  int entries = 0;
+  std::optional<OrderFieldError> problem;
+  while (file.next(entry, index, problem)) {
+    ++entries;
+    if (problem) {
+      if (!unreadable) unreadable = problem;
+    } else if (!unreadable && !refused) {
+      refused = visit(index, entry);
+    }
+  }
+  if (count) *count = entries;
+  if (file.error()) return file.error();
+  return unreadable ? unreadable : refused;
+}
+
+OrdersJsonResult ReadOrdersJson(const QByteArray& json) {
+  OrdersJsonResult result;
+  OrdersFile file(json);
+  result.error = ForEachOrder(file, [&result](int, const JsonOrder& entry) {
+    result.orders.push_back(entry);
+    return std::optional<OrderFieldError>();
+  });
+  if (result.error) result.orders.clear();
+  return result;
 }
 
 }  // namespace nalogar

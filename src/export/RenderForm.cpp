@@ -43,17 +43,28 @@ int RunFormMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err
   if (const std::optional<QString> problem = report::OutputFileProblem(outPath))
     return FailExport(err, QStringLiteral("nalogar-export: ") + *problem);
 
-  const OrdersJsonResult read = ReadOrdersFile(ordersPath);
-  if (read.error) return FailExport(err, FormatOrderError(*read.error));
-  if (read.orders.empty())
+  // Every order is read and checked as it comes, and the file read again
+  // as the sheets are drawn: however long it is, a few orders are held.
+  auto file = std::make_unique<OrdersFile>(ordersPath);
+  RunCheck check(*form);
+  SheetOrders sheet;
+  int entries = 0;
+  const std::optional<OrderFieldError> error = ForEachOrder(
+      *file,
+      [&](int index, const JsonOrder& entry) -> std::optional<OrderFieldError> {
+        if (auto error = ArrangeOrder(*form, index, entry, sheet)) return error;
+        if (EndsSheet(*form, index)) check.add(sheet);
+        return std::nullopt;
+      },
+      &entries);
+  if (error) return FailExport(err, FormatOrderError(*error));
+  if (entries == 0)
     return FailExport(err, QStringLiteral(u"nalogar-export: seznam nalogov je prazen"));
-
-  std::vector<SheetOrders> sheets;
-  if (auto error = ArrangeSheets(*form, read.orders, sheets))
-    return FailExport(err, FormatOrderError(*error));
+  if (!EndsSheet(*form, entries - 1)) check.add(sheet);
 
   PreparedRun prepared =
-      PrepareSheetRun(*form, std::move(sheets), ReadPrintSettings(form->settings));
+      check.finish(std::make_unique<OrdersFileSheets>(*form, std::move(file), entries), false,
+                   ReadPrintSettings(form->settings));
   if (prepared.refusal) {
     const SheetRefusal& r = *prepared.refusal;
     const int index = OrderIndex(*form, r.sheet, r.part);
