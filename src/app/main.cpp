@@ -1,6 +1,8 @@
 #include <QFile>
+#include <QProcessEnvironment>
 
 #include <cstdio>
+#include <memory>
 
 #include "batch/BatchFeatures.h"
 #include "forms/FormsFeatures.h"
@@ -14,8 +16,9 @@
 
 namespace {
 
-// Answers --help and --version before the application object exists, so
-// they work without a display.
+// Answers --help and --version, refuses a wrong argument and says that
+// there is no desktop, all before the application object exists, so they
+// work without a display.
 std::optional<int> AnswerBeforeStart(int argc, char* argv[]) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
@@ -29,7 +32,15 @@ std::optional<int> AnswerBeforeStart(int argc, char* argv[]) {
     err.write(QStringLiteral(u"nalogar: izhoda ni mogoče zapisati\n").toUtf8());
     return 2;
   }
-  return answered;
+  if (answered) return answered;
+  if (const std::optional<int> refused = nalogar::RefuseUnknownArguments(arguments, err))
+    return refused;
+  if (const std::optional<QString> missing =
+          nalogar::MissingDesktop(arguments, QProcessEnvironment::systemEnvironment())) {
+    err.write(missing->toUtf8());
+    return nalogar::kNoDesktop;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -37,14 +48,9 @@ std::optional<int> AnswerBeforeStart(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
   nalogar::KeepLargeBlocksForReuse();
   if (const std::optional<int> answered = AnswerBeforeStart(argc, argv)) return *answered;
+  auto connecting = std::make_unique<nalogar::DesktopConnection>();
   nalogar::TApplication app(argc, argv);
-  {
-    QFile err;
-    err.open(stderr, QIODevice::WriteOnly);
-    if (const std::optional<int> refused =
-            nalogar::RefuseLeftoverArguments(QCoreApplication::arguments().mid(1), err))
-      return *refused;
-  }
+  connecting.reset();
 
   nalogar::RegisterRegistersFeatures();
   nalogar::RegisterFormsFeatures();

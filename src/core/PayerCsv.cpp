@@ -12,8 +12,9 @@ namespace {
 
 constexpr const char* kAnsiCodec = "windows-1250";
 
-// Column sizes of `placniki`, in field order; the amount is read whole.
-constexpr std::array<int, kPayerCsvFields - 1> kFieldLengths = {19, 50, 50, 50, 4, 50, 4, 30};
+// Column sizes of `placniki`, in field order; the account (-1) and the
+// amount are read whole, since cutting them would make another one.
+constexpr std::array<int, kPayerCsvFields - 1> kFieldLengths = {-1, 50, 50, 50, 4, 50, 4, 30};
 
 QByteArray Mark(CsvEncoding encoding) {
   switch (encoding) {
@@ -41,18 +42,47 @@ QStringConverter::Encoding UnicodeOf(CsvEncoding encoding) {
   }
 }
 
-QString Decode(QStringDecoder decoder, QByteArrayView bytes) { return decoder.decode(bytes); }
+// A mark at the start is the caller's business: what follows it is text.
+QString Decode(QStringConverter::Encoding encoding, QByteArrayView bytes) {
+  return QStringDecoder(encoding, QStringConverter::Flag::ConvertInitialBom).decode(bytes);
+}
+
+QString DecodeAnsi(QByteArrayView bytes) {
+  return QStringDecoder(kAnsiCodec, QStringConverter::Flag::ConvertInitialBom).decode(bytes);
+}
 
 bool IsAscii(QByteArrayView bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
 }
 
-// The text of bytes that are valid UTF-8 and hold more than ASCII.
+// How unlikely a character is in a payers list: 0 for what Slovenian text
+// is made of, 1 for other letters, 3 for what only a misread file gives
+// (accents on their own, controls, the replacement character).
+int Unlikeliness(QChar c) {
+  static const QString kSlovenian = QStringLiteral(u"čšžćđČŠŽĆĐ€„“”‘’‚«»–—…•°§");
+  const char16_t u = c.unicode();
+  if ((u >= 0x20 && u < 0x7f) || u == u'\t' || u == u'\r' || u == u'\n') return 0;
+  if (kSlovenian.contains(c)) return 0;
+  if (c.isLetter() || u == QChar::Nbsp) return 1;
+  return 3;
+}
+
+int Unlikeliness(const QString& text) {
+  int sum = 0;
+  for (const QChar c : text) sum += Unlikeliness(c);
+  return sum;
+}
+
+// Bytes without a mark that are valid UTF-8 and hold more than ASCII could
+// still be Windows-1250: the reading with the more ordinary letters wins
+// ("ČŠ" in the code page is valid UTF-8 for a rare "Ȋ"), a tie goes to
+// UTF-8.
 std::optional<QString> DecodeUnmarkedUtf8(QByteArrayView bytes) {
   if (IsAscii(bytes)) return std::nullopt;
-  QStringDecoder utf8(QStringConverter::Utf8);
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
   QString text = utf8.decode(bytes);
   if (utf8.hasError()) return std::nullopt;
+  if (Unlikeliness(text) > Unlikeliness(DecodeAnsi(bytes))) return std::nullopt;
   return text;
 }
 
@@ -64,19 +94,24 @@ DecodedCsv DecodeCsv(const QByteArray& bytes) {
     const QByteArray mark = Mark(encoding);
     if (bytes.startsWith(mark)) {
       const QByteArrayView body = QByteArrayView(bytes).sliced(mark.size());
-      return {Decode(QStringDecoder(UnicodeOf(encoding)), body), encoding};
+      return {Decode(UnicodeOf(encoding), body), encoding};
     }
   }
   if (std::optional<QString> utf8 = DecodeUnmarkedUtf8(bytes))
     return {std::move(*utf8), CsvEncoding::Utf8};
-  return {Decode(QStringDecoder(kAnsiCodec), bytes), CsvEncoding::Windows1250};
+  return {DecodeAnsi(bytes), CsvEncoding::Windows1250};
 }
 
 QByteArray EncodeCsv(const QString& text, CsvEncoding encoding, CsvEncoding* used) {
-  if (encoding == CsvEncoding::Windows1250) {
-    QStringEncoder ansi(kAnsiCodec);
-    const QByteArray bytes = ansi.encode(text);
-    if (!ansi.hasError()) {
+  // Without a mark the bytes must read back as this very text; where they
+  // would not (the code page cannot hold a letter, or its bytes would pass
+  // for other letters in UTF-8), the file is UTF-8 with a mark instead.
+  if (encoding == CsvEncoding::Windows1250 || encoding == CsvEncoding::Utf8) {
+    QStringEncoder encoder = encoding == CsvEncoding::Windows1250
+                                 ? QStringEncoder(kAnsiCodec)
+                                 : QStringEncoder(QStringConverter::Utf8);
+    const QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError() && DecodeCsv(bytes).text == text) {
       if (used) *used = encoding;
       return bytes;
     }

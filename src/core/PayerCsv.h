@@ -16,10 +16,11 @@
 namespace nalogar {
 
 // How a CSV file's bytes are encoded. A file that starts with a byte-order
-// mark is read in that encoding; one without a mark is UTF-8 when it is valid
-// UTF-8 and holds letters beyond ASCII (text in the Slovenian ANSI code page
-// with its č, š, ž never is), and in that code page otherwise. An export
-// after an import writes the imported file's encoding.
+// mark is read in that encoding. One without a mark is read in the Slovenian
+// ANSI code page, or as UTF-8 when it is valid UTF-8, holds more than ASCII
+// and gives no rarer letters that way than in the code page (the code
+// page's "ČŠ" happens to be valid UTF-8 for "Ȋ"). An export after an import
+// writes the imported file's encoding.
 enum class CsvEncoding { Windows1250, Utf8Bom, Utf16LeBom, Utf16BeBom, Utf8 };
 
 struct DecodedCsv {
@@ -28,12 +29,15 @@ struct DecodedCsv {
 };
 
 // Recognises a UTF-8 or UTF-16 byte-order mark (and drops it), then UTF-8
-// without a mark; anything else is read as Windows-1250.
+// without a mark as above; anything else is read as Windows-1250.
 DecodedCsv DecodeCsv(const QByteArray& bytes);
 
-// Encodes the text, with the byte-order mark of a marked encoding. Text that
-// Windows-1250 cannot hold is written as UTF-8 with a mark instead, so no
-// letter is lost; `used` (when given) tells which encoding was written.
+// Encodes the text, with the byte-order mark of a marked encoding. Without a
+// mark, the bytes always read back as this text: text that Windows-1250
+// cannot hold, or whose bytes DecodeCsv would take for UTF-8 (and UTF-8
+// that it would take for the code page), is written as UTF-8 with a mark
+// instead, so no letter is lost or changed; `used` (when given) tells which
+// encoding was written.
 QByteArray EncodeCsv(const QString& text, CsvEncoding encoding, CsvEncoding* used = nullptr);
 
 // Splits text into lines ended by CR LF, LF or CR alone. A final line end does
@@ -69,13 +73,13 @@ QString FormatCsvAmount(Money amount, QChar decimalSeparator);
 // Why a line is not imported.
 enum class CsvLineProblem { TooFewFields, BadAmount };
 
-// Reads one payer line: the first nine fields, the first eight cut to their
-// columns' sizes (19, 50, 50, 50, 4, 50, 4, 30 characters); fields after the
-// ninth are ignored. The amount is read whole, as Money::Read reads it; where
-// the file was written with a decimal point (decimalSeparator '.'), a lone
-// dot is that point. An empty amount is no amount. A line of fewer than nine
-// fields (an empty line too) or an amount that cannot be read gives the
-// problem instead; for an amount, amountProblem (when given) gets the reason.
+// Reads one payer line: the first nine fields, the names, purpose and
+// references cut to their columns' sizes (50, 50, 50, 4, 50, 4, 30
+// characters), the account whole; fields after the ninth are ignored. The amount is read whole, as
+// Money::Read reads it; where the file was written with a decimal point (decimalSeparator '.'), a
+// lone dot is that point. An empty amount is no amount. A line of fewer than nine fields (an empty
+// line too) or an amount that cannot be read gives the problem instead; for an amount,
+// amountProblem (when given) gets the reason.
 std::variant<PayerCsvRecord, CsvLineProblem> ParsePayerCsvLine(const QString& line,
                                                                QChar decimalSeparator = u',',
                                                                QString* amountProblem = nullptr);

@@ -1,5 +1,7 @@
 #include "core/RegisterEntries.h"
 
+#include "core/FieldChecks.h"
+
 namespace nalogar {
 
 void ApplyPayer(const PayerEntry& payer, PaymentOrder& order, PayerAmount amount) {
@@ -38,10 +40,18 @@ PayerEntry PayerFromOrder(const PaymentOrder& order, PayerAmount amount) {
   return payer;
 }
 
-PaymentOrder PayerOrder(const PayerEntry& payer) {
+CheckedPayer CheckPayer(const PayerEntry& payer) {
   PaymentOrder order;
   ApplyPayer(payer, order);
-  return order;
+  const CheckedOrder checked =
+      CheckOrderFields(order, {.symbol = false, .ocrReference = false, .purposeCode = false});
+  if (const FieldFinding* refusal = checked.refusal())
+    return {payer, FieldFindingLines({*refusal}).join(QString())};
+  PayerEntry normalised = PayerFromOrder(checked.part.order);
+  normalised.id = payer.id;
+  normalised.hasZnesek = payer.hasZnesek;
+  normalised.kodanamena = payer.kodanamena;
+  return {normalised, {}};
 }
 
 }  // namespace nalogar

@@ -56,8 +56,17 @@ void ApplyAccount(const AccountEntry& account, PaymentOrder& order);
 // of ApplyPayer. The purpose code is the first four characters of the field.
 PayerEntry PayerFromOrder(const PaymentOrder& order, PayerAmount amount = PayerAmount::Take);
 
-// The order a payer alone makes (no recipient), for checking what the
-// payer's row holds.
-PaymentOrder PayerOrder(const PayerEntry& payer);
+// A payer as a register may hold it: normalised as an order's fields are
+// (the account's 15 digits, composed letters, references without grouping
+// blanks), or the first thing the one check of an order refuses in it (a
+// control character, an account that is not one, an amount no order can
+// carry). A payer's purpose code is not checked: a row may keep any.
+struct CheckedPayer {
+  PayerEntry payer;
+  QString refusal;  // "Znesek: …"; empty when the payer may be stored
+
+  bool ok() const { return refusal.isEmpty(); }
+};
+CheckedPayer CheckPayer(const PayerEntry& payer);
 
 }  // namespace nalogar

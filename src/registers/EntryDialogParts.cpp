@@ -13,6 +13,11 @@
 
 namespace nalogar {
 
+void EntryDialog::accept() {
+  if (m_save && !m_save()) return;
+  QDialog::accept();
+}
+
 AccountField* AddIbanRow(QFormLayout* form, QWidget* owner) {
   auto* prefix = new QLabel(QStringLiteral("SI56"), owner);
   prefix->setObjectName("lSI56");

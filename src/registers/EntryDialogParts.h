@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
+
+#include <functional>
 
 #include "shell/WindowParts.h"
 
-class QDialog;
 class QFormLayout;
 class QWidget;
 
@@ -16,6 +18,19 @@ namespace nalogar {
 class AccountField;
 class AmountField;
 class OrderTextField;
+
+// A register's add or edit dialog. "Potrdi" stores what was typed through
+// the save given to it and closes only when that succeeded: a store that
+// fails (a file open for reading only) leaves the dialog open with its text.
+class EntryDialog : public QDialog {
+ public:
+  using QDialog::QDialog;
+  void SetSave(std::function<bool()> save) { m_save = std::move(save); }
+  void accept() override;
+
+ private:
+  std::function<bool()> m_save;
+};
 
 // "IBAN:", the fixed text "SI56" and `eIBAN` (an account of at most 15 digits;
 // an IBAN typed or pasted with its "SI56" goes in as its digits).

@@ -40,7 +40,7 @@ AmountField* AddAmountRow(QFormLayout* form, QWidget* owner) {
 
 }  // namespace
 
-TANovPlacnik::TANovPlacnik(QWidget* parent) : QDialog(parent) {
+TANovPlacnik::TANovPlacnik(QWidget* parent) : EntryDialog(parent) {
   setObjectName("ANovPlacnik");
   setWindowTitle(QStringLiteral(u"Dodaj plačnika"));
   auto* form = new QFormLayout(this);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
+#include "registers/EntryDialogParts.h"
 #include "registers/Pickers.h"
 
 class QComboBox;
@@ -14,7 +13,7 @@ class OrderTextField;
 
 // Adds or edits one payer; the caller sets the caption ("Dodaj plačnika" or
 // "Uredi plačnika"). Only moves values between its fields and a PayerEntry.
-class TANovPlacnik : public QDialog {
+class TANovPlacnik : public EntryDialog {
   Q_OBJECT
 
  public:

@@ -7,7 +7,7 @@
 
 namespace nalogar {
 
-TANovRacun::TANovRacun(QWidget* parent) : QDialog(parent) {
+TANovRacun::TANovRacun(QWidget* parent) : EntryDialog(parent) {
   setObjectName("ANovRacun");
   setWindowTitle(QStringLiteral(u"Dodaj račun"));
   auto* form = new QFormLayout(this);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
+#include "registers/EntryDialogParts.h"
 #include "registers/Pickers.h"
 
 namespace nalogar {
@@ -11,7 +10,7 @@ class OrderTextField;
 
 // Adds or edits one own account; caption "Dodaj račun" (the caller sets
 // "Uredi račun" for editing).
-class TANovRacun : public QDialog {
+class TANovRacun : public EntryDialog {
   Q_OBJECT
 
  public:

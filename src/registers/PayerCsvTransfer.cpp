@@ -63,10 +63,16 @@ ImportOutcome ImportPayerLines(QSqlDatabase db, const QStringList& lines, QChar 
     const auto parsed = ParsePayerCsvLine(lines.at(i), decimalSeparator, &amountProblem);
     if (!std::holds_alternative<PayerCsvRecord>(parsed)) {
       outcome.skipped.append(lineNumber);
-      if (!amountProblem.isEmpty()) outcome.badAmounts.append({lineNumber, amountProblem});
+      if (!amountProblem.isEmpty()) outcome.reasons.append({lineNumber, amountProblem});
       continue;
     }
-    if (DbError error = RunInsertPayer(query, FromCsvRecord(std::get<PayerCsvRecord>(parsed)))) {
+    const CheckedPayer checked = CheckPayer(FromCsvRecord(std::get<PayerCsvRecord>(parsed)));
+    if (!checked.ok()) {
+      outcome.skipped.append(lineNumber);
+      outcome.reasons.append({lineNumber, checked.refusal});
+      continue;
+    }
+    if (DbError error = RunInsertPayer(query, checked.payer)) {
       outcome.failedLine = lineNumber;
       outcome.error = error;
       break;
@@ -105,8 +111,8 @@ QString ImportReport(const ImportOutcome& outcome) {
   }
   // The reasons only for the first few, which is enough to see the pattern.
   constexpr qsizetype kExplained = 5;
-  for (qsizetype i = 0; i < outcome.badAmounts.size() && i < kExplained; ++i) {
-    const auto& [line, problem] = outcome.badAmounts.at(i);
+  for (qsizetype i = 0; i < outcome.reasons.size() && i < kExplained; ++i) {
+    const auto& [line, problem] = outcome.reasons.at(i);
     text += QStringLiteral(u"\nVrstica %1: %2").arg(line).arg(problem);
   }
   return text;

@@ -18,15 +18,22 @@
 
 namespace nalogar {
 
+// Stores an entry as typed; false (after telling the user why) when it
+// could not be stored.
+template <typename Entry>
+using SaveEntry = std::function<bool(const Entry&)>;
+
 // Shows a register's add or edit dialog modally, filled from an existing
-// entry; the entry as typed on OK, nothing on cancel.
+// entry. "Potrdi" hands the entry as typed to `save` and closes the dialog
+// only when that succeeded. True when something was stored.
 template <typename Dialog, typename Entry>
-std::optional<Entry> RunEntryDialog(QWidget* parent, const QString& caption, const Entry& initial) {
+bool RunEntryDialog(QWidget* parent, const QString& caption, const Entry& initial,
+                    const SaveEntry<Entry>& save) {
   Dialog dialog(parent);
   dialog.setWindowTitle(caption);
   if (initial.id > 0) dialog.SetEntry(initial);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.Entry();
+  dialog.SetSave([&] { return save(dialog.Entry()); });
+  return dialog.exec() == QDialog::Accepted;
 }
 
 // The statements of one register's table.
@@ -45,9 +52,10 @@ struct RegisterStatements {
 template <typename Entry>
 class RegisterList {
  public:
-  // Shows the add or edit dialog; nothing when it was cancelled.
-  using Editor =
-      std::function<std::optional<Entry>(QWidget* parent, const QString& caption, const Entry&)>;
+  // Shows the add or edit dialog, which stores through the save it is
+  // given; true when something was stored.
+  using Editor = std::function<bool(QWidget* parent, const QString& caption, const Entry& initial,
+                                    const SaveEntry<Entry>& save)>;
   using Column = typename EntryTableModel<Entry>::Column;
 
   RegisterList(QWidget* owner, const QString& gridName, QList<Column> columns,
@@ -80,18 +88,18 @@ class RegisterList {
   }
 
   void Add(const QString& caption) {
-    if (const auto entry = m_editor(m_owner, caption, Entry{}))
-      Succeeded(m_statements.insert(m_db, *entry));
+    m_editor(m_owner, caption, Entry{},
+             [this](const Entry& entry) { return Succeeded(m_statements.insert(m_db, entry)); });
     Reload();
   }
 
   void Edit(const QString& caption) {
     const Entry current = Current();
     if (current.id <= 0) return;
-    if (auto entry = m_editor(m_owner, caption, current)) {
-      entry->id = current.id;
-      Succeeded(m_statements.update(m_db, *entry));
-    }
+    m_editor(m_owner, caption, current, [this, id = current.id](Entry entry) {
+      entry.id = id;
+      return Succeeded(m_statements.update(m_db, entry));
+    });
     Reload();
   }
 

@@ -71,6 +71,15 @@ constexpr std::size_t kSymbolsAhead = 64;
 
 }  // namespace
 
+SheetOrders SheetOfParts(const std::vector<SwitchedPart>& parts) {
+  SheetOrders sheet;
+  for (const SwitchedPart& part : parts) {
+    sheet.parts.emplace_back(part.print ? std::optional(part.order) : std::nullopt);
+    sheet.held.emplace_back(part.print ? std::nullopt : std::optional(part.order));
+  }
+  return sheet;
+}
+
 SheetRun::SheetRun(const SheetForm& form, std::unique_ptr<SheetSource> source, bool normalised,
                    const PrintSettings& settings)
     : m_form(form), m_source(std::move(source)), m_normalised(normalised), m_settings(settings) {}

@@ -36,6 +36,16 @@ struct SheetOrders {
   }
 };
 
+// One part of a window's sheet and whether it is to be printed.
+struct SwitchedPart {
+  FormPart order;
+  bool print = true;
+};
+
+// The sheet of a window's parts, from the top: a part not to be printed
+// leaves its form blank, its order held for the checks every part gets.
+SheetOrders SheetOfParts(const std::vector<SwitchedPart>& parts);
+
 // Why a run cannot start: which sheet and part (1 = top; 0 for the sheet as
 // a whole, a letter), the field refused, and the message as a window shows
 // it (naming the part on sheets of several forms).

@@ -50,6 +50,7 @@ void SetUpApplication(QApplication& app) {
   InitProgramIconResource();
   QApplication::setWindowIcon(QIcon(":/shell/nalogar.svg"));
   QApplication::setStyle(new HintStyle);
+  UseSlovenianLocale();
   InstallSlovenianTranslations(app);
   report::UseRealPrinter();
   report::SetPreviewToolbarExtension(&AddPdfSaving);

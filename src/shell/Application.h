@@ -11,8 +11,9 @@ namespace nalogar {
 // on. Returns the work's result, or false after an error.
 bool RunGuarded(const std::function<bool()>& work);
 
-// The program's name, the hint timing and Qt's texts in Slovenian. Window
-// captions are exactly the program's texts: nothing is appended to them.
+// The program's name, the hint timing, and Qt's texts, dates and numbers in
+// Slovenian whatever the system's language. Window captions are exactly the
+// program's texts: nothing is appended to them.
 void SetUpApplication(QApplication& app);
 
 // The program's application object: every event is delivered through

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -24,5 +25,9 @@ using FileChooser = std::function<QString(QWidget* parent, const FileDialogReque
 // Installs a chooser for tests; nullptr restores the file dialogs.
 void SetFileChooser(FileChooser chooser);
 QString ChooseFile(QWidget* parent, const FileDialogRequest& request);
+
+// A file's size as the file dialog lists it: "512 bajtov", "2 bajta",
+// "1,5 kB" (kilobytes of 1024 bytes), "4,8 MB".
+QString FileSizeText(qint64 bytes);
 
 }  // namespace nalogar

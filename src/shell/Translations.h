@@ -10,4 +10,10 @@ namespace nalogar {
 // translation is not installed (the program's own texts still apply).
 bool InstallSlovenianTranslations(QCoreApplication& app);
 
+// Dates, numbers and names of months and days in Slovenian, whatever the
+// system's locale: every widget made afterwards (the date pickers, the
+// number fields) takes it. The file dialog's list is dressed the same way
+// (FileDialog).
+void UseSlovenianLocale();
+
 }  // namespace nalogar

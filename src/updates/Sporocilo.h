@@ -3,17 +3,24 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 #include "platform/Background.h"
 #include "platform/net/MailMessage.h"
 
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace nalogar {
+
+struct MailFailure;
+class TextMirror;
 
 // The message to the maker as it is sent: the name and e-mail go into the
 // body as typed; the e-mail becomes Reply-To only when it is one plain address.
@@ -29,7 +36,10 @@ class TASporocilo : public QDialog {
   explicit TASporocilo(QWidget* parent = nullptr, QString caFile = {});
   ~TASporocilo() override;
 
-  // Sends in the background; the answer is shown when the server has given it.
+  // Builds and sends the message in the background; the answer is shown
+  // when the server has given it. While it is on its way, "Prekliči" (or
+  // Esc) stops it and the window keeps its text; closing the window stops
+  // it as well.
   void sbPosljiClick();
   bool Sending() const { return m_sending; }
 
@@ -39,18 +49,27 @@ class TASporocilo : public QDialog {
   void reject() override;
 
  private:
-  void SendingEnded(const std::optional<QString>& error);
+  struct Progress;
+
+  void SendingEnded(const std::optional<MailFailure>& failure);
+  void ShowProgress();
 
   QString m_caFile;
   bool m_setupChecked = false;
   bool m_sending = false;
   CancelFlag m_cancel;
+  std::shared_ptr<Progress> m_progress;
+  QTimer* m_progressTimer;
   QLineEdit* eIme;
   QLineEdit* eMail;
   QPlainTextEdit* mTekst;
+  TextMirror* m_text;
   QPushButton* sbPoslji;
   QPushButton* sbZapri;
   QFrame* panP;
+  QLabel* lPosiljanje;
+  QProgressBar* pbPoslano;
+  QPushButton* sbPreklici;
 };
 
 }  // namespace nalogar

@@ -38,9 +38,12 @@ TEST(CsvEncoding, MarkedEncodingsRoundTripWithTheirMark) {
   }
 }
 
-// Without a mark, a file is UTF-8 only when it is valid UTF-8 and holds
-// more than ASCII; the code page's bytes for Slovenian letters never are.
-TEST(CsvEncoding, UnmarkedFileIsUtf8OnlyWhenItCanBe) {
+QByteArray Ansi(const QString& text) { return QStringEncoder("windows-1250").encode(text); }
+
+// Without a mark, a file is UTF-8 only when it is valid UTF-8, holds more
+// than ASCII and reads as ordinary letters that way; code-page bytes that
+// happen to be valid UTF-8 ("ČŠ" is "Ȋ", "Đš" is "К") stay the code page's.
+TEST(CsvEncoding, UnmarkedFileIsReadTheWayThatGivesOrdinaryLetters) {
   const QString text = u"Naziv;Žabja ulica;čšž ČŠŽ ćđ\r\n"_qs;
   const struct {
     QByteArray bytes;
@@ -48,8 +51,12 @@ TEST(CsvEncoding, UnmarkedFileIsUtf8OnlyWhenItCanBe) {
     QString text;
   } cases[] = {
       {text.toUtf8(), CsvEncoding::Utf8, text},
-      {QByteArray(QStringEncoder("windows-1250").encode(text)), CsvEncoding::Windows1250, text},
+      {Ansi(text), CsvEncoding::Windows1250, text},
       {"IBAN;Naziv\r\n", CsvEncoding::Windows1250, "IBAN;Naziv\r\n"},
+      {Ansi(u"KOČŠ;ČŠČŠ;ĐšĐŠ\r\n"_qs), CsvEncoding::Windows1250, u"KOČŠ;ČŠČŠ;ĐšĐŠ\r\n"_qs},
+      // What spreadsheets write: UTF-8 without a mark, letters of all kinds.
+      {u"Šuštar;Müller;Иван;Straße\r\n"_qs.toUtf8(), CsvEncoding::Utf8,
+       u"Šuštar;Müller;Иван;Straße\r\n"_qs},
   };
   for (const auto& c : cases) {
     const DecodedCsv decoded = DecodeCsv(c.bytes);
@@ -58,6 +65,34 @@ TEST(CsvEncoding, UnmarkedFileIsUtf8OnlyWhenItCanBe) {
     // Written back as it came: UTF-8 without a mark stays so.
     EXPECT_EQ(EncodeCsv(decoded.text, decoded.encoding), c.bytes);
   }
+}
+
+// The program's own export reads back as it was written, for every payer:
+// where code-page bytes could pass for UTF-8 letters (or UTF-8 for the code
+// page's), the file is marked instead.
+TEST(CsvEncoding, AnExportReadsBackExactlyWhateverItsLetters) {
+  const QString texts[] = {
+      u"ČŠ"_qs,
+      u"Ĺ uĹˇtar"_qs,       // the code page's bytes are UTF-8 for "Šuštar"
+      u"ÄŤ ÄŤ ÄŤ"_qs,       // and these for "č č č"
+      u"ď»żIBAN;Naziv"_qs,  // a UTF-8 mark in the code page
+      u"˙ţIBAN"_qs,         // a UTF-16 mark in the code page
+      u"Ȋ Ȋ"_qs,
+      u"Šuštar"_qs,
+  };
+  for (const QString& text : texts) {
+    for (const CsvEncoding encoding : {CsvEncoding::Windows1250, CsvEncoding::Utf8}) {
+      CsvEncoding used{};
+      const QByteArray bytes = EncodeCsv(text, encoding, &used);
+      const DecodedCsv decoded = DecodeCsv(bytes);
+      EXPECT_EQ(decoded.text, text) << bytes.toHex().constData();
+      EXPECT_EQ(decoded.encoding, used) << bytes.toHex().constData();
+    }
+  }
+  // Ordinary Slovenian text keeps the code page, unmarked.
+  CsvEncoding used{};
+  EXPECT_EQ(EncodeCsv(u"ČŠ Čšž"_qs, CsvEncoding::Windows1250, &used), Ansi(u"ČŠ Čšž"_qs));
+  EXPECT_EQ(used, CsvEncoding::Windows1250);
 }
 
 TEST(CsvEncoding, TextTheCodePageCannotHoldIsWrittenAsMarkedUtf8) {
@@ -177,7 +212,9 @@ TEST(PayerCsvLine, FieldsAreCutToTheirColumnsAndExtraFieldsIgnored) {
   const auto parsed = ParsePayerCsvLine(line);
   ASSERT_TRUE(std::holds_alternative<PayerCsvRecord>(parsed));
   const auto& r = std::get<PayerCsvRecord>(parsed);
-  EXPECT_EQ(r.iban, "SI56056000000012345");
+  // An account is read whole: cut, it would be another account (the import's
+  // check refuses one of more than 15 digits).
+  EXPECT_EQ(r.iban, "SI56056000000012345999");
   EXPECT_EQ(r.naziv, QString(50, u'ž'));
   EXPECT_EQ(r.naslov.size(), 50);
   EXPECT_EQ(r.kraj.size(), 50);

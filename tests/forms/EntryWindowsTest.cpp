@@ -54,5 +54,43 @@ TEST(EntryWindows, EscapeKeepsEveryEntryWindowOnceSomethingIsTyped) {
   }
 }
 
+// Tab follows the form as it reads: down the payer's left column of fields,
+// then down its right one, then the recipient's the same way, then the
+// buttons; never back up and across.
+TEST(EntryWindows, TabGoesDownEachColumnOfThePanels) {
+  test::TempDatabase database;
+  ASSERT_TRUE(database.ok());
+  const struct {
+    std::size_t window;
+    QStringList expected;
+  } cases[] = {
+      {0, {"ePIBAN",   "ePRef1",  "ePRef2",    "ePNaziv",   "ePUlica",  "ePKraj",
+           "ePNamen",  "cPolog",  "cDvig",     "cNujno",    "veZnesek", "cbPKoda",
+           "dtRok",    "cRok",    "sbIzberi",  "ePrRef1",   "ePrRef2",  "ePrNaziv",
+           "ePrUlica", "ePrKraj", "ePrIBAN",   "sbIzberiP", "sbShrani", "sbNastavitve",
+           "cNaslov",  "cRTF",    "sbNatisni", "sbTekst",   "sbPomoc"}},
+      {2, {"ePIBAN",   "ePRef1",   "ePRef2",   "ePNaziv",      "ePUlica",  "ePKraj",  "ePNamen",
+           "cPolog",   "cDvig",    "cNujno",   "cbPKoda",      "sbIzberi", "ePrRef1", "ePrRef2",
+           "ePrNaziv", "ePrUlica", "ePrKraj",  "veZnesek",     "cbIBAN",   "eBIC",    "dtDatum",
+           "cDatum1",  "cIzjava",  "sbShrani", "sbNastavitve", "sbNatisni"}},
+  };
+  for (const auto& c : cases) {
+    const Window& w = kWindows[c.window];
+    SCOPED_TRACE(w.name);
+    std::unique_ptr<QDialog> window = w.make();
+    QStringList visited;
+    QWidget* widget = test::Control<QWidget>(*window, "ePIBAN");
+    for (int step = 0; step < 300 && visited.size() < c.expected.size(); ++step) {
+      const bool tabStop = (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+      if (tabStop && c.expected.contains(widget->objectName()) &&
+          !visited.contains(widget->objectName()))
+        visited << widget->objectName();
+      widget = widget->nextInFocusChain();
+    }
+    EXPECT_EQ(visited, c.expected);
+    QSettings(SettingsStore::kOrganization, SettingsStore::kApplication).remove(w.name);
+  }
+}
+
 }  // namespace
 }  // namespace nalogar

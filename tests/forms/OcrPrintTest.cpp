@@ -3,15 +3,21 @@
 
 #include <QTemporaryDir>
 
-#include "forms/ocr/OcrPrint.h"
 #include "platform/ReportPdfProbe.h"
 #include "platform/settings/SettingsKeys.h"
+#include "shell/PrintAction.h"
 #include "support/PdfFilePrintSink.h"
 #include "support/SampleOrders.h"
 #include "support/ScriptedPresenter.h"
 
 namespace nalogar {
 namespace {
+
+// "Tiskaj!" of an OCR window with these parts and print switches.
+std::optional<PrintProblem> PrintOcrSheet(const SheetForm& form,
+                                          const std::vector<SwitchedPart>& parts) {
+  return PrintSheets(form, {SheetOfParts(parts)});
+}
 
 class OcrPrint : public ::testing::Test {
  protected:
@@ -64,7 +70,8 @@ TEST_F(OcrPrint, SettingsOfTheFormDecidePreviewAndOcrLine) {
   const FormPart part = test::FullOcrPart();
   {
     test::ScopedPrintSink installed(sink);
-    // With no part to print the triple form still checks and shows a blank sheet.
+    // A sheet of no part to print still checks and shows a blank sheet (the
+    // window says first that no part is chosen).
     ASSERT_FALSE(PrintOcrSheet(Ocr3Form(), {{part, false}, {part, false}, {part, false}}));
     ASSERT_FALSE(PrintOcrSheet(Ocr3Form(), {{part, false}, {part, true}, {part, false}}));
   }

@@ -43,7 +43,7 @@ using test::Text;
 
 enum class Which { Top, Bottom, Double, Triple };
 
-std::unique_ptr<OcrWindow> Make(Which which) {
+std::unique_ptr<EntryWindow> Make(Which which) {
   switch (which) {
     case Which::Top:
     case Which::Bottom: {
@@ -361,7 +361,7 @@ TEST_F(OcrWindowTest, ShraniSavesThePayerOfTheTabShown) {
 }
 
 TEST_F(OcrWindowTest, StoredValuesAreEachWindowsOwn) {
-  const auto reopen = [](Which which, const std::function<void(OcrWindow&)>& change) {
+  const auto reopen = [](Which which, const std::function<void(EntryWindow&)>& change) {
     {
       const auto window = Make(which);
       window->show();
@@ -371,7 +371,7 @@ TEST_F(OcrWindowTest, StoredValuesAreEachWindowsOwn) {
     return Make(which);
   };
   // Both single variants share what they keep.
-  auto single = reopen(Which::Top, [](OcrWindow& w) {
+  auto single = reopen(Which::Top, [](EntryWindow& w) {
     Control<QCheckBox>(w, "cNujno")->setChecked(true);
     Control<QCheckBox>(w, "cDatum1")->setChecked(false);
     Control<QLineEdit>(w, "ePrRef1")->setText(QStringLiteral("SI12"));
@@ -383,7 +383,7 @@ TEST_F(OcrWindowTest, StoredValuesAreEachWindowsOwn) {
   EXPECT_EQ(Text(*single, "ePrRef1"), QStringLiteral("SI12"));
   EXPECT_EQ(Text(*single, "ePrNaziv"), QString());
 
-  const auto twice = reopen(Which::Double, [](OcrWindow& w) {
+  const auto twice = reopen(Which::Double, [](EntryWindow& w) {
     Control<QLineEdit>(w, "ePrRef12")->setText(QStringLiteral("SI00"));
     Control<QComboBox>(w, "cbPKoda2")->setCurrentIndex(3);
     Control<QCheckBox>(w, "cTiskaj1")->setChecked(false);
@@ -394,7 +394,7 @@ TEST_F(OcrWindowTest, StoredValuesAreEachWindowsOwn) {
   EXPECT_FALSE(Control<QCheckBox>(*twice, "cTiskaj1")->isChecked());
   EXPECT_TRUE(Control<QCheckBox>(*twice, "cDatum2")->isChecked()) << "the date box is not kept";
 
-  const auto thrice = reopen(Which::Triple, [](OcrWindow& w) {
+  const auto thrice = reopen(Which::Triple, [](EntryWindow& w) {
     Control<QLineEdit>(w, "ePrRef12")->setText(QStringLiteral("SI00"));
     Control<QCheckBox>(w, "cIzjava3")->setChecked(true);
     Control<QCheckBox>(w, "cTiskaj3")->setChecked(false);
@@ -427,15 +427,15 @@ TEST_F(OcrWindowTest, NastavitveEditsTheKeysOfItsForm) {
 TEST_F(OcrWindowTest, MainWindowsButtonsOpenTheirWindows) {
   RegisterFormsFeatures();
   const struct {
-    Feature feature;
+    const SheetForm& form;
     const char* name;
     QString title;
     bool zgornji;
   } cases[] = {
-      {Feature::Ocr1Top, "AOcr1", QStringLiteral("A4 enojni UPN z OCR zgoraj"), true},
-      {Feature::Ocr1Bottom, "AOcr1", QStringLiteral("A4 enojni UPN z OCR spodaj"), false},
-      {Feature::Ocr2, "AOcr2", QStringLiteral("A4 dvojni UPN z OCR"), false},
-      {Feature::Ocr3, "AOcr3", QStringLiteral("A4 trojni UPN z OCR"), false},
+      {Ocr1Form(true), "AOcr1", QStringLiteral("A4 enojni UPN z OCR zgoraj"), true},
+      {Ocr1Form(false), "AOcr1", QStringLiteral("A4 enojni UPN z OCR spodaj"), false},
+      {Ocr2Form(), "AOcr2", QStringLiteral("A4 dvojni UPN z OCR"), false},
+      {Ocr3Form(), "AOcr3", QStringLiteral("A4 trojni UPN z OCR"), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -450,7 +450,7 @@ TEST_F(OcrWindowTest, MainWindowsButtonsOpenTheirWindows) {
       if (auto* single = qobject_cast<TAOcr1*>(shown)) zgornji = single->Zgornji;
       shown->close();
     });
-    OpenFeature(c.feature, nullptr);
+    OpenFormWindow(c.form.name, nullptr);
     EXPECT_EQ(name, QString::fromLatin1(c.name));
     EXPECT_EQ(title, c.title);
     EXPECT_EQ(zgornji, c.zgornji);

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -98,26 +99,6 @@ TEST_F(Qr1WindowTest, NewWindowStartsWithTheDesignedValues) {
   EXPECT_EQ(window.windowTitle(), "A4 enojni UPN s QR kodo spodaj");
 }
 
-TEST_F(Qr1WindowTest, TabGoesThroughThePanelsInTheirOrder) {
-  const QStringList expected = {"ePIBAN",  "ePRef1",    "ePRef2",   "ePNaziv",      "ePUlica",
-                                "ePKraj",  "cPolog",    "cDvig",    "cNujno",       "veZnesek",
-                                "cbPKoda", "dtRok",     "cRok",     "ePNamen",      "sbIzberi",
-                                "ePrRef1", "ePrRef2",   "ePrNaziv", "ePrUlica",     "ePrKraj",
-                                "ePrIBAN", "sbIzberiP", "sbShrani", "sbNastavitve", "cNaslov",
-                                "cRTF",    "sbNatisni", "sbTekst",  "sbPomoc"};
-  TAQr1 window;
-  QStringList visited;
-  QWidget* widget = Control<QWidget>(window, "ePIBAN");
-  for (int step = 0; step < 200 && visited.size() < expected.size(); ++step) {
-    const bool tabStop = (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-    if (tabStop && expected.contains(widget->objectName()) &&
-        !visited.contains(widget->objectName()))
-      visited << widget->objectName();
-    widget = widget->nextInFocusChain();
-  }
-  EXPECT_EQ(visited, expected);
-}
-
 TEST_F(Qr1WindowTest, HintsAndTheMainWindowsButton) {
   TAQr1 window;
   const std::pair<const char*, QString> hints[] = {
@@ -139,7 +120,7 @@ TEST_F(Qr1WindowTest, HintsAndTheMainWindowsButton) {
             "Vpišite 15 cifer brez presledkov in brez SI56.");
 
   RegisterFormsFeatures();
-  EXPECT_TRUE(HasFeature(Feature::Qr1));
+  EXPECT_TRUE(HasFormWindow(Qr1Form().name));
 }
 
 // What typing leaves in each limited field.
@@ -438,7 +419,8 @@ TEST_F(Qr1WindowTest, ShraniShowsTheEngineErrorAndNoConfirmation) {
   Click(window, "sbShrani");
   ASSERT_EQ(m_messages.shown().size(), 1);
   EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Error);
-  EXPECT_TRUE(m_messages.shown()[0].text.contains("placniki"))
+  // The file is named; the engine's own words ("no such table") are in the log.
+  EXPECT_TRUE(m_messages.shown()[0].text.contains(QDir::toNativeSeparators(database.path())))
       << m_messages.shown()[0].text.toStdString();
   EXPECT_EQ(window.Order(), SampleOrder()) << "the fields stay as they were";
 }

@@ -100,6 +100,14 @@ EOF_CASES
 # --help and --version need no display, and say so when their output is lost.
 DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM=xcb "$bin/nalogar" --version >/dev/null 2>&1 ||
   fail "nalogar --version needs a display"
+# Without a desktop the program says so in one line and ends with exit code 1.
+set +e
+DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM= "$bin/nalogar" >"$H/out" 2>"$H/err"
+got=$?
+set -e
+[[ $got -eq 1 ]] || fail "nalogar without a desktop: exit code $got, not 1"
+[[ "$(wc -l <"$H/err")" -eq 1 ]] && grep -q '^nalogar: program potrebuje grafično namizje' "$H/err" ||
+  fail "nalogar without a desktop: stderr is '$(cat "$H/err")'"
 for program in nalogar nalogar-export; do
   if "$bin/$program" --version >/dev/full 2>/dev/null; then
     fail "$program --version into a full disk exits 0"

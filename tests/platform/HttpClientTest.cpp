@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QSslCertificate>
 #include <QTcpServer>
 #include <QTimer>
@@ -51,17 +52,29 @@ TEST_F(HttpClientTest, SuccessfulRepliesAndRedirects) {
 
 TEST_F(HttpClientTest, AFailureStatusIsAFailureWithTheStatusAndNoBody) {
   m_server.Serve("/error", "<html>server error page</html>", 500);
+  // Error pages larger than what Qt holds for a reader that does not read
+  // (256 kB), and larger than the longest reply taken (1 MB).
+  m_server.Serve("/large-error", QByteArray(600 * 1024, 'e'), 503);
+  m_server.Serve("/huge-error", QByteArray(5 * 1024 * 1024, 'e'), 500);
   struct Case {
     const char* path;
     int status;
     const char* error;
   };
-  const Case cases[] = {{"/missing", 404, "na strežniku ni zahtevane datoteke (HTTP 404)"},
-                        {"/error", 500, "na strežniku je prišlo do napake (HTTP 500)"}};
+  const Case cases[] = {
+      {"/missing", 404, "na strežniku ni zahtevane datoteke (HTTP 404)"},
+      {"/error", 500, "na strežniku je prišlo do napake (HTTP 500)"},
+      {"/large-error", 503, "na strežniku je prišlo do napake (HTTP 503)"},
+      {"/huge-error", 500, "na strežniku je prišlo do napake (HTTP 500)"},
+  };
   for (const Case& c : cases) {
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
+    QElapsedTimer clock;
+    clock.start();
     const HttpResult result = m_client.Get(m_server.Url(c.path), &sink);
+    // The server's answer at once, not the silence timer's (3 s here).
+    EXPECT_LT(clock.elapsed(), 2000) << c.path;
     EXPECT_FALSE(result.ok) << c.path;
     EXPECT_EQ(result.status, c.status) << c.path;
     EXPECT_EQ(result.error.toStdString(), c.error);

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "platform/DataFolder.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "support/TempDatabase.h"
@@ -161,9 +162,16 @@ TEST_F(SchemaTest, FailedStepLeavesThePreviousVersionWhole) {
     ASSERT_TRUE(QSqlQuery(db).exec("alter table placniki add column ref1 VARCHAR(4)"));
   }
   QSqlDatabase::removeDatabase("extra");
+  EnsureDataFolder();  // for the log
   const SchemaResult result = PrepareDatabase(m_path);
   ASSERT_TRUE(result.error);
-  EXPECT_TRUE(result.error->contains("ref1")) << result.error->toStdString();
+  // What failed is said in Slovenian; the engine's words are in the log.
+  EXPECT_TRUE(result.error->startsWith(
+      u"Datoteke s podatki ni bilo mogoče posodobiti z različice 1 na 3:\n"_qs +
+      QDir::toNativeSeparators(m_path)))
+      << result.error->toStdString();
+  EXPECT_FALSE(result.error->contains("ref1")) << result.error->toStdString();
+  EXPECT_TRUE(QString::fromLocal8Bit(test::ReadBytes(LogFilePath())).contains("ref1"));
   EXPECT_EQ(result.version, 1);
   EXPECT_FALSE(QSqlDatabase::contains("podatki"));  // nothing may write to it now
   ASSERT_FALSE(OpenDatabase(m_path));
@@ -201,15 +209,15 @@ TEST_F(SchemaTest, DamagedOrForeignFileIsRefusedNamedAndNeverWritten) {
     const char* name;
     std::function<void(const QString&)> make;
     const char* what;
-    const char* detail;
+    const char* detail;  // ours; the engine's own words go to the log only
   } cases[] = {
       {"garbage",
        [](const QString& path) {
          test::WriteBytes(path, QByteArray("To ni baza podatkov. ").repeated(200));
        },
-       "Datoteka s podatki je poškodovana ali pa sploh ni baza podatkov:", "not a database"},
+       "Datoteka s podatki je poškodovana ali pa sploh ni baza podatkov:", ""},
       {"pages", MakeDamagedFile,
-       "Datoteka s podatki je poškodovana ali pa sploh ni baza podatkov:", "Page "},
+       "Datoteka s podatki je poškodovana ali pa sploh ni baza podatkov:", ""},
       {"foreign",
        [](const QString& path) {
          Alter(path, {"create table drugo (x)", "insert into drugo values (1)"});
@@ -235,6 +243,7 @@ TEST_F(SchemaTest, DamagedOrForeignFileIsRefusedNamedAndNeverWritten) {
     EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.what) + '\n' + QDir::toNativeSeparators(path)))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.detail))) << text.toStdString();
+    EXPECT_FALSE(text.contains("database") || text.contains("Page ")) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Program datoteke ne bo spreminjal"_qs));
     // No connection is left for a register to write through.
     EXPECT_FALSE(QSqlDatabase::contains("podatki"));
@@ -262,6 +271,49 @@ TEST_F(SchemaTest, NewerFileIsOpenedForReadingOnlyWithAWarning) {
                   .startsWith(u"Datoteke s podatki ni mogoče spreminjati"_qs));
   CloseDatabase();
   EXPECT_EQ(test::ReadBytes(m_path), before);
+}
+
+// A file the user may not write is read for printing, and the start says so
+// with the file's path; one that would need an upgrade cannot be used.
+TEST_F(SchemaTest, AFileThatCannotBeWrittenIsReadWithAWarningThatNamesIt) {
+  const QString older = m_dir.filePath("starejsi.dat");
+  MakeFile(m_path, 3, {"012345678901234"});
+  MakeFile(older, 2, {"SI56012345678901234"});
+  const test::UnwritableFile current(m_path);
+  const test::UnwritableFile old(older);
+  if (!current.ok() || !old.ok()) GTEST_SKIP() << "the system lets no file be made unwritable";
+  const QByteArray before = test::ReadBytes(m_path);
+
+  const SchemaResult result = PrepareDatabase(m_path);
+  ASSERT_FALSE(result.error) << result.error->toStdString();
+  EXPECT_EQ(result.version, 3);
+  EXPECT_TRUE(result.readOnly);
+  EXPECT_EQ(result.warning.toStdString(),
+            (u"Datoteko s podatki je mogoče brati, ne pa spreminjati (je samo za branje):\n"_qs +
+             QDir::toNativeSeparators(m_path) +
+             u"\n\nPlačnike in račune lahko izbirate in tiskate, dodajati, spreminjati ali "
+             u"brisati pa jih ni mogoče, dokler datoteka ne dovoli pisanja."_qs)
+                .toStdString());
+  EXPECT_EQ(Column("select iban from placniki"), QList<QVariant>{"012345678901234"});
+  // A write says why and where, in Slovenian; the engine's words are logged.
+  QSqlQuery write(Database());
+  EXPECT_FALSE(write.exec("insert into placniki (naziv) values ('x')"));
+  EXPECT_EQ(EngineErrorText(write.lastError()).toStdString(),
+            (u"Datoteke s podatki ni mogoče spreminjati, ker je odprta samo za branje.\n"_qs +
+             QDir::toNativeSeparators(m_path))
+                .toStdString());
+  CloseDatabase();
+  EXPECT_EQ(test::ReadBytes(m_path), before);
+
+  const QByteArray olderBefore = test::ReadBytes(older);
+  const SchemaResult upgrade = PrepareDatabase(older);
+  ASSERT_TRUE(upgrade.error);
+  EXPECT_TRUE(upgrade.error->startsWith(
+      u"Datoteke s podatki ni mogoče posodobiti z različice 2 na 3, ker je samo za branje:\n"_qs +
+      QDir::toNativeSeparators(older)))
+      << upgrade.error->toStdString();
+  EXPECT_FALSE(QSqlDatabase::contains("podatki"));
+  EXPECT_EQ(test::ReadBytes(older), olderBefore);
 }
 
 // An interrupted first start leaves a file without tables: the next start

@@ -179,6 +179,33 @@ TEST_F(WindowStateTest, OnlyAPlacementThatFitsTheScreenIsRestored) {
   }
 }
 
+// On a desktop the window manager puts the frame around a window only
+// after it is shown, so the frame is not known when the position comes back
+// (here: restored before the window is shown). A position at the screen's
+// top-left corner, or one stored as text that is no number, would put the
+// title bar above the screen; the window stays where it was designed.
+TEST_F(WindowStateTest, ATitleBarIsNeverRestoredAboveTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QPoint designedAt(screen.left() + 100, screen.top() + 120);
+  const struct {
+    QVariant left;
+    QVariant top;
+  } cases[] = {{screen.left(), screen.top()}, {"x", "y"}, {screen.left() + 10, "0"}};
+  for (const auto& c : cases) {
+    SetUp();
+    Raw("Left", c.left);
+    Raw("Top", c.top);
+    QWidget window;
+    window.resize(200, 100);
+    window.move(designedAt);
+    WindowState::Attach(&window, "ATest", Placement::PositionAndState)->Restore();
+    window.show();
+    const std::string what = c.left.toString().toStdString() + "/" + c.top.toString().toStdString();
+    EXPECT_TRUE(screen.contains(window.frameGeometry())) << what;
+    EXPECT_EQ(window.pos(), designedAt) << what;
+  }
+}
+
 TEST(GridColumns, StoredWidthsAboveZeroWinOthersKeepTheDesignedWidth) {
   QTableView grid;
   grid.setObjectName("JvDBGridPlacniki");

@@ -12,6 +12,7 @@
 #endif
 
 #include "RegistersFixture.h"
+#include "platform/DataFolder.h"
 #include "registers/CsvFiles.h"
 #include "registers/Placniki.h"
 #include "registers/RegisterStore.h"
@@ -36,6 +37,7 @@ class PayerCsv : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_db.ok()) << m_db.error().toStdString();
+    EnsureDataFolder();  // for the log
     QLocale::setDefault(QLocale(QLocale::Slovenian, QLocale::Slovenia));
     SetFileChooser([this](QWidget*, const FileDialogRequest& request) {
       m_requests.append(request);
@@ -184,30 +186,41 @@ TEST_F(PayerCsv, HeaderOnlyOrEmptyFileImportsNothing) {
 TEST_F(PayerCsv, LinesThatCannotBeAPayerAreSkippedAndReportedByNumber) {
   WriteFile("mixed.csv",
             "whatever the first line holds\r\n"
-            "SI56056000000012345;Prvi;;;RENT;;SI12;1;12,5\r\n"  // 2: prefix kept
-            "Drugi;;;\r\n"                                      // 3: four fields
-            "\r\n"                                              // 4: empty
-            ";Tretji;;;RENT;;;;dvanajst\r\n"                    // 5: not an amount
-            "SI5605600000001234599;Cetrti;;;RENT;;;;\r\n"       // 6: cut to 19
-            ";Peti;;;OTHR;;;;100;extra\r\n"                     // 7: extra fields ignored
-            ";Sesti;;;OTHR;;;;12.500\r\n"                       // 8: ambiguous amount
-            ";Sedmi;;;OTHR;;;;12.345.678,99\r\n");              // 9: read whole
+            "SI56 0560-0000 0012 345;Prvi;;;RENT;;SI12;1;12,5\r\n"  // 2: the bank's way
+            "Drugi;;;\r\n"                                          // 3: four fields
+            "\r\n"                                                  // 4: empty
+            ";Tretji;;;RENT;;;;dvanajst\r\n"                        // 5: not an amount
+            "SI5605600000001234599;Cetrti;;;RENT;;;;\r\n"           // 6: 17 digits, not cut
+            ";Peti;;;OTHR;;;;100;extra\r\n"                         // 7: extra fields ignored
+            ";Sesti;;;OTHR;;;;12.500\r\n"                           // 8: ambiguous amount
+            ";Sedmi;;;OTHR;;;;12.345.678,99\r\n"                    // 9: read whole
+            ";Osmi\x01;;;OTHR;;;;\r\n"                              // 10: a control character
+            ";Deveti;;;OTHR;;;;-5\r\n"                              // 11: negative
+            ";Deseti;;;OTHR;;;;1.000.000.000,00\r\n"                // 12: too large
+            ";Enajsti;;;OTHR;;;;1,999\r\n"                          // 13: never rounded
+            ";Dvanajsti;;;XXXX;;SI12;2025 0001 70;\r\n");           // 14: any code, grouped
   TAPlacniki window;
   Import(window, "mixed.csv");
-  EXPECT_EQ(m_presenter.texts().last(),
-            u"Uvoženih vrstic: 4\nPreskočene vrstice: 3, 4, 5, 8\n"
+  EXPECT_EQ(m_presenter.texts().last().toStdString(),
+            u"Uvoženih vrstic: 4\nPreskočene vrstice: 3, 4, 5, 6, 8, 10, 11, 12, 13\n"
             u"Vrstica 5: \"dvanajst\" ni znesek (pišite na primer 1.234,56).\n"
+            u"Vrstica 6: IBAN plačnika: Račun ima 17 cifer, pravilen jih ima 15.\n"
             u"Vrstica 8: Znesek \"12.500\" je dvoumen: lahko pomeni 12,500 ali 12.500,00. "
-            u"Decimalke ločite z vejico."_qs);
+            u"Decimalke ločite z vejico.\n"
+            u"Vrstica 10: Naziv plačnika: Besedilo vsebuje kontrolni znak (na primer prelom "
+            u"vrstice ali tabulator), ki ga nalog ne more nositi.\n"
+            u"Vrstica 11: Znesek: Znesek \"-5,00\" je negativen."_qs.toStdString());
   const QList<PayerEntry> stored = Stored();
   ASSERT_EQ(stored.size(), 4);
-  EXPECT_EQ(stored[0].iban, "SI56056000000012345");
+  EXPECT_EQ(stored[0].iban, "056000000012345");
   EXPECT_EQ(stored[0].znesek, Money::FromUnits(125000));
-  EXPECT_EQ(stored[1].naziv, u"Cetrti"_qs);
-  EXPECT_EQ(stored[1].iban, "SI56056000000012345");
-  EXPECT_FALSE(stored[1].hasZnesek);
-  EXPECT_EQ(stored[2].znesek, Money::FromUnits(1000000));
-  EXPECT_EQ(stored[3].znesek, Money::FromCents(1234567899));
+  EXPECT_EQ(stored[1].naziv, u"Peti"_qs);
+  EXPECT_EQ(stored[1].znesek, Money::FromUnits(1000000));
+  EXPECT_EQ(stored[2].znesek, Money::FromCents(1234567899));
+  EXPECT_EQ(stored[3].naziv, u"Dvanajsti"_qs);
+  EXPECT_EQ(stored[3].kodanamena, u"XXXX"_qs);
+  EXPECT_EQ(stored[3].ref2, u"2025000170"_qs);
+  EXPECT_FALSE(stored[3].hasZnesek);
 
   Import(window, "mixed.csv");  // no check for doubles: every payer twice
   EXPECT_EQ(Stored().size(), 8);
@@ -224,8 +237,14 @@ TEST_F(PayerCsv, RefusedLineStopsTheImportAndKeepsTheLinesBeforeIt) {
   TAPlacniki window;
   Import(window, "refused.csv");
   const QString message = m_presenter.texts().last();
-  EXPECT_TRUE(message.startsWith(u"Uvoz se je ustavil v vrstici 5:\n"_qs)) << message.toStdString();
-  EXPECT_TRUE(message.contains("zavrnjeno"));
+  EXPECT_TRUE(
+      message.startsWith(u"Uvoz se je ustavil v vrstici 5:\nBaza podatkov teh podatkov "
+                         u"ni sprejela.\n"_qs +
+                         QDir::toNativeSeparators(m_db.path())))
+      << message.toStdString();
+  // The engine's words are in the log, not in the message.
+  EXPECT_FALSE(message.contains("zavrnjeno"));
+  EXPECT_TRUE(QString::fromLocal8Bit(test::ReadBytes(LogFilePath())).contains("zavrnjeno"));
   EXPECT_TRUE(message.endsWith(u"Uvoženih vrstic: 2\nPreskočene vrstice: 3"_qs));
   EXPECT_EQ(m_presenter.shown().last().kind, DialogKind::Error);
   ASSERT_EQ(Stored().size(), 2);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,10 +12,13 @@
 #include <QTimer>
 
 #include "RegistersFixture.h"
+#include "platform/DataFolder.h"
+#include "platform/db/Database.h"
 #include "registers/NovPlacnik.h"
 #include "registers/Placniki.h"
 #include "registers/RegisterStore.h"
 #include "shell/OrderFields.h"
+#include "support/TestFiles.h"
 
 namespace nalogar {
 namespace {
@@ -73,6 +78,38 @@ TEST_F(PayersRegister, AddAndEditReloadAndMakeTheFirstRowCurrentAlsoWhenCancelle
   EXPECT_EQ(Stored(), expected);
   EXPECT_EQ(window->List(), expected);
   EXPECT_EQ(window->CurrentEntry(), expected.at(0));
+}
+
+// A file open for reading only: "Potrdi" says why the payer cannot be stored
+// and where the file is, and the dialog stays with what was typed.
+TEST_F(PayersRegister, AStoreThatFailsKeepsTheDialogOpenWithWhatWasTyped) {
+  EnsureDataFolder();  // for the log
+  ASSERT_FALSE(OpenDatabase(m_db.path(), OpenMode::ReadOnly));
+  TAPlacniki window;  // with its own add dialog
+  bool openAfterPotrdi = false;
+  QStringList typed;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<TANovPlacnik*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QLineEdit*>("eIBAN")->setText("056000000012345");
+    dialog->findChild<QLineEdit*>("eNaziv")->setText(u"Jana Šuštar"_qs);
+    Click(dialog, "sbPotrdi");
+    openAfterPotrdi = dialog->isVisible();
+    typed = {dialog->findChild<QLineEdit*>("eIBAN")->text(),
+             dialog->findChild<QLineEdit*>("eNaziv")->text()};
+    dialog->reject();
+  });
+  window.sbDodajClick();
+  EXPECT_TRUE(openAfterPotrdi);
+  EXPECT_EQ(typed, QStringList({"056000000012345", u"Jana Šuštar"_qs}));
+  ASSERT_EQ(m_presenter.shown().size(), 1);
+  EXPECT_EQ(m_presenter.shown()[0].kind, DialogKind::Error);
+  EXPECT_EQ(m_presenter.texts()[0].toStdString(),
+            (u"Datoteke s podatki ni mogoče spreminjati, ker je odprta samo za branje.\n"_qs +
+             QDir::toNativeSeparators(m_db.path()))
+                .toStdString());
+  EXPECT_TRUE(QString::fromLocal8Bit(test::ReadBytes(LogFilePath())).contains("readonly"));
+  EXPECT_TRUE(Stored().isEmpty());
 }
 
 TEST_F(PayersRegister, DeleteAsksWithTheNameAndDeletesOnlyOnYes) {

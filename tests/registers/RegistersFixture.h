@@ -12,6 +12,7 @@
 
 #include "platform/db/Database.h"
 #include "registers/Pickers.h"
+#include "registers/RegisterList.h"
 #include "registers/RegisterStore.h"
 #include "support/Controls.h"
 #include "support/ScriptedPresenter.h"
@@ -46,10 +47,13 @@ class RegisterFixture : public ::testing::Test {
 
   std::unique_ptr<Window> Open() {
     auto window = std::make_unique<Window>();
-    window->SetEntryEditor([this](QWidget*, const QString& caption, const Entry& initial) {
+    window->SetEntryEditor([this](QWidget*, const QString& caption, const Entry& initial,
+                                  const SaveEntry<Entry>& save) {
       m_captions << caption;
       m_initials << initial;
-      return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
+      const std::optional<Entry> answer =
+          m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
+      return answer && save(*answer);
     });
     return window;
   }

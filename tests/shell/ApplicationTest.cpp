@@ -2,18 +2,30 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
 
 #include <memory>
+#include <utility>
 
 #include "platform/print/PrintOutput.h"
 #include "shell/Application.h"
+#include "shell/FileDialog.h"
 
 namespace nalogar {
 namespace {
@@ -65,6 +77,100 @@ TEST_F(ApplicationTest, QtsTextsWithoutATranslationHaveTheProgramsOwn) {
   }
   EXPECT_EQ(items, (QStringList{u"&Razveljavi"_qs, u"&Uveljavi"_qs, u"&Izreži"_qs, u"S&kopiraj"_qs,
                                 u"Pri&lepi"_qs, u"Izbriši"_qs, u"Izberi vse"_qs}));
+  // The printer's properties with their job options (CUPS), the print and
+  // page setup dialogs and the file dialog, where Qt's translation has no
+  // text; the properties open only for a real printer, so by their texts.
+  const struct {
+    const char* context;
+    const char* text;
+  } english[] = {
+      {"QPrintPropertiesDialog", "Printer Properties"},
+      {"QPrintPropertiesDialog", "Job Options"},
+      {"QPrintPropertiesDialog", "Advanced Option Conflicts"},
+      {"QCupsJobWidget", "Job Control"},
+      {"QCupsJobWidget", "Scheduled printing:"},
+      {"QCupsJobWidget", "Billing information:"},
+      {"QCupsJobWidget", "Job priority:"},
+      {"QCupsJobWidget", "Banner Pages"},
+      {"QCupsJobWidget", "Print Immediately"},
+      {"QCupsJobWidget", "Hold Indefinitely"},
+      {"QCupsJobWidget", "Weekend (Saturday to Sunday)"},
+      {"QCupsJobWidget", "Specific Time"},
+      {"QCupsJobWidget", "Top Secret"},
+      {"QPrintDialog", "Invalid Pages Definition"},
+      {"QUnixPrintWidget", "Print To File ..."},
+      {"QPageSetupWidget", "Units:"},
+      {"QAbstractFileIconProvider", "Folder"},
+      {"QFileDialog", "Are you sure you want to delete '%1'?"},
+  };
+  for (const auto& e : english) {
+    const QString shown = QCoreApplication::translate(e.context, e.text);
+    EXPECT_FALSE(shown.isEmpty()) << e.text;
+    EXPECT_NE(shown, QString::fromLatin1(e.text)) << e.context << ": " << e.text;
+  }
+}
+
+// The test's system locale is C, with English names, as on an English desktop.
+TEST_F(ApplicationTest, DatePickersNameMonthsAndDaysInSlovenianWhateverTheSystemsLocale) {
+  ASSERT_NE(QLocale::system().language(), QLocale::Slovenian);
+  QCalendarWidget calendar;
+  calendar.setSelectedDate(QDate(2024, 12, 13));
+  calendar.show();
+  EXPECT_EQ(calendar.findChild<QToolButton*>("qt_calendar_monthbutton")->text(), "december");
+  const QAbstractItemModel* days = calendar.findChild<QTableView*>()->model();
+  QStringList header;
+  for (int column = 1; column < days->columnCount(); ++column)  // after the week numbers
+    header << days->index(0, column).data().toString();
+  EXPECT_EQ(header, (QStringList{"pon.", "tor.", "sre.", u"čet."_qs, "pet.", "sob.", "ned."}));
+}
+
+TEST_F(ApplicationTest, TheFileDialogListsSizesKindsAndDatesInSlovenian) {
+  const QTemporaryDir folder;
+  QDir(folder.path()).mkdir(u"Mapa plačnikov"_qs);
+  for (const auto& [name, size] : {std::pair{"kratka.csv", 3}, std::pair{"placniki.csv", 1536}}) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(size, 'x'));
+  }
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(folder.path());
+  QList<QStringList> rows;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    auto* list = dialog->findChild<QTreeView*>("treeView");
+    const QAbstractItemModel* model = list->model();
+    const auto cell = [&](int row, int column) {
+      return model->index(row, column, list->rootIndex()).data().toString();
+    };
+    // The list is filled from a thread of its own.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return model->rowCount(list->rootIndex()) == 3 && !cell(2, 1).isEmpty(); }, 5000));
+    for (int row = 0; row < model->rowCount(list->rootIndex()); ++row)
+      rows << QStringList{cell(row, 0), cell(row, 1), cell(row, 2), cell(row, 3)};
+    dialog->reject();
+  });
+  ChooseFile(nullptr, {false, "CSV", "csv", {}, {}});
+  QDir::setCurrent(before);
+  ASSERT_EQ(rows.size(), 3);
+  const QRegularExpression date("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$");
+  EXPECT_EQ(rows[0].mid(0, 3), (QStringList{u"Mapa plačnikov"_qs, "", "Mapa"}));
+  EXPECT_EQ(rows[1].mid(0, 2), (QStringList{"kratka.csv", "3 bajti"}));
+  EXPECT_EQ(rows[2].mid(0, 2), (QStringList{"placniki.csv", "1,5 kB"}));
+  for (const QStringList& row : rows) {
+    EXPECT_TRUE(date.match(row[3]).hasMatch()) << row[3].toStdString();
+    EXPECT_NE(row[2], "CSV document");
+  }
+}
+
+TEST(FileSizeText, CountsBytesInSlovenianAndLargerSizesInKilobytesAndMegabytes) {
+  const struct {
+    qint64 bytes;
+    const char* text;
+  } cases[] = {{0, "0 bajtov"},  {1, "1 bajt"},     {2, "2 bajta"},      {4, "4 bajti"},
+               {5, "5 bajtov"},  {101, "101 bajt"}, {112, "112 bajtov"}, {1023, "1023 bajtov"},
+               {1024, "1,0 kB"}, {1536, "1,5 kB"},  {5000000, "4,8 MB"}};
+  for (const auto& c : cases) EXPECT_EQ(FileSizeText(c.bytes).toStdString(), c.text) << c.bytes;
 }
 
 }  // namespace

@@ -16,10 +16,15 @@ LocalSmtpServer::LocalSmtpServer(const Tls& tls)
 
 LocalSmtpServer LocalSmtpServer::WithoutTls() { return LocalSmtpServer(QStringList{}); }
 
-LocalSmtpServer::LocalSmtpServer(const QStringList& tlsArguments)
+LocalSmtpServer LocalSmtpServer::SilentAfterData() {
+  return LocalSmtpServer(
+      QStringList{Certificates().serverCert, Certificates().serverKey, "--silent-after-data"});
+}
+
+LocalSmtpServer::LocalSmtpServer(const QStringList& arguments)
     : m_out(std::make_unique<QTemporaryDir>()) {
   m_process = std::make_unique<ServerProcess>(
-      "local_smtp_server.py", QStringList{m_out->path(), kUser, kPassword} + tlsArguments);
+      "local_smtp_server.py", QStringList{m_out->path(), kUser, kPassword} + arguments);
 }
 
 QList<QJsonObject> LocalSmtpServer::Received() const {
@@ -31,6 +36,10 @@ QList<QJsonObject> LocalSmtpServer::Received() const {
     result << QJsonDocument::fromJson(file.readAll()).object();
   }
   return result;
+}
+
+int LocalSmtpServer::MessagesTakenSilently() const {
+  return static_cast<int>(QDir(m_out->path()).entryList({"data-*"}, QDir::Files).size());
 }
 
 QStringList LocalSmtpServer::Logins() const {

@@ -28,6 +28,9 @@ class LocalSmtpServer {
   LocalSmtpServer();
   explicit LocalSmtpServer(const Tls& tls);
   static LocalSmtpServer WithoutTls();
+  // Takes the whole message after DATA, then never answers again on that
+  // connection, QUIT included.
+  static LocalSmtpServer SilentAfterData();
 
   int port() const { return m_process->port(); }
 
@@ -35,9 +38,11 @@ class LocalSmtpServer {
   QList<QJsonObject> Received() const;
   // The mechanisms of the logins tried (none when the client gave up first).
   QStringList Logins() const;
+  // How many messages a silent server has taken before falling silent.
+  int MessagesTakenSilently() const;
 
  private:
-  explicit LocalSmtpServer(const QStringList& tlsArguments);
+  explicit LocalSmtpServer(const QStringList& arguments);
 
   std::unique_ptr<QTemporaryDir> m_out;
   std::unique_ptr<ServerProcess> m_process;

@@ -1,10 +1,12 @@
 """SMTP server for the mail tests, on 127.0.0.1 only, with AUTH.
 
-Usage: local_smtp_server.py OUT USER PASSWORD [CERT KEY]
+Usage: local_smtp_server.py OUT USER PASSWORD [CERT KEY] [--silent-after-data]
 With CERT and KEY it offers STARTTLS and requires it before anything else;
 without them it offers no TLS at all. Prints the port, then serves.
 Every login attempt appends its mechanism to OUT/logins; every accepted
 message is written to OUT/mail-N.json as read by Python's own mail parser.
+With --silent-after-data it takes the whole message, writes OUT/data-N and
+then never answers again on that connection (not even QUIT).
 """
 import asyncio
 import json
@@ -22,11 +24,13 @@ from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 warnings.simplefilter("ignore")
 logging.getLogger("mail.log").setLevel(logging.CRITICAL)
 
-OUT, USER, PASSWORD = sys.argv[1], sys.argv[2].encode(), sys.argv[3].encode()
+SILENT_AFTER_DATA = "--silent-after-data" in sys.argv
+ARGS = [a for a in sys.argv[1:] if a != "--silent-after-data"]
+OUT, USER, PASSWORD = ARGS[0], ARGS[1].encode(), ARGS[2].encode()
 CONTEXT = None
-if len(sys.argv) > 5:
+if len(ARGS) > 4:
     CONTEXT = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    CONTEXT.load_cert_chain(sys.argv[4], sys.argv[5])
+    CONTEXT.load_cert_chain(ARGS[3], ARGS[4])
 
 
 def authenticator(server, session, envelope, mechanism, data):
@@ -38,6 +42,11 @@ def authenticator(server, session, envelope, mechanism, data):
 
 class Handler:
     async def handle_DATA(self, server, session, envelope):
+        if SILENT_AFTER_DATA:
+            count = len([n for n in os.listdir(OUT) if n.startswith("data-")])
+            with open(os.path.join(OUT, "data-%d" % count), "wb") as f:
+                f.write(envelope.original_content)
+            await asyncio.sleep(3600)
         message = BytesParser(policy=policy.default).parsebytes(envelope.content)
         record = {
             "mail_from": envelope.mail_from,

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFrame>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
+#include <functional>
+
+#include "platform/DataFolder.h"
 #include "support/LocalSmtpServer.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TestCrypto.h"
@@ -23,7 +30,10 @@ namespace {
 
 class SporociloTest : public ::testing::Test {
  protected:
-  void SetUp() override { QSettings("Velnik", "Nalogar").clear(); }
+  void SetUp() override {
+    QSettings("Velnik", "Nalogar").clear();
+    nalogar::EnsureDataFolder();  // the log lives there
+  }
 
   static void ProvisionMail(int port, const QString& password = test::LocalSmtpServer::kPassword) {
     QSettings store("Velnik", "Nalogar");
@@ -50,6 +60,14 @@ class SporociloTest : public ::testing::Test {
     m_window.sbPosljiClick();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return !m_window.Sending() && m_presenter.shown().size() > before; }, 20000));
+  }
+
+  static QString LastLogLine() {
+    QFile log(nalogar::LogFilePath());
+    if (!log.open(QIODevice::ReadOnly)) return {};
+    const QStringList lines =
+        QString::fromLocal8Bit(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.last();
   }
 
   static QString Header(const QJsonObject& mail, const QString& name) {
@@ -182,33 +200,47 @@ TEST_F(SporociloTest, MailSettingsThatCouldAddCommandsAreRefused) {
   EXPECT_TRUE(server.Received().isEmpty());
 }
 
-TEST_F(SporociloTest, TheWindowWaitsForTheServerWithoutFreezingAndStays) {
-  // A mail server that takes the connection and says nothing.
-  QTcpServer silent;
-  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-  ProvisionMail(silent.serverPort());
+TEST_F(SporociloTest, ASendOnItsWayShowsProgressAndStopsOnCancelEscOrClose) {
+  // The server takes the message and then says nothing, not even goodbye.
+  const test::LocalSmtpServer server = test::LocalSmtpServer::SilentAfterData();
+  ProvisionMail(server.port());
   m_window.show();
   m_presenter.clear();
   Fill("Jana", "jana@example.si", "Živjo");
-  QTest::mouseClick(m_window.findChild<QPushButton*>("sbPoslji"), Qt::LeftButton);
-  // The click has returned while the server keeps silent.
-  EXPECT_TRUE(m_window.Sending());
-  EXPECT_TRUE(m_window.findChild<QFrame*>("panP")->isVisible());
-  EXPECT_FALSE(m_window.findChild<QPushButton*>("sbPoslji")->isEnabled());
-  ASSERT_TRUE(silent.waitForNewConnection(5000));
-  QTcpSocket* connection = silent.nextPendingConnection();
-  // Until the server answers, the window stays: the user learns whether it went.
-  QTest::keyClick(m_window.findChild<QLineEdit*>("eIme"), Qt::Key_Escape);
-  m_window.close();
-  EXPECT_TRUE(m_window.isVisible());
-  EXPECT_TRUE(m_presenter.shown().isEmpty());
-  connection->close();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window.Sending(); }, 20000));
-  ASSERT_EQ(m_presenter.shown().size(), 1);
-  EXPECT_TRUE(m_presenter.shown()[0].text.startsWith("Prišlo je do napake pri pošiljanju"));
-  EXPECT_TRUE(m_window.findChild<QFrame*>("panP")->isHidden());
-  EXPECT_EQ(Fields(), QStringList({"Jana", "jana@example.si", "Živjo"}));
-  m_window.close();
+  auto* panel = m_window.findChild<QFrame*>("panP");
+  auto* cancel = m_window.findChild<QPushButton*>("sbPreklici");
+  auto* progress = m_window.findChild<QProgressBar*>("pbPoslano");
+  ASSERT_TRUE(cancel && progress);
+  const std::function<void()> stops[] = {
+      [&] { QTest::mouseClick(cancel, Qt::LeftButton); },
+      [&] { QTest::keyClick(m_window.findChild<QPlainTextEdit*>("mTekst"), Qt::Key_Escape); },
+      [&] { m_window.close(); },
+  };
+  int taken = 0;
+  for (const auto& stop : stops) {
+    QTest::mouseClick(m_window.findChild<QPushButton*>("sbPoslji"), Qt::LeftButton);
+    // The click has returned while the server keeps silent.
+    EXPECT_TRUE(m_window.Sending());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_FALSE(m_window.findChild<QPushButton*>("sbPoslji")->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.MessagesTakenSilently() > taken; }, 10000));
+    ++taken;
+    // All of it has gone; the window says it waits for the server.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return progress->value() == 100; }, 2000));
+    EXPECT_EQ(m_window.findChild<QLabel*>("lPosiljanje")->text(),
+              u"Čakanje na potrditev strežnika..."_qs);
+    QElapsedTimer clock;
+    clock.start();
+    stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window.Sending(); }, 5000)) << taken;
+    EXPECT_LT(clock.elapsed(), 1500) << taken;
+    // The user stopped it: no message about it, and nothing written is lost.
+    EXPECT_TRUE(m_presenter.shown().isEmpty()) << m_presenter.texts().join('\n').toStdString();
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(Fields(), QStringList({"Jana", "jana@example.si", "Živjo"}));
+  }
+  // Cancel and Esc leave the window open; closing closes it.
   EXPECT_FALSE(m_window.isVisible());
 }
 
@@ -226,36 +258,75 @@ TEST_F(SporociloTest, EscapeKeepsAWrittenMessage) {
   EXPECT_TRUE(m_presenter.shown().isEmpty());
 }
 
-TEST_F(SporociloTest, SendingErrorsAreShownWithTheContactAndNeverWithThePassword) {
+TEST_F(SporociloTest, SendingErrorsAreSaidInSlovenianWithTheDetailsInTheLog) {
   QSettings("Velnik", "Nalogar").setValue("Izdelovalec/Kontakt", "pomoc@example.si");
   const test::LocalSmtpServer plain = test::LocalSmtpServer::WithoutTls();
+  const test::LocalSmtpServer stranger(test::LocalSmtpServer::Tls{
+      test::Certificates().strangerCert, test::Certificates().strangerKey});
   const test::LocalSmtpServer secure;
   struct Case {
-    const char* what;
     int port;
     QString password;
+    QString said;
+    const char* logged;  // the library's own words, in the log only
   };
-  const Case cases[] = {{"no STARTTLS", plain.port(), test::LocalSmtpServer::kPassword},
-                        {"a wrong password", secure.port(), "napacno-geslo-123"}};
+  const Case cases[] = {
+      {plain.port(), test::LocalSmtpServer::kPassword,
+       u"strežnik ne ponuja šifrirane povezave, zato sporočilo ni bilo poslano (prijava bi "
+       u"potovala nezaščitena)"_qs,
+       "STARTTLS"},
+      {stranger.port(), test::LocalSmtpServer::kPassword,
+       u"potrdilu strežnika 127.0.0.1 ni mogoče zaupati, zato sporočilo ni bilo poslano"_qs,
+       "certificate"},
+      {secure.port(), "napacno-geslo-123", u"prijava na strežnik ni uspela"_qs, ""},
+  };
   for (const Case& c : cases) {
     ProvisionMail(c.port, c.password);
     m_presenter.clear();
     Fill("Jana", "jana@example.si", "Živjo");
     Send();
-    ASSERT_EQ(m_presenter.shown().size(), 1) << c.what;
-    const QString text = m_presenter.shown()[0].text;
-    EXPECT_EQ(m_presenter.shown()[0].kind, DialogKind::Error) << c.what;
-    const QString head = "Prišlo je do napake pri pošiljanju sporočila: \n\n";
-    const QString tail = "\n\nProsimo pišite nam na e-naslov pomoc@example.si.";
-    EXPECT_TRUE(text.startsWith(head)) << c.what;
-    EXPECT_TRUE(text.endsWith(tail)) << c.what;
-    const QString detail = text.mid(head.size(), text.size() - head.size() - tail.size());
-    EXPECT_FALSE(detail.trimmed().isEmpty()) << c.what << ": " << text.toStdString();
-    EXPECT_FALSE(text.contains(c.password)) << c.what;
-    EXPECT_EQ(Fields(), QStringList({"Jana", "jana@example.si", "Živjo"})) << c.what;
-    EXPECT_TRUE(m_window.findChild<QFrame*>("panP")->isHidden()) << c.what;
+    ASSERT_EQ(m_presenter.shown().size(), 1) << c.said.toStdString();
+    EXPECT_EQ(m_presenter.shown()[0].kind, DialogKind::Error);
+    EXPECT_EQ(m_presenter.shown()[0].text.toStdString(),
+              ("Prišlo je do napake pri pošiljanju sporočila: \n\n" + c.said +
+               ".\n\nProsimo pišite nam na e-naslov pomoc@example.si.")
+                  .toStdString());
+    const QString logLine = LastLogLine();
+    EXPECT_TRUE(logLine.contains(c.said)) << logLine.toStdString();
+    EXPECT_TRUE(logLine.contains(c.logged, Qt::CaseInsensitive)) << logLine.toStdString();
+    EXPECT_FALSE(logLine.contains(c.password)) << logLine.toStdString();
+    EXPECT_EQ(Fields(), QStringList({"Jana", "jana@example.si", "Živjo"}));
+    EXPECT_TRUE(m_window.findChild<QFrame*>("panP")->isHidden());
   }
   EXPECT_TRUE(plain.Logins().isEmpty());
+  EXPECT_TRUE(stranger.Logins().isEmpty());
   EXPECT_TRUE(plain.Received().isEmpty());
   EXPECT_TRUE(secure.Received().isEmpty());
+}
+
+TEST_F(SporociloTest, ALongMessageIsTakenAtOnceAndPutTogetherWithTheSend) {
+  const test::LocalSmtpServer server;
+  ProvisionMail(server.port());
+  QString text;
+  for (int line = 0; text.size() < 10 * 1024 * 1024; ++line)
+    text += QString("Vrstica %1: čšž ČŠŽ in še kaj besedila za dolgo sporočilo.\n").arg(line);
+  Fill("Jana", "jana@example.si", text);
+  auto* field = m_window.findChild<QPlainTextEdit*>("mTekst");
+  QElapsedTimer clock;
+  clock.start();
+  const QString read = field->toPlainText();
+  const qint64 readingTakes = clock.elapsed();
+  clock.restart();
+  m_window.sbPosljiClick();
+  const qint64 clickTakes = clock.elapsed();
+  // Reading the field out of its document is the least the old way cost.
+  EXPECT_LT(clickTakes * 4, readingTakes + 20) << clickTakes << " ms against " << readingTakes;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window.Sending(); }, 60000));
+  ASSERT_EQ(m_presenter.shown().size(), 1) << m_presenter.texts().join('\n').toStdString();
+  EXPECT_EQ(m_presenter.shown()[0].kind, DialogKind::Information);
+  const QList<QJsonObject> received = server.Received();
+  ASSERT_EQ(received.size(), 1);
+  QString expected = "Ime: Jana\r\nePošta: jana@example.si\r\n\r\n" + read;
+  expected.replace("\n", "\r\n").replace("\r\r\n", "\r\n");
+  EXPECT_TRUE(received[0]["body"].toString() == expected);
 }

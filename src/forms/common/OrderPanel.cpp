@@ -221,7 +221,9 @@ QWidget* OrderPanel::Control(PanelControl control) const { return m_controls.val
 
 void OrderPanel::BuildPayer() {
   const bool qr = m_spec.variant == PanelVariant::Qr;
-  m_payer = MakeColouredPanel(m_owner, QStringLiteral("pPlacnik") + m_spec.suffix, kPayerColour);
+  // The OCR windows name their panels in full.
+  m_payer = MakeColouredPanel(m_owner, (qr ? u"pPlacnik"_qs : u"panPlacnik"_qs) + m_spec.suffix,
+                              kPayerColour);
   QWidget* p = m_payer;
   QGridLayout* grid = PanelGrid(p, u"PLAČNIK"_qs, kMaroon, 6);
   auto add = [this](PanelControl c, QWidget* w) {
@@ -281,8 +283,8 @@ void OrderPanel::BuildPayer() {
 
 void OrderPanel::BuildRecipient() {
   const bool qr = m_spec.variant == PanelVariant::Qr;
-  m_recipient =
-      MakeColouredPanel(m_owner, QStringLiteral("pPrejemnik") + m_spec.suffix, kRecipientColour);
+  m_recipient = MakeColouredPanel(
+      m_owner, (qr ? u"pPrejemnik"_qs : u"panPrejemnik"_qs) + m_spec.suffix, kRecipientColour);
   QWidget* p = m_recipient;
   QGridLayout* grid = PanelGrid(p, QStringLiteral("PREJEMNIK"), kOlive, qr ? 4 : 5);
   auto add = [this](PanelControl c, QWidget* w) {
@@ -345,37 +347,68 @@ void OrderPanel::BuildRecipient() {
   grid->setColumnStretch(5, 1);
 }
 
-void OrderPanel::AddPayerButton(QPushButton* button) {
-  if (!m_payerButtons) {
-    m_payerButtons = MakeRow(m_payer, {});
-    static_cast<QGridLayout*>(m_payer->layout())->addWidget(m_payerButtons, 4, 5);
+void OrderPanel::AddButton(PanelSide side, QPushButton* button) {
+  QWidget* panel = side == PanelSide::Payer ? m_payer : m_recipient;
+  QWidget*& row = m_buttons[side];
+  if (!row) {
+    row = MakeRow(panel, {});
+    static_cast<QGridLayout*>(panel->layout())->addWidget(row, side == PanelSide::Payer ? 4 : 2, 5);
   }
-  button->setParent(m_payerButtons);
-  auto* row = static_cast<QHBoxLayout*>(m_payerButtons->layout());
-  row->insertWidget(row->count() - 1, button);  // before the closing stretch
+  button->setParent(row);
+  auto* layout = static_cast<QHBoxLayout*>(row->layout());
+  layout->insertWidget(layout->count() - 1, button);  // before the closing stretch
 }
 
-QList<QWidget*> OrderPanel::TabOrder() const {
-  static const PanelControl kQr[] = {
-      C::PayerIban,     C::PayerRef1,     C::PayerRef2,      C::PayerNaziv,     C::PayerUlica,
-      C::PayerKraj,     C::Polog,         C::Dvig,           C::Nujno,          C::Znesek,
-      C::Koda,          C::Date,          C::PrintDate,      C::Namen,          C::PickPayer,
-      C::RecipientRef1, C::RecipientRef2, C::RecipientNaziv, C::RecipientUlica, C::RecipientKraj,
-      C::RecipientIban, C::PickRecipient};
-  static const PanelControl kOcr[] = {
-      C::PayerIban,      C::PickPayer,     C::PayerNaziv,    C::PayerUlica,    C::PayerKraj,
-      C::Polog,          C::Dvig,          C::Nujno,         C::PayerRef1,     C::PayerRef2,
-      C::Koda,           C::Namen,         C::RecipientRef1, C::RecipientRef2, C::RecipientNaziv,
-      C::RecipientUlica, C::RecipientKraj, C::RecipientIban, C::Bic,           C::Znesek,
-      C::Date,           C::PrintDate,     C::Izjava};
-  QList<QWidget*> widgets;
-  if (m_spec.variant == PanelVariant::Qr) {
-    for (PanelControl c : kQr) widgets << Control(c);
-  } else {
-    for (PanelControl c : kOcr) widgets << Control(c);
+namespace {
+
+// The controls a grid cell holds that take the focus from the keyboard, in
+// their order: the cell's widget, or the widgets of a row of them.
+QList<QWidget*> FocusableIn(QWidget* cell) {
+  QList<QWidget*> found;
+  const auto take = [&found](QWidget* w) {
+    if (w->focusPolicy() & Qt::TabFocus) found << w;
+  };
+  take(cell);
+  if (QLayout* row = cell->layout()) {
+    for (int i = 0; i < row->count(); ++i) {
+      QWidget* w = row->itemAt(i)->widget();
+      if (!w) continue;
+      if (w->focusPolicy() & Qt::TabFocus)
+        found << w;
+      else
+        found << FocusableIn(w);  // a field behind its fixed "SI56"
+    }
   }
-  return widgets;
+  return found;
 }
+
+// A panel's controls down each column of its grid, left column first.
+QList<QWidget*> ByColumns(QWidget* panel) {
+  auto* grid = static_cast<QGridLayout*>(panel->layout());
+  struct Cell {
+    int column;
+    int row;
+    QWidget* widget;
+  };
+  std::vector<Cell> cells;
+  for (int i = 0; i < grid->count(); ++i) {
+    QWidget* widget = grid->itemAt(i)->widget();
+    if (!widget) continue;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+    cells.push_back({column, row, widget});
+  }
+  std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+    return a.column != b.column ? a.column < b.column : a.row < b.row;
+  });
+  QList<QWidget*> order;
+  for (const Cell& cell : cells) order << FocusableIn(cell.widget);
+  return order;
+}
+
+}  // namespace
+
+QList<QWidget*> OrderPanel::TabOrder() const { return ByColumns(m_payer) + ByColumns(m_recipient); }
 
 FormPart OrderPanel::Part() const {
   FormPart part;
@@ -544,8 +577,8 @@ void OrderPanel::CopyFrom(const OrderPanel& source) {
 }
 
 void OrderPanel::LoadAccounts() {
-  QComboBox* list = Box(Control(C::RecipientIban));
-  if (!list) return;
+  auto* list = qobject_cast<QComboBox*>(Control(C::RecipientIban));
+  if (!list) return;  // the QR panel's account is a field
   const QString typed = list->currentText();
   list->clear();
   QString error;

@@ -54,6 +54,9 @@ enum class PanelControl {
   Izjava,          // cIzjava (OCR only)
 };
 
+// The two panels of a part.
+enum class PanelSide { Payer, Recipient };
+
 // How a window wants one of its parts: the variant, the suffix of its
 // control names, the typing limits of its texts, and the names that do not
 // follow the rule.
@@ -103,11 +106,14 @@ class OrderPanel : public QObject {
   // amount.
   QString AmountProblem() const;
 
-  // Puts a button of the window's own into the payer's panel, beside the
-  // payer's town (the copy buttons of the forms with several parts).
-  void AddPayerButton(QPushButton* button);
+  // Puts a button of the window's own into a panel: beside the payer's town
+  // or the recipient's street (the copy buttons of the forms with several
+  // parts).
+  void AddButton(PanelSide side, QPushButton* button);
 
-  // The part's controls in tab order: the payer's panel, then the recipient's.
+  // The part's controls in tab order as the form reads: the payer's panel,
+  // then the recipient's, each down its left column of fields, then down
+  // its right one.
   QList<QWidget*> TabOrder() const;
 
   // The OCR panel's own accounts in `cbIBAN`: "iban (naziv)" per account.
@@ -146,7 +152,7 @@ class OrderPanel : public QObject {
   QWidget* m_payer = nullptr;
   QWidget* m_recipient = nullptr;
   QHash<PanelControl, QWidget*> m_controls;
-  QWidget* m_payerButtons = nullptr;
+  QHash<PanelSide, QWidget*> m_buttons;  // the rows of the window's own buttons
 };
 
 }  // namespace nalogar

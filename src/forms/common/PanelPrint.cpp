@@ -6,25 +6,25 @@ namespace nalogar {
 
 std::optional<PrintProblem> PrintPanels(const SheetForm& form, const std::vector<PanelPart>& parts,
                                         SheetOrders page) {
-  page.parts.assign(std::size_t(form.parts()), std::nullopt);
-  page.held.assign(std::size_t(form.parts()), std::nullopt);
+  std::vector<SwitchedPart> sheet(std::size_t(form.parts()), SwitchedPart{{}, false});
   bool any = false;
   for (const PanelPart& part : parts) {
-    const std::size_t at = std::size_t(part.form - 1);
-    if (!part.print) {
-      page.held[at] = part.panel->Part();
-      continue;
+    if (part.print) {
+      // An amount the field cannot read is never printed as another one.
+      if (const QString problem = part.panel->AmountProblem(); !problem.isEmpty())
+        return PrintProblem{FindingText({CheckedField::Znesek, problem}, PartOf(form, part.form)),
+                            DialogKind::Error};
+      any = true;
     }
-    if (const QString problem = part.panel->AmountProblem(); !problem.isEmpty())
-      return PrintProblem{FindingText({CheckedField::Znesek, problem}, PartOf(form, part.form)),
-                          DialogKind::Error};
-    page.parts[at] = part.panel->Part();
-    any = true;
+    sheet[std::size_t(part.form - 1)] = {part.panel->Part(), part.print};
   }
   if (!any)
     return PrintProblem{QStringLiteral(u"Noben del obrazca ni izbran za tiskanje: obkljukajte, "
                                        u"katere dele želite natisniti."),
                         DialogKind::Warning};
+  const SheetOrders switched = SheetOfParts(sheet);
+  page.parts = switched.parts;
+  page.held = switched.held;
   std::vector<SheetOrders> sheets;
   sheets.push_back(std::move(page));
   return PrintSheets(form, std::move(sheets));

@@ -4,12 +4,12 @@ namespace nalogar {
 
 namespace {
 
-OcrWindowSpec Design() {
-  OcrWindowSpec design;
+EntryWindowDesign Design() {
+  EntryWindowDesign design;
+  design.variant = PanelVariant::Ocr;
   design.name = "AOcr1";
   design.title = QStringLiteral("A4 enojni UPN z OCR");
-  design.settings = PrintSettingsForm::Ocr1;
-  design.parts = {OcrPartSpec{}};
+  design.parts = {EntryPartDesign{}};
   design.remembered = {{"cDvig", "checked"},  {"cIzjava", "checked"}, {"cNujno", "checked"},
                        {"cPolog", "checked"}, {"ePrRef1", "text"},    {"cDatum1", "checked"}};
   return design;
@@ -17,6 +17,6 @@ OcrWindowSpec Design() {
 
 }  // namespace
 
-TAOcr1::TAOcr1(QWidget* parent) : OcrWindow(Design(), parent) {}
+TAOcr1::TAOcr1(QWidget* parent) : EntryWindow(Design(), parent) { Finish(); }
 
 }  // namespace nalogar

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "forms/ocr/OcrWindow.h"
+#include "forms/common/EntryWindow.h"
 
 namespace nalogar {
 
 // The single OCR window ("A4 enojni UPN z OCR"): one order on a sheet with
 // one form, at the top or at the bottom as the opener sets Zgornji. Both
 // variants share their stored values and print settings.
-class TAOcr1 : public OcrWindow {
+class TAOcr1 : public EntryWindow {
   Q_OBJECT
 
  public:

@@ -6,20 +6,20 @@ namespace nalogar {
 
 namespace {
 
-OcrWindowSpec Design() {
-  OcrWindowSpec design;
+EntryWindowDesign Design() {
+  EntryWindowDesign design;
+  design.variant = PanelVariant::Ocr;
   design.name = "AOcr2";
   design.title = QStringLiteral("A4 dvojni UPN z OCR");
-  design.settings = PrintSettingsForm::Ocr2;
   design.form = &Ocr2Form();
-  OcrPartSpec lower = ocrparts::Lower();
+  EntryPartDesign lower = ocrparts::Lower();
   lower.form = 2;
   // The lower payer's reference is named in capitals on this form.
   lower.names = {{PanelControl::PayerRef1, QStringLiteral("ePREF12")},
                  {PanelControl::PayerRef2, QStringLiteral("ePREF22")}};
   design.parts = {ocrparts::Upper(), lower};
-  design.copies = {{"sbKopirajDol", QStringLiteral("Kopiraj v spodnji del"), 0, 1},
-                   {"sbKopirajGor", QStringLiteral("Kopiraj v zgornji del"), 1, 0}};
+  design.copies = {{"sbKopirajDol", QStringLiteral("Kopiraj v spodnji del"), 0, 1, {}},
+                   {"sbKopirajGor", QStringLiteral("Kopiraj v zgornji del"), 1, 0, {}}};
   design.remembered = {
       {"cDvig", "checked"},         {"cDvig2", "checked"},   {"cPolog", "checked"},
       {"cPolog2", "checked"},       {"cNujno", "checked"},   {"cNujno2", "checked"},
@@ -31,6 +31,6 @@ OcrWindowSpec Design() {
 
 }  // namespace
 
-TAOcr2::TAOcr2(QWidget* parent) : OcrWindow(Design(), parent) {}
+TAOcr2::TAOcr2(QWidget* parent) : EntryWindow(Design(), parent) { Finish(); }
 
 }  // namespace nalogar

@@ -6,25 +6,25 @@ namespace nalogar {
 
 namespace {
 
-OcrWindowSpec Design() {
-  OcrWindowSpec design;
+EntryWindowDesign Design() {
+  EntryWindowDesign design;
+  design.variant = PanelVariant::Ocr;
   design.name = "AOcr3";
   design.title = QStringLiteral("A4 trojni UPN z OCR");
-  design.settings = PrintSettingsForm::Ocr3;
   design.form = &Ocr3Form();
-  OcrPartSpec middle;
+  EntryPartDesign middle;
   middle.tab = "tabSrednji";
   middle.caption = QStringLiteral("Srednji del");
   middle.suffix = QStringLiteral("3");
   middle.form = 2;
   middle.printBox = "cTiskaj3";
   middle.printCaption = QStringLiteral("srednji del");
-  OcrPartSpec lower = ocrparts::Lower();
+  EntryPartDesign lower = ocrparts::Lower();
   lower.form = 3;
   design.parts = {ocrparts::Upper(), middle, lower};
-  design.copies = {{"sbKopirajSredina", QStringLiteral("Kopiraj v srednji del"), 0, 1},
-                   {"sbKopirajDol", QStringLiteral("Kopiraj v spodnji del"), 0, 2},
-                   {"sbKopirajDol2", QStringLiteral("Kopiraj v spodnji del"), 1, 2}};
+  design.copies = {{"sbKopirajSredina", QStringLiteral("Kopiraj v srednji del"), 0, 1, {}},
+                   {"sbKopirajDol", QStringLiteral("Kopiraj v spodnji del"), 0, 2, {}},
+                   {"sbKopirajDol2", QStringLiteral("Kopiraj v spodnji del"), 1, 2, {}}};
   design.remembered = {
       {"cDvig", "checked"},        {"cDvig2", "checked"},        {"cDvig3", "checked"},
       {"cPolog", "checked"},       {"cPolog2", "checked"},       {"cPolog3", "checked"},
@@ -37,6 +37,6 @@ OcrWindowSpec Design() {
 
 }  // namespace
 
-TAOcr3::TAOcr3(QWidget* parent) : OcrWindow(Design(), parent) {}
+TAOcr3::TAOcr3(QWidget* parent) : EntryWindow(Design(), parent) { Finish(); }
 
 }  // namespace nalogar

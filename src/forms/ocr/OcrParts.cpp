@@ -2,8 +2,8 @@
 
 namespace nalogar::ocrparts {
 
-OcrPartSpec Upper() {
-  OcrPartSpec part;
+EntryPartDesign Upper() {
+  EntryPartDesign part;
   part.tab = "tab1";
   part.caption = QStringLiteral("Zgornji del");
   part.form = 1;
@@ -13,8 +13,8 @@ OcrPartSpec Upper() {
   return part;
 }
 
-OcrPartSpec Lower() {
-  OcrPartSpec part;
+EntryPartDesign Lower() {
+  EntryPartDesign part;
   part.tab = "tab2";
   part.caption = QStringLiteral("Spodnji del");
   part.suffix = QStringLiteral("2");

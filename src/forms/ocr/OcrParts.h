@@ -1,11 +1,11 @@
 #pragma once
 
-#include "forms/ocr/OcrWindow.h"
+#include "forms/common/EntryWindow.h"
 
 // The parts the double and triple OCR windows share.
 namespace nalogar::ocrparts {
 
-OcrPartSpec Upper();
-OcrPartSpec Lower();  // its controls end in "2"
+EntryPartDesign Upper();
+EntryPartDesign Lower();  // its controls end in "2"
 
 }  // namespace nalogar::ocrparts

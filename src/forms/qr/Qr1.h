@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
 #include "core/PaymentOrder.h"
+#include "forms/common/EntryWindow.h"
 #include "forms/qr/Qr1Print.h"
 
 class QCheckBox;
@@ -12,11 +11,9 @@ class QWidget;
 
 namespace nalogar {
 
-class OrderPanel;
-
 // The single QR entry window ("A4 enojni UPN s QR kodo spodaj"): one order
 // part in the shared order panel, the page options and "Tiskaj!".
-class TAQr1 : public QDialog {
+class TAQr1 : public EntryWindow {
   Q_OBJECT
 
  public:
@@ -34,25 +31,18 @@ class TAQr1 : public QDialog {
   void SetPageOptions(const Qr1PageOptions& options);
 
  public slots:
-  void sbIzberiClick();
-  void sbIzberiPClick();
-  void sbShraniClick();
-  void sbNastavitveClick();
   void sbTekstClick();
   void sbPomocClick();
-  void sbNatisniClick();
+
+ protected:
+  SheetOrders Page() const override { return Qr1Page(PageOptions()); }
 
  private:
-  QWidget* BuildBottomPanel();
-  void SetTabOrder();
+  QWidget* BuildRtfRow();
   void cRTFToggled(bool checked);
 
-  OrderPanel* m_panel = nullptr;
-  QPushButton* m_sbShrani = nullptr;
-  QPushButton* m_sbNastavitve = nullptr;
   QCheckBox* m_cNaslov = nullptr;
   QCheckBox* m_cRTF = nullptr;
-  QPushButton* m_sbNatisni = nullptr;
   QWidget* m_rtfRow = nullptr;
   QPushButton* m_sbTekst = nullptr;
   QLineEdit* m_eRTF = nullptr;

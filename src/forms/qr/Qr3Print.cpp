@@ -3,12 +3,9 @@
 namespace nalogar {
 
 SheetOrders Qr3Sheet(const Qr3Parts& parts) {
-  SheetOrders sheet;
-  for (const Qr3Part& part : parts) {
-    sheet.parts.emplace_back(part.print ? std::optional(FormPart{part.order}) : std::nullopt);
-    sheet.held.emplace_back(part.print ? std::nullopt : std::optional(FormPart{part.order}));
-  }
-  return sheet;
+  std::vector<SwitchedPart> switched;
+  for (const Qr3Part& part : parts) switched.push_back({FormPart(part.order), part.print});
+  return SheetOfParts(switched);
 }
 
 std::optional<PrintProblem> PrintQr3(const Qr3Parts& parts) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+#include "platform/DataFolder.h"
 #include "platform/FileErrors.h"
 
 namespace nalogar {
@@ -17,31 +18,46 @@ QString Explanation(const QSqlError& error) {
     return QStringLiteral(
         u"Baza podatkov ni na voljo, ker datoteke s podatki ob zagonu ni bilo "
         u"mogoče uporabiti.");
-  const int code = error.nativeErrorCode().toInt() & 0xff;  // the primary code
-  switch (code) {
-    case 8:  // read only
-      return QStringLiteral(u"Datoteke s podatki ni mogoče spreminjati: odprta je samo za branje.");
+  switch (error.nativeErrorCode().toInt() & 0xff) {  // the primary code
+    case 8:                                          // read only
+      return QStringLiteral(
+          u"Datoteke s podatki ni mogoče spreminjati, ker je odprta samo za branje.");
     case 11:  // corrupt
     case 26:  // not a database
       return QStringLiteral(u"Datoteka s podatki je poškodovana.");
     case 13:  // full
-      return QStringLiteral(u"Na disku ni več prostora.");
+      return QStringLiteral(u"Na disku ni več prostora za datoteko s podatki.");
     case 5:  // busy
     case 6:  // locked
       return QStringLiteral(u"Datoteko s podatki ima zaklenjeno drug program.");
+    case 14:  // cannot open
+      return QStringLiteral(u"Datoteke s podatki ni mogoče odpreti.");
+    case 10:  // input or output
+      return QStringLiteral(u"Datoteke s podatki ni bilo mogoče prebrati ali zapisati.");
+    case 19:  // constraint
+      return QStringLiteral(u"Baza podatkov teh podatkov ni sprejela.");
     default:
-      return {};
+      return QStringLiteral(u"Baza podatkov je javila napako.");
   }
+}
+
+QString OpenFilePath() {
+  if (!QSqlDatabase::contains(kDatabaseConnection)) return {};
+  return QSqlDatabase::database(kDatabaseConnection, false).databaseName();
 }
 
 }  // namespace
 
+QString EngineProblem(const QSqlError& error) {
+  const QString engineText = error.text().trimmed();
+  if (!engineText.isEmpty()) WriteLog(QStringLiteral(u"Baza podatkov: ") + engineText);
+  return Explanation(error);
+}
+
 QString EngineErrorText(const QSqlError& error) {
-  const QString text = error.text().trimmed();
-  const QString explanation = Explanation(error);
-  if (explanation.isEmpty())
-    return text.isEmpty() ? QStringLiteral("Neznana napaka baze podatkov.") : text;
-  return text.isEmpty() ? explanation : explanation + QStringLiteral(" (") + text + u')';
+  const QString problem = EngineProblem(error);
+  const QString path = OpenFilePath();
+  return path.isEmpty() ? problem : problem + u'\n' + QDir::toNativeSeparators(path);
 }
 
 QString ChooseDatabaseFile(const QString& dataFolder, const QString& workingFolder) {
@@ -58,7 +74,7 @@ DbError OpenDatabase(const QString& path, OpenMode mode) {
   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kDatabaseConnection);
   db.setDatabaseName(path);
   if (mode == OpenMode::ReadOnly) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-  if (!db.open()) return EngineErrorText(db.lastError());
+  if (!db.open()) return EngineProblem(db.lastError());
   return std::nullopt;
 }
 
@@ -77,8 +93,10 @@ DbError CreateDatabaseFile(const QString& path) {
   QFile file(path);
   if (file.exists()) return QStringLiteral("Datoteka %1 že obstaja.").arg(path);
   // Created with the owner's permissions from the start, not narrowed later.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-    return FileErrorReason(file);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
+    WriteLog(QStringLiteral(u"Datoteke s podatki ni mogoče ustvariti: ") + file.errorString());
+    return FileErrorReason(file);  // the common reasons in Slovenian
+  }
   return std::nullopt;
 }
 

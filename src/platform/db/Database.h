@@ -12,14 +12,17 @@ namespace nalogar {
 inline constexpr const char* kDatabaseConnection = "podatki";
 inline constexpr const char* kDatabaseFileName = "podatki.dat";
 
-// An engine failure as a value: the engine's own text, or nothing on success.
+// An engine failure as a value: what the user is told, or nothing on success.
 using DbError = std::optional<QString>;
 
-// The text of an error (never empty, so a failure always says something):
-// a Slovenian sentence for what a user can act on (no database this run, a
-// file open for reading only, a full disk, a damaged file) followed by the
-// engine's own text, which is all there is for anything else.
+// What a user is told of an engine failure: a Slovenian sentence of what
+// happened (no database this run, a file open for reading only, a full
+// disk, a damaged or locked file, or a general one), followed by the path of
+// the database file. The engine's own text goes to the log, never into the
+// message.
 QString EngineErrorText(const class QSqlError& error);
+// The sentence alone, for a message that names the file itself.
+QString EngineProblem(const class QSqlError& error);
 
 // Chooses the database file for this run. A "podatki.dat" in the working
 // folder (left by an older installation) is moved into the data folder; when
@@ -39,7 +42,8 @@ void CloseDatabase();
 QSqlDatabase Database();
 
 // Creates an empty file that only its owner may read and write, so the
-// registers are not readable by other users of the machine.
+// registers are not readable by other users of the machine. A failure
+// comes back as an empty text (the system's words are logged).
 DbError CreateDatabaseFile(const QString& path);
 
 }  // namespace nalogar

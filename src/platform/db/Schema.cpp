@@ -7,6 +7,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include "platform/DataFolder.h"
+
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -17,7 +19,7 @@ namespace nalogar {
 namespace {
 
 DbError Exec(QSqlQuery& query, const char* sql) {
-  if (!query.exec(QString::fromLatin1(sql))) return EngineErrorText(query.lastError());
+  if (!query.exec(QString::fromLatin1(sql))) return EngineProblem(query.lastError());
   return std::nullopt;
 }
 
@@ -34,9 +36,9 @@ DbError ExecAll(QSqlDatabase db, std::initializer_list<const char*> statements) 
 // one that is, which lets a new file be made in a single write to disk.
 DbError InTransaction(QSqlDatabase db, const std::function<DbError()>& step) {
   QSqlQuery control(db);
-  if (!control.exec("SAVEPOINT schema_step")) return EngineErrorText(control.lastError());
+  if (!control.exec("SAVEPOINT schema_step")) return EngineProblem(control.lastError());
   DbError error = step();
-  if (!error && !control.exec("RELEASE schema_step")) error = EngineErrorText(control.lastError());
+  if (!error && !control.exec("RELEASE schema_step")) error = EngineProblem(control.lastError());
   if (error) {
     control.exec("ROLLBACK TO schema_step");
     control.exec("RELEASE schema_step");
@@ -66,17 +68,17 @@ DbError UpgradeFrom2(QSqlDatabase db) {
   std::vector<Row> rows;
   {
     QSqlQuery query(db);
-    if (!query.exec("select id, iban from placniki")) return EngineErrorText(query.lastError());
+    if (!query.exec("select id, iban from placniki")) return EngineProblem(query.lastError());
     while (query.next()) rows.push_back({query.value(0).toLongLong(), query.value(1).toString()});
   }
   QSqlQuery update(db);
   if (!update.prepare("update placniki set iban=:iban where id=:id"))
-    return EngineErrorText(update.lastError());
+    return EngineProblem(update.lastError());
   for (const Row& row : rows) {
     if (row.iban.size() != 19 || row.iban.left(4).toUpper() != QLatin1String("SI56")) continue;
     update.bindValue(":iban", row.iban.right(15));
     update.bindValue(":id", row.id);
-    if (!update.exec()) return EngineErrorText(update.lastError());
+    if (!update.exec()) return EngineProblem(update.lastError());
   }
   // The amount is an exact count of ten-thousandths of a euro.
   return ExecAll(
@@ -128,7 +130,7 @@ StoredVersion ReadVersionRow(QSqlDatabase db) {
   StoredVersion stored;
   QSqlQuery query(db);
   if (!query.exec("select verzija from razno")) {
-    stored.error = EngineErrorText(query.lastError());
+    stored.error = EngineProblem(query.lastError());
     return stored;
   }
   // No row, a null or a text that is no number tell nothing.
@@ -167,14 +169,14 @@ namespace {
 SchemaResult MakeNewDatabase(QSqlDatabase db) {
   SchemaResult result;
   if (!db.transaction()) {
-    result.error = EngineErrorText(db.lastError());
+    result.error = EngineProblem(db.lastError());
     return result;
   }
   if (DbError error = CreateTables(db))
     result.error = error;
   else
     result = UpgradeSchema(db);
-  if (!result.error && !db.commit()) result.error = EngineErrorText(db.lastError());
+  if (!result.error && !db.commit()) result.error = EngineProblem(db.lastError());
   if (result.error) {
     db.rollback();
     result.version = 0;
@@ -200,21 +202,26 @@ const BaseTable kBaseTables[] = {
     {"razno", {"verzija"}},
 };
 
+// The engine's findings about a damaged file are for the log; the message
+// says what it means.
+Inspection Damaged(const QString& engineText) {
+  WriteLog(QStringLiteral(u"Pregled datoteke s podatki: ") + engineText);
+  return {FileState::Damaged, {}};
+}
+
 // A quick look before anything is written: the engine's check of the file's
 // pages, then the tables. Reads only.
 Inspection InspectFile(QSqlDatabase db) {
-  // The detail is the engine's own text: the message says the rest.
   QSqlQuery query(db);
-  if (!query.exec("PRAGMA quick_check"))
-    return {FileState::Damaged, query.lastError().text().trimmed()};
+  if (!query.exec("PRAGMA quick_check")) return Damaged(query.lastError().text().trimmed());
   QStringList findings;  // the first few are enough to tell the kind of damage
   while (query.next() && findings.size() < 4) {
     const QString line = query.value(0).toString();
     if (line != QLatin1String("ok")) findings << line;
   }
-  if (!findings.isEmpty()) return {FileState::Damaged, findings.join(QStringLiteral("; "))};
+  if (!findings.isEmpty()) return Damaged(findings.join(QStringLiteral("; ")));
   if (!query.exec("select count(*) from sqlite_master") || !query.next())
-    return {FileState::Damaged, query.lastError().text().trimmed()};
+    return Damaged(query.lastError().text().trimmed());
   // An interrupted first start leaves a file without a single table.
   if (query.value(0).toInt() == 0) return {FileState::Empty, {}};
   const QStringList tables = db.tables();
@@ -251,12 +258,50 @@ SchemaResult Refuse(const QString& message, int version = 0) {
   return result;
 }
 
+// Whether a change to the file would go through. The engine opens a file
+// that the user may not write (or whose folder takes no journal) for
+// reading only without a word; a change made here and rolled back shows it.
+bool Writable(QSqlDatabase db) {
+  const auto readOnly = [](const QSqlError& error) {
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    return code == 8 || code == 14;  // read only; cannot open (the journal)
+  };
+  QSqlQuery query(db);
+  if (!query.exec("BEGIN IMMEDIATE")) return !readOnly(query.lastError());
+  const bool wrote = query.exec("CREATE TABLE nalogar_poskus_pisanja (x)");
+  const QSqlError error = query.lastError();
+  query.exec("ROLLBACK");
+  return wrote || !readOnly(error);
+}
+
 // Opens an existing file of ours the way its version allows and upgrades it.
 SchemaResult UseExistingFile(const QString& path) {
   QSqlDatabase db = Database();
   const StoredVersion stored = ReadVersionRow(db);
   if (stored.error)
     return Refuse(FileMessage(u"Datoteke s podatki ni mogoče brati:"_qs, path, *stored.error));
+  if (stored.row <= kSchemaVersion && !Writable(db)) {
+    // Read, never written: the registers can be used for printing.
+    const int version = std::max(stored.row, VersionOfColumns(db));
+    if (version < kSchemaVersion) {
+      return Refuse(FileMessage(
+          QStringLiteral(u"Datoteke s podatki ni mogoče posodobiti z različice %1 na %2, ker je "
+                         u"samo za branje:")
+              .arg(version)
+              .arg(kSchemaVersion),
+          path));
+    }
+    SchemaResult result;
+    result.version = version;
+    result.readOnly = true;
+    result.warning =
+        QStringLiteral(
+            u"Datoteko s podatki je mogoče brati, ne pa spreminjati (je samo za branje):\n%1\n\n"
+            u"Plačnike in račune lahko izbirate in tiskate, dodajati, spreminjati ali brisati pa "
+            u"jih ni mogoče, dokler datoteka ne dovoli pisanja.")
+            .arg(QDir::toNativeSeparators(path));
+    return result;
+  }
   if (stored.row > kSchemaVersion) {
     // Read for printing, never written: this program does not know its tables.
     if (DbError error = OpenDatabase(path, OpenMode::ReadOnly))

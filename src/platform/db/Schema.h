@@ -23,7 +23,8 @@ struct SchemaResult {
 // version. The version is the higher of what `razno` says and what the
 // columns show, so a lost or unreadable version row never sends a file back
 // through steps it has taken. A version above 3 (a later release) is left
-// untouched. Errors are the engine's text.
+// untouched. Errors say what happened in Slovenian (the engine's text goes
+// to the log).
 SchemaResult UpgradeSchema(QSqlDatabase db);
 
 // What the main window does at start once the file is chosen: creates the
@@ -31,8 +32,9 @@ SchemaResult UpgradeSchema(QSqlDatabase db);
 // file quickly, creates the tables of a new (or still empty) file in one
 // transaction and upgrades the schema. A damaged file, a file of another
 // program or a failed upgrade leaves no connection and an error that says
-// what is wrong and where the file is; a file of a later release is opened
-// for reading only, with a warning. Such files are never written. A new
+// what is wrong and where the file is; a file of a later release, and one
+// the user may not write, is used for reading only, with a warning that
+// names it. Such files are never written. A new
 // file whose tables could not be made is removed again, so the next start
 // begins afresh; an existing file is never overwritten or removed.
 SchemaResult PrepareDatabase(const QString& path);

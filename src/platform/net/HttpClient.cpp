@@ -104,6 +104,7 @@ HttpResult HttpClient::Get(const QUrl& url, QIODevice* sink, const HttpProgress&
   QEventLoop loop;
   QString stopText;
   qint64 received = 0;
+  qint64 discarded = 0;  // of an error page
   QTimer connectTimer;
   QTimer silenceTimer;
   QTimer deadlineTimer;
@@ -139,8 +140,15 @@ HttpResult HttpClient::Get(const QUrl& url, QIODevice* sink, const HttpProgress&
   });
   QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
     silenceTimer.start(m_options.responseTimeoutMs);
-    if (!IsSuccess(StatusOf(*reply))) return;  // an error page is not the file
     const QByteArray chunk = reply->readAll();
+    // An error page is not the file, yet it is read: one left in Qt's
+    // buffer stalls the transfer until a timer gives up. Past the limit the
+    // status alone says enough.
+    if (const int status = StatusOf(*reply); !IsSuccess(status)) {
+      discarded += chunk.size();
+      if (discarded > m_options.maxBytes) giveUp(StatusError(status));
+      return;
+    }
     received += chunk.size();
     if (received > m_options.maxBytes) {
       giveUp(tooBig);

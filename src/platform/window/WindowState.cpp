@@ -2,9 +2,15 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QMetaProperty>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QWidget>
+
+#include <algorithm>
+#include <optional>
 
 #include "platform/settings/SettingsKeys.h"
 
@@ -41,6 +47,14 @@ void WriteAs(SettingsStore& store, const QString& key, const QVariant& value) {
     default:
       break;
   }
+}
+
+// A stored coordinate; a value that is no whole number counts as none.
+std::optional<int> ReadNumber(const SettingsStore& store, const QString& key) {
+  if (!store.HasValue(key)) return std::nullopt;
+  bool ok = false;
+  const int value = store.ReadString(key, {}).trimmed().toInt(&ok);
+  return ok ? std::optional(value) : std::nullopt;
 }
 
 bool KeepsSize(Placement placement) { return placement != Placement::PositionAndState; }
@@ -103,9 +117,10 @@ void WindowState::RestorePlacement() {
     const QSize stored(store.ReadInteger(Key(w::Width), 0), store.ReadInteger(Key(w::Height), 0));
     if (FitsScreen(QRect(m_window->geometry().topLeft(), stored))) size = stored;
   }
-  const QRect stored(store.ReadInteger(Key(w::Left), 0), store.ReadInteger(Key(w::Top), 0),
-                     size.width(), size.height());
-  if (store.HasValue(Key(w::Left)) && store.HasValue(Key(w::Top)) && FitsScreen(stored)) {
+  const std::optional<int> left = ReadNumber(store, Key(w::Left));
+  const std::optional<int> top = ReadNumber(store, Key(w::Top));
+  const QRect stored(left.value_or(0), top.value_or(0), size.width(), size.height());
+  if (left && top && FitsScreen(stored)) {
     m_window->setGeometry(stored);
   } else if (size != m_window->size()) {
     m_window->resize(size);
@@ -114,17 +129,32 @@ void WindowState::RestorePlacement() {
     m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
 }
 
+QMargins WindowState::FrameMargins() const {
+  const QRect frame = m_window->frameGeometry();
+  const QRect inside = m_window->geometry();
+  const QMargins known(inside.left() - frame.left(), inside.top() - frame.top(),
+                       frame.right() - inside.right(), frame.bottom() - inside.bottom());
+  if (!known.isNull() && known.left() >= 0 && known.top() >= 0 && known.right() >= 0 &&
+      known.bottom() >= 0)
+    return known;
+  // Not drawn yet: the window manager frames a window only once it is shown.
+  // Room for a title bar as tall as the style's, or two lines of text, is
+  // kept above the window, and a thin border around it.
+  QStyleOptionTitleBar option;
+  option.initFrom(m_window);
+  const int titleBar =
+      std::max(m_window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, m_window),
+               2 * m_window->fontMetrics().height());
+  constexpr int kBorder = 4;
+  return {kBorder, titleBar, kBorder, kBorder};
+}
+
 bool WindowState::FitsScreen(const QRect& inner) const {
   if (inner.width() < m_window->minimumWidth() || inner.height() < m_window->minimumHeight() ||
       inner.width() > m_window->maximumWidth() || inner.height() > m_window->maximumHeight())
     return false;
-  // With the frame as far as it is known: all of the window, its title bar
-  // included, on one screen's available area.
-  const QRect frame = m_window->frameGeometry();
-  const QRect inside = m_window->geometry();
-  const QRect framed =
-      inner.adjusted(frame.left() - inside.left(), frame.top() - inside.top(),
-                     frame.right() - inside.right(), frame.bottom() - inside.bottom());
+  // All of the window, its title bar included, on one screen's available area.
+  const QRect framed = inner.marginsAdded(FrameMargins());
   const QScreen* screen = QGuiApplication::screenAt(framed.center());
   return screen && screen->availableGeometry().contains(framed);
 }

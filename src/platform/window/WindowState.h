@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -35,8 +36,10 @@ enum class Placement {
 // is first shown. Both are stored when the window is closed or hidden, but only
 // if it was ever shown: a window the user never saw changes nothing. The
 // placement is that of the window's inner area; a stored position or size
-// that would not put the whole window on a screen's available area is not
-// restored.
+// that would not put the whole window, its frame and title bar included, on
+// a screen's available area is not restored (a frame not drawn yet counts
+// as a title bar's height and a thin border), nor is a position stored as
+// text that is no number.
 // A stored value that does not fit the property (wrong type, an index out of
 // range) leaves the control at its designed value.
 class WindowState final : public QObject {
@@ -59,6 +62,8 @@ class WindowState final : public QObject {
               std::vector<RememberedProperty> properties);
   void RestoreProperties();
   void RestorePlacement();
+  // The frame around the window's inner area, as far as it is known.
+  QMargins FrameMargins() const;
   bool FitsScreen(const QRect& inner) const;
   QString Key(const char* name) const;
 
