@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/CheckDigits.h"
+#include "core/PaymentOrder.h"
 #include "platform/Allocator.h"
 #include "platform/print/PrintOutput.h"
 #include "shell/MsgDlg.h"
@@ -41,6 +42,28 @@ inline const QString kRecipientAccount = QStringLiteral("029220012345670");
 inline QString Si12Reference(qint64 number) {
   const QString digits = QString::number(number);
   return digits + QString::number(Mod11CheckDigit(digits));
+}
+
+// Order `i` of a run: each a little different, with accounts and an SI12
+// reference that pass the checks.
+inline PaymentOrder SampleOrder(int i) {
+  PaymentOrder o;
+  o.placnik = {kPayerAccount,
+               QStringLiteral("SI00"),
+               QString::number(i),
+               QStringLiteral(u"Plačnik Številka %1").arg(i),
+               QStringLiteral(u"Šmartinska cesta %1").arg(i % 200),
+               QStringLiteral(u"1000 Ljubljana")};
+  o.prejemnik = {kRecipientAccount,
+                 QStringLiteral("SI12"),
+                 Si12Reference(100000 + i),
+                 QStringLiteral(u"Društvo Žerjav"),
+                 QStringLiteral(u"Čopova ulica 3"),
+                 QStringLiteral(u"2000 Maribor")};
+  o.znesek = Money::FromCents(1000 + i);
+  o.kodanamena = QStringLiteral("OTHR");
+  o.namen = QStringLiteral(u"Članarina %1").arg(i);
+  return o;
 }
 
 // Points HOME and the XDG folders into a temporary folder for the life of

@@ -55,17 +55,26 @@ void Report(benchmark::State& state, const bench::ChildRun& run, const QString& 
   state.counters["out_MB"] = QFileInfo(file).size() / 1e6;
 }
 
-void BM_ExportPayload(benchmark::State& state) {
+// The command on state.range(0) orders with `arguments`, its output into
+// the file `output`: as standard output, or named by --out.
+void RunExport(benchmark::State& state, QStringList arguments, const char* output,
+               bool outArgument) {
   QTemporaryDir dir;
   const QString orders = WriteOrders(dir, int(state.range(0)));
-  const QString out = dir.filePath(QStringLiteral("payloads.txt"));
+  const QString out = dir.filePath(QString::fromLatin1(output));
+  arguments << QStringLiteral("--orders") << orders;
+  if (outArgument) arguments << QStringLiteral("--out") << out;
   bench::ChildRun run;
   for (auto _ : state) {
-    run = bench::RunChild(QStringLiteral(NALOGAR_EXPORT_PROGRAM),
-                          {QStringLiteral("--payload"), QStringLiteral("--orders"), orders}, out);
+    run = bench::RunChild(QStringLiteral(NALOGAR_EXPORT_PROGRAM), arguments,
+                          outArgument ? QStringLiteral("/dev/null") : out);
     state.SetIterationTime(run.wallSeconds);
   }
   Report(state, run, out);
+}
+
+void BM_ExportPayload(benchmark::State& state) {
+  RunExport(state, {QStringLiteral("--payload")}, "payloads.txt", false);
 }
 BENCHMARK(BM_ExportPayload)
     ->Arg(100000)
@@ -74,17 +83,7 @@ BENCHMARK(BM_ExportPayload)
     ->Iterations(1);
 
 void BM_ExportFormQr1(benchmark::State& state) {
-  QTemporaryDir dir;
-  const QString orders = WriteOrders(dir, int(state.range(0)));
-  const QString pdf = dir.filePath(QStringLiteral("listi.pdf"));
-  bench::ChildRun run;
-  for (auto _ : state) {
-    run = bench::RunChild(QStringLiteral(NALOGAR_EXPORT_PROGRAM),
-                          {QStringLiteral("--form"), QStringLiteral("qr1"),
-                           QStringLiteral("--orders"), orders, QStringLiteral("--out"), pdf});
-    state.SetIterationTime(run.wallSeconds);
-  }
-  Report(state, run, pdf);
+  RunExport(state, {QStringLiteral("--form"), QStringLiteral("qr1")}, "listi.pdf", true);
 }
 BENCHMARK(BM_ExportFormQr1)
     ->Arg(1000)

@@ -15,22 +15,12 @@ namespace {
 using namespace nalogar;
 
 FormPart Part(int i) {
-  PaymentOrder o;
-  o.placnik = {bench::kPayerAccount,
-               QString(),
-               QString(),
-               QStringLiteral(u"Plačnik Številka %1").arg(i),
-               QStringLiteral(u"Šmartinska cesta %1").arg(i % 200),
-               QStringLiteral(u"1000 Ljubljana")};
-  o.prejemnik = {bench::kRecipientAccount + QStringLiteral(u" (Društvo Žerjav)"),
-                 QStringLiteral("SI12"),
-                 bench::Si12Reference(100000 + i),
-                 QStringLiteral(u"Društvo Žerjav"),
-                 QStringLiteral(u"Čopova ulica 3"),
-                 QStringLiteral(u"2000 Maribor")};
-  o.znesek = Money::FromCents(1000 + i);
-  o.kodanamena = QStringLiteral("OTHR");
-  o.namen = QStringLiteral(u"Članarina %1").arg(i);
+  // The single QR sheets' order, as a payer without a reference writes it
+  // and with the recipient's name beside the account.
+  PaymentOrder o = bench::SampleOrder(i);
+  o.placnik.ref1.clear();
+  o.placnik.ref2.clear();
+  o.prejemnik.iban += QStringLiteral(u" (Društvo Žerjav)");
   FormPart part(o);
   part.bic = QStringLiteral("LJBASI2X");
   part.datum = QDate(2026, 6, 15);

@@ -67,20 +67,7 @@ void BM_SymbolIntoPdf(benchmark::State& state) {
   state.SetLabel(names[way]);
   std::vector<QrMatrix> symbols;
   for (int i = 0; i < 50; ++i) {
-    PaymentOrder order;
-    order.placnik = {bench::kPayerAccount,
-                     QStringLiteral("SI00"),
-                     QString::number(i),
-                     QStringLiteral(u"Plačnik Številka %1").arg(i),
-                     QStringLiteral(u"Šmartinska cesta %1").arg(i),
-                     QStringLiteral(u"1000 Ljubljana")};
-    order.prejemnik = {bench::kRecipientAccount,          QStringLiteral("SI12"),
-                       bench::Si12Reference(100000 + i),  QStringLiteral(u"Društvo Žerjav"),
-                       QStringLiteral(u"Čopova ulica 3"), QStringLiteral(u"2000 Maribor")};
-    order.znesek = Money::FromCents(1000 + i);
-    order.kodanamena = QStringLiteral("OTHR");
-    order.namen = QStringLiteral(u"Članarina %1").arg(i);
-    symbols.push_back(MakeUpnQrSymbol(order).matrix);
+    symbols.push_back(MakeUpnQrSymbol(bench::SampleOrder(i)).matrix);
   }
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("simboli.pdf"));

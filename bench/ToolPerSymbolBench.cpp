@@ -22,23 +22,6 @@ using namespace nalogar;
 
 constexpr int kSheets = 200;
 
-PaymentOrder Order(int i) {
-  PaymentOrder o;
-  o.placnik = {bench::kPayerAccount,
-               QStringLiteral("SI00"),
-               QString::number(i),
-               QStringLiteral(u"Plačnik Številka %1").arg(i),
-               QStringLiteral(u"Šmartinska cesta %1").arg(i % 200),
-               QStringLiteral(u"1000 Ljubljana")};
-  o.prejemnik = {bench::kRecipientAccount,          QStringLiteral("SI12"),
-                 bench::Si12Reference(100000 + i),  QStringLiteral(u"Društvo Žerjav"),
-                 QStringLiteral(u"Čopova ulica 3"), QStringLiteral(u"2000 Maribor")};
-  o.znesek = Money::FromCents(1000 + i);
-  o.kodanamena = QStringLiteral("OTHR");
-  o.namen = QStringLiteral(u"Članarina %1").arg(i);
-  return o;
-}
-
 struct Cost {
   double wall = 0.0;
   double cpu = 0.0;
@@ -47,7 +30,7 @@ struct Cost {
 // Our way: checks, symbols on every core, pages, one PDF.
 Cost Sheets(const QString& pdf) {
   std::vector<SheetOrders> sheets;
-  for (int i = 0; i < kSheets; ++i) sheets.push_back(Qr1Sheet(Order(i), {}));
+  for (int i = 0; i < kSheets; ++i) sheets.push_back(Qr1Sheet(bench::SampleOrder(i), {}));
   QElapsedTimer clock;
   clock.start();
   const double cpu = bench::ProcessCpuSeconds();
@@ -71,7 +54,7 @@ Cost ToolPerSymbol(const QString& zint, const QTemporaryDir& dir, int& pictures)
     QFile::remove(png);
     QFile file(data);
     file.open(QIODevice::WriteOnly);
-    file.write(EncodeUpnQrPayload(BuildUpnQrPayload(Order(i))));
+    file.write(EncodeUpnQrPayload(BuildUpnQrPayload(bench::SampleOrder(i))));
     file.close();
     const bench::ChildRun run = bench::RunChild(
         zint, {QStringLiteral("-b"), QStringLiteral("143"), QStringLiteral("--binary"),

@@ -68,8 +68,7 @@ TEST(SymbolPipeline, AStepsRefusalIsTheSymbolOfItsOwnOrder) {
   for (const PaymentOrder& order : run.orders) pipeline.add(order);
   for (std::size_t i = 0; i < run.orders.size(); ++i) {
     const QrSymbolResult symbol = pipeline.take(i);
-    EXPECT_EQ(symbol.ok(), i != 5) << i;
-    if (i == 5) EXPECT_EQ(symbol.error, QStringLiteral("zavrnjen"));
+    EXPECT_EQ(symbol.error, i == 5 ? QStringLiteral("zavrnjen") : QString()) << i;
   }
 }
 
