@@ -2,7 +2,8 @@
 // a tool for every symbol spends on the symbols alone: for each order the
 // payload written to a file, the zint command line started on it and waited
 // for, and the PNG it wrote loaded as a picture. Both in one run, on the
-// same orders; the figure to watch is how many times faster the sheets are.
+// same orders; the figure to watch is how many times faster the sheets are
+// (wall time; CPU seconds beside it).
 // Skipped where the zint command line is not installed (Debian's package
 // "zint").
 #include <benchmark/benchmark.h>
@@ -28,9 +29,9 @@ struct Cost {
 };
 
 // Our way: checks, symbols on every core, pages, one PDF.
-Cost Sheets(const QString& pdf) {
+Cost Sheets(const QString& pdf, int count = kSheets) {
   std::vector<SheetOrders> sheets;
-  for (int i = 0; i < kSheets; ++i) sheets.push_back(Qr1Sheet(bench::SampleOrder(i), {}));
+  for (int i = 0; i < count; ++i) sheets.push_back(Qr1Sheet(bench::SampleOrder(i), {}));
   QElapsedTimer clock;
   clock.start();
   const double cpu = bench::ProcessCpuSeconds();
@@ -75,6 +76,9 @@ void BM_SheetsBesideToolPerSymbol(benchmark::State& state) {
   Cost ours;
   Cost tool;
   int pictures = 0;
+  // The program has its fonts loaded by the time it prints (the window
+  // found them when it opened): one sheet first, outside the figures.
+  Sheets(dir.filePath(QStringLiteral("prvi.pdf")), 1);
   for (auto _ : state) {
     ours = Sheets(dir.filePath(QStringLiteral("listi.pdf")));
     tool = ToolPerSymbol(zint, dir, pictures);
