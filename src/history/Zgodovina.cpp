@@ -56,6 +56,8 @@ TAZgodovina::TAZgodovina(QWidget* parent) : QDialog(parent) {
   m_jobs->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_jobs->verticalHeader()->hide();
   m_jobs->horizontalHeader()->setStretchLastSection(true);
+  // The widths come from the newest jobs, not from every one of thousands.
+  m_jobs->horizontalHeader()->setResizeContentsPrecision(50);
   m_jobs->setToolTip(QStringLiteral(u"Natisnjeni posli, najnovejši na vrhu"));
   layout->addWidget(MakeCaption(this, QStringLiteral(u"Posli:"), Qt::AlignLeft));
   layout->addWidget(m_jobs, 3);
