@@ -177,6 +177,8 @@ void TAZgodovina::ShowChosenJob() {
       m_orders->setItem(at, 5, Cell(order.namen));
     }
   }
+  // Parts are named on sheets of several forms only.
+  m_orders->setColumnHidden(1, m_shown->form->parts() == 1);
   m_orders->resizeColumnsToContents();
 }
 
