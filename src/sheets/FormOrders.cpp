@@ -34,6 +34,17 @@ std::optional<OrderFieldError> ArrangeOrder(const SheetForm& form, int index,
   return ReadJsonString(entry.source, QStringLiteral("rtf"), index, sheet.letter);
 }
 
+std::optional<OrderFieldError> ArrangeSheets(const SheetForm& form,
+                                             const std::vector<JsonOrder>& orders,
+                                             std::vector<SheetOrders>& sheets) {
+  for (int index = 0; index < int(orders.size()); ++index) {
+    if (index % form.parts() == 0) sheets.emplace_back();
+    if (auto error = ArrangeOrder(form, index, orders[std::size_t(index)], sheets.back()))
+      return error;
+  }
+  return std::nullopt;
+}
+
 OrdersFileSheets::OrdersFileSheets(const SheetForm& form, std::unique_ptr<OrdersFile> file,
                                    int entries)
     : m_form(form), m_file(std::move(file)), m_entries(entries) {

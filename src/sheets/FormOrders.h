@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "sheets/OrdersJson.h"
 #include "sheets/SheetRun.h"
@@ -15,6 +16,12 @@ namespace nalogar {
 // form the envelope address and a letter).
 std::optional<OrderFieldError> ArrangeOrder(const SheetForm& form, int index,
                                             const JsonOrder& entry, SheetOrders& sheet);
+
+// Every order of a file at once on its sheets (where a file is held whole,
+// as the print history holds its jobs).
+std::optional<OrderFieldError> ArrangeSheets(const SheetForm& form,
+                                             const std::vector<JsonOrder>& orders,
+                                             std::vector<SheetOrders>& sheets);
 
 // Whether entry `index` is the last of its sheet.
 inline bool EndsSheet(const SheetForm& form, int index) { return (index + 1) % form.parts() == 0; }

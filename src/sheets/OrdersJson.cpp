@@ -360,15 +360,28 @@ std::optional<OrderFieldError> ForEachOrder(OrdersFile& file, const OrderVisit& 
   return unreadable ? unreadable : refused;
 }
 
-OrdersJsonResult ReadOrdersJson(const QByteArray& json) {
+namespace {
+
+OrdersJsonResult ReadEvery(OrdersFile& file) {
   OrdersJsonResult result;
-  OrdersFile file(json);
   result.error = ForEachOrder(file, [&result](int, const JsonOrder& entry) {
     result.orders.push_back(entry);
     return std::optional<OrderFieldError>();
   });
   if (result.error) result.orders.clear();
   return result;
+}
+
+}  // namespace
+
+OrdersJsonResult ReadOrdersJson(const QByteArray& json) {
+  OrdersFile file(json);
+  return ReadEvery(file);
+}
+
+OrdersJsonResult ReadOrdersFile(const QString& path) {
+  OrdersFile file(path);
+  return ReadEvery(file);
 }
 
 }  // namespace nalogar

@@ -97,6 +97,8 @@ struct OrdersJsonResult {
   std::optional<OrderFieldError> error;
 };
 OrdersJsonResult ReadOrdersJson(const QByteArray& json);
+// The same for a file; a file that cannot be read is an error of index -1.
+OrdersJsonResult ReadOrdersFile(const QString& path);
 
 // Typed field readers with the same error wording: each leaves target as it
 // is when the field is absent or null and gives an error for a wrong type.

@@ -88,6 +88,16 @@ SheetRun::~SheetRun() = default;
 
 QString SheetRun::jobName() const { return m_form.layout().table().title; }
 
+SheetOrders SheetRun::sheet(int index) const {
+  SheetOrders orders;
+  QString error;
+  if (!m_source->read(index, orders, error)) return {};
+  if (!m_normalised)
+    for (std::optional<FormPart>& part : orders.parts)
+      if (part) *part = NormalizeOrder(std::move(*part));
+  return orders;
+}
+
 void SheetRun::startAt(int index) {
   if (index == m_aheadFirst) return;
   // Another sheet than the next (a preview printing from the first): the

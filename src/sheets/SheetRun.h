@@ -86,8 +86,17 @@ class SheetRun final : public report::PageRun {
   // stands complete with its blank form and is never moved.
   const report::Report* page(int index, report::RenderMode mode, QString& error) override;
 
+  // The orders of sheet `index`, normalised, as they print: read again from
+  // the run's sheets (a sheet that can no longer be read comes back empty).
+  SheetOrders sheet(int index) const;
+
   const SheetForm& form() const { return m_form; }
   const PrintSettings& settings() const { return m_settings; }
+
+  // What was left out of the run before it was made (a batch's refused
+  // payers, a line each), for the print history.
+  void setRefused(QStringList lines) { m_refused = std::move(lines); }
+  const QStringList& refused() const { return m_refused; }
 
  private:
   friend class RunCheck;
@@ -113,6 +122,7 @@ class SheetRun final : public report::PageRun {
   int m_aheadFirst = 0;
   std::unique_ptr<SymbolPipeline> m_symbols;
   std::unique_ptr<Sheet> m_current;
+  QStringList m_refused;
 };
 
 // What does not stop a run (a missing or damaged letter), told once for the
