@@ -1,10 +1,13 @@
 // The order panel every entry window is assembled from, in both variants.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "forms/common/OrderPanel.h"
 #include "registers/RegisterStore.h"
@@ -114,6 +117,83 @@ TEST(OrderPanel, OcrAccountsListAndChoosingOneFillsTheRecipient) {
   emit list->activated(0);
   EXPECT_EQ(panel.Part().order.prejemnik.naziv, QStringLiteral("Moje podjetje"));
   EXPECT_EQ(panel.Part().order.prejemnik.kraj, QStringLiteral("1000 Ljubljana"));
+}
+
+// Typing an account, Tab or not, never overwrites what was typed for the
+// recipient and is never completed to an account the user did not choose;
+// only a choice from a list fills the recipient, and then the account's
+// digits stand in view.
+TEST(OrderPanel, OnlyAChoiceFromTheAccountsListFillsTheRecipient) {
+  test::TempDatabase database;
+  ASSERT_TRUE(database.ok()) << database.error().toStdString();
+  AccountEntry society;
+  society.iban = QStringLiteral("029220012345670");
+  society.naziv = QStringLiteral(u"Društvo za varstvo ptic in narave Slovenije");
+  society.naslov = QStringLiteral("Tobačna ulica 5");
+  society.kraj = QStringLiteral("1000 Ljubljana");
+  society.bic = QStringLiteral("LJBASI2X");
+  AccountEntry other;
+  other.iban = QStringLiteral("020100000000001");
+  other.naziv = QStringLiteral("Drugo");
+  for (const AccountEntry& account : {society, other})
+    ASSERT_FALSE(InsertAccount(database.db(), account));
+  // The register keeps no BIC; an older one may have.
+  QSqlQuery bic(database.db());
+  ASSERT_TRUE(bic.prepare(QStringLiteral("update racuni set bic=:bic where iban=:iban")));
+  bic.bindValue(QStringLiteral(":bic"), society.bic);
+  bic.bindValue(QStringLiteral(":iban"), society.iban);
+  ASSERT_TRUE(bic.exec());
+  QDialog window;
+  auto* layout = new QVBoxLayout(&window);
+  OrderPanel panel(&window, Design(PanelVariant::Ocr, ""));
+  layout->addWidget(panel.payerPanel());
+  layout->addWidget(panel.recipientPanel());
+  panel.LoadAccounts();
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* list = static_cast<QComboBox*>(panel.Control(C::RecipientIban));
+  QLineEdit* edit = list->lineEdit();
+  // Keys go where a user's would: to the list typing opened, if it is up.
+  const auto press = [](int key) {
+    QWidget* to = QApplication::activePopupWidget();
+    QTest::keyClick(to ? to : QApplication::focusWidget(), Qt::Key(key));
+  };
+  const auto recipient = [&] {
+    const FormPart part = panel.Part();
+    return QStringList{part.order.prejemnik.naziv, part.order.prejemnik.naslov,
+                       part.order.prejemnik.kraj, part.bic};
+  };
+  const QStringList typed = {QStringLiteral(u"Ročno vpisan"), QStringLiteral("Pot 1"),
+                             QStringLiteral("2000 Maribor"), QStringLiteral("BAKOSI2X")};
+  static_cast<QLineEdit*>(panel.Control(C::RecipientNaziv))->setText(typed[0]);
+  static_cast<QLineEdit*>(panel.Control(C::RecipientUlica))->setText(typed[1]);
+  static_cast<QLineEdit*>(panel.Control(C::RecipientKraj))->setText(typed[2]);
+  static_cast<QLineEdit*>(panel.Control(C::Bic))->setText(typed[3]);
+
+  for (const QString account : {society.iban, QStringLiteral("0201"), society.iban.left(14)}) {
+    SCOPED_TRACE(account.toStdString());
+    list->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, account);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(list->currentText(), account);
+    EXPECT_EQ(recipient(), typed);
+  }
+
+  // The list typing offers: the first account it shows, taken with Enter.
+  list->setFocus();
+  edit->clear();
+  QTest::keyClicks(edit, QStringLiteral("0292"));
+  ASSERT_TRUE(QApplication::activePopupWidget());
+  press(Qt::Key_Down);
+  press(Qt::Key_Return);
+  EXPECT_EQ(recipient(), (QStringList{society.naziv, society.naslov, society.kraj, society.bic}));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list->currentText(), society.iban + QStringLiteral(" (") + society.naziv + ')');
+  EXPECT_GT(edit->fontMetrics().horizontalAdvance(list->currentText()), edit->width());
+  // The first digit stands at the field's left edge.
+  EXPECT_EQ(edit->cursorPositionAt(QPoint(edit->contentsRect().left() + 3, edit->height() / 2)), 0);
 }
 
 TEST(OrderPanel, SavingAPayerTakesTheAmountOnlyOnTheQrForms) {
