@@ -1,7 +1,5 @@
 #include "export/ExportHelp.h"
 
-#include <utility>
-
 #include "core/Version.h"
 #include "export/ExportCommand.h"
 #include "sheets/SheetForms.h"
@@ -39,25 +37,11 @@ constexpr char16_t kOptions[] =
     u"takrat ni ničesar), in kadar --check kateri nalog zavrne.\n"
     u"Več: man nalogar-export\n";
 
-// What each form of --form is, for the help; a form missing here is listed
-// by its name alone (and the export tests say so).
-constexpr std::pair<const char*, const char16_t*> kFormTitles[] = {
-    {"qr1", u"enojni obrazec s kodo QR"},
-    {"qr3", u"trije obrazci s kodo QR na listu"},
-    {"ocr1-top", u"enojni obrazec z vrstico OCR na vrhu lista"},
-    {"ocr1-bottom", u"enojni obrazec z vrstico OCR na dnu lista"},
-    {"ocr2", u"dva obrazca z vrstico OCR na listu"},
-    {"ocr3", u"trije obrazci z vrstico OCR na listu"},
-};
-
 // "  qr1                enojni obrazec s kodo QR", one line per form.
 QString FormLines() {
   QString lines = QStringLiteral(u"Obrazci (OBRAZEC):\n");
   for (const SheetForm* form : SheetForms()) {
-    QString line = QStringLiteral("  ") + form->name.leftJustified(19);
-    for (const auto& [name, title] : kFormTitles)
-      if (form->name == QLatin1String(name)) line += QString::fromUtf16(title);
-    lines += line.trimmed().prepend(QStringLiteral("  ")) + QLatin1Char('\n');
+    lines += QStringLiteral("  ") + form->name.leftJustified(19) + form->title + QLatin1Char('\n');
   }
   return lines;
 }

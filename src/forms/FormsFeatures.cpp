@@ -30,12 +30,13 @@ void OpenOcr1(QWidget* parent, bool zgornji) {
 
 void RegisterFormsFeatures() {
   // Each form window is made for one use: shown modally, gone when closed.
-  RegisterFeature(Feature::Qr1, &Open<TAQr1>);
-  RegisterFeature(Feature::Qr3, &Open<TAQr3>);
-  RegisterFeature(Feature::Ocr1Top, [](QWidget* parent) { OpenOcr1(parent, true); });
-  RegisterFeature(Feature::Ocr1Bottom, [](QWidget* parent) { OpenOcr1(parent, false); });
-  RegisterFeature(Feature::Ocr2, &Open<TAOcr2>);
-  RegisterFeature(Feature::Ocr3, &Open<TAOcr3>);
+  // The window of each form of the register, by the form's name.
+  RegisterFormWindow(Qr1Form().name, &Open<TAQr1>);
+  RegisterFormWindow(Qr3Form().name, &Open<TAQr3>);
+  RegisterFormWindow(Ocr1Form(true).name, [](QWidget* parent) { OpenOcr1(parent, true); });
+  RegisterFormWindow(Ocr1Form(false).name, [](QWidget* parent) { OpenOcr1(parent, false); });
+  RegisterFormWindow(Ocr2Form().name, &Open<TAOcr2>);
+  RegisterFormWindow(Ocr3Form().name, &Open<TAOcr3>);
 }
 
 }  // namespace nalogar

@@ -88,14 +88,6 @@ void CheckFitInto(const SheetForm& form, const FormPart& part, int partNumber,
                    [](const FieldFinding& a, const FieldFinding& b) { return a.field < b.field; });
 }
 
-SheetForm OcrForm(const char* name, PrintSettingsForm settings, const CheckedLayout& (*layout)(),
-                  std::vector<int> checkOrder) {
-  SheetForm form{QString::fromLatin1(name), settings, layout};
-  form.ocrLine = true;
-  form.checkOrder = std::move(checkOrder);
-  return form;
-}
-
 }  // namespace
 
 OrderPart PartOf(const SheetForm& form, int part) {
@@ -130,34 +122,83 @@ CheckedOrder CheckOrder(const SheetForm& form, const FormPart& part, int partNum
   return checked;
 }
 
+namespace {
+
+SheetForm Form(const char* name, const char16_t* title, PrintSettingsForm settings,
+               const CheckedLayout& (*layout)(), FormLauncher launcher) {
+  SheetForm form;
+  form.name = QString::fromLatin1(name);
+  form.title = QString::fromUtf16(title);
+  form.settings = settings;
+  form.layout = layout;
+  form.launcher = std::move(launcher);
+  return form;
+}
+
+SheetForm QrForm(SheetForm form, std::vector<int> checkOrder) {
+  form.symbols = true;
+  form.checkOrder = std::move(checkOrder);
+  return form;
+}
+
+SheetForm OcrForm(SheetForm form, std::vector<int> checkOrder) {
+  form.ocrLine = true;
+  form.checkOrder = std::move(checkOrder);
+  return form;
+}
+
+}  // namespace
+
+const SheetForm& Qr1Form() {
+  static const SheetForm form =
+      QrForm(Form("qr1", u"enojni obrazec s kodo QR", PrintSettingsForm::Qr1, &TAiQr1,
+                  {"sbQr1s", QStringLiteral("\nEnojni QR"), true, 0, 1, 4, 2,
+                   QStringLiteral("QR enojni spodaj")}),
+             {1});
+  return form;
+}
+
+const SheetForm& Qr3Form() {
+  static const SheetForm form =
+      QrForm(Form("qr3", u"trije obrazci s kodo QR na listu", PrintSettingsForm::Qr3, &TAiQr3,
+                  {"sbQr3", QStringLiteral("\nTrojni QR"), true, 0, 0, 1 | 2 | 4, 1,
+                   QStringLiteral("QR trojni")}),
+             {1, 2, 3});
+  return form;
+}
+
 const SheetForm& Ocr1Form(bool zgornji) {
-  static const SheetForm top = OcrForm("ocr1-top", PrintSettingsForm::Ocr1,
-                                       []() -> const CheckedLayout& { return TAiOcr1(true); }, {1});
+  static const SheetForm top =
+      OcrForm(Form("ocr1-top", u"enojni obrazec z vrstico OCR na vrhu lista",
+                   PrintSettingsForm::Ocr1, []() -> const CheckedLayout& { return TAiOcr1(true); },
+                   {"sbOcr1z", QStringLiteral("Enojni zgoraj"), false, 1, 0, 1, 5,
+                    QStringLiteral("OCR enojni zgoraj")}),
+              {1});
   static const SheetForm bottom =
-      OcrForm("ocr1-bottom", PrintSettingsForm::Ocr1,
-              []() -> const CheckedLayout& { return TAiOcr1(false); }, {1});
+      OcrForm(Form("ocr1-bottom", u"enojni obrazec z vrstico OCR na dnu lista",
+                   PrintSettingsForm::Ocr1, []() -> const CheckedLayout& { return TAiOcr1(false); },
+                   {"sbOcr1s", QStringLiteral("Enojni spodaj"), false, 1, 1, 4, 6,
+                    QStringLiteral("OCR enojni spodaj")}),
+              {1});
   return zgornji ? top : bottom;
 }
 
 const SheetForm& Ocr2Form() {
-  static const SheetForm form = OcrForm("ocr2", PrintSettingsForm::Ocr2, &TAiOcr2, {1, 2});
+  static const SheetForm form =
+      OcrForm(Form("ocr2", u"dva obrazca z vrstico OCR na listu", PrintSettingsForm::Ocr2, &TAiOcr2,
+                   {"sbOcr2", QStringLiteral("Dvojni obrazec"), false, 0, 0, 2 | 4, 3,
+                    QStringLiteral("OCR dvojni")}),
+              {1, 2});
   return form;
 }
 
 const SheetForm& Ocr3Form() {
   // The lower part is checked before the middle one.
-  static const SheetForm form = OcrForm("ocr3", PrintSettingsForm::Ocr3, &TAiOcr3, {1, 3, 2});
-  return form;
-}
-
-const SheetForm& Qr1Form() {
-  static const SheetForm form{QStringLiteral("qr1"), PrintSettingsForm::Qr1, &TAiQr1, true};
-  return form;
-}
-
-const SheetForm& Qr3Form() {
-  static const SheetForm form{
-      QStringLiteral("qr3"), PrintSettingsForm::Qr3, &TAiQr3, true, false, {1, 2, 3}};
+  static const SheetForm form = OcrForm(
+      Form("ocr3", u"trije obrazci z vrstico OCR na listu", PrintSettingsForm::Ocr3, &TAiOcr3,
+           {"sbOcr3", QStringLiteral("Trojni obrazec"), false, 0, 1, 1 | 2 | 4, 4,
+            QStringLiteral("OCR trojni")}),
+      {1, 3, 2});
   return form;
 }
 

@@ -11,11 +11,28 @@
 
 namespace nalogar {
 
-// One printed form of the program: its layout table, its print settings,
-// whether its parts carry UPN QR symbols or an OCR line, and how a sheet of
-// it is checked. A new form is one more entry.
+// How the main window offers a form: a button with a picture of the sheet in
+// the group of the QR or of the OCR forms, and an item of the start-up list.
+struct FormLauncher {
+  const char* button = nullptr;  // "sbQr3"
+  QString caption;               // "\nTrojni QR"
+  bool qrGroup = true;
+  int row = 0;  // its place in its group
+  int column = 0;
+  int thirds = 0;        // the thirds of the sheet its forms fill: 1 top, 2 middle, 4 bottom
+  int startValue = 0;    // its value of "Odpri", the form opened at start (1 and on)
+  QString startCaption;  // "QR trojni"
+};
+
+// One printed form of the program, the one entry that names it: its layout
+// table (with the blank form behind it), its print settings, whether its
+// parts carry UPN QR symbols or an OCR line, how a sheet of it is checked,
+// its name in the export command and how the main window offers it. Its
+// entry window registers under the same name (forms/FormsFeatures.cpp). A
+// new form is one more entry.
 struct SheetForm {
-  QString name;  // as the export command names it: "qr1"
+  QString name;   // as the export command names it: "qr1"
+  QString title;  // what it is, as the export command's help says it
   PrintSettingsForm settings;
   const CheckedLayout& (*layout)();
   bool symbols = false;  // each part carries a UPN QR symbol
@@ -24,6 +41,7 @@ struct SheetForm {
   // the first in this order is reported, on the OCR forms the last; a
   // purpose code's refusal comes before any other, an OCR reference's after.
   std::vector<int> checkOrder = {1};
+  FormLauncher launcher;
 
   int parts() const { return layout().table().parts; }
   // A window shows a refusal of the OCR forms as a warning, of the QR forms

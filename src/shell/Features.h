@@ -13,12 +13,6 @@ namespace nalogar {
 // feature folders register how each one is opened (see app/main.cpp), so the
 // layers keep pointing one way.
 enum class Feature {
-  Qr1,
-  Qr3,
-  Ocr1Top,
-  Ocr1Bottom,
-  Ocr2,
-  Ocr3,
   Payers,
   Accounts,
   Batch,
@@ -34,6 +28,12 @@ void RegisterFeature(Feature feature, FeatureOpener opener);
 bool HasFeature(Feature feature);
 // Opens the feature's window modally; does nothing for an unregistered one.
 void OpenFeature(Feature feature, QWidget* parent);
+
+// The entry window of each printed form, by the form's name ("qr1"): the
+// forms folder registers one for every form of the register of forms.
+void RegisterFormWindow(const QString& form, FeatureOpener opener);
+bool HasFormWindow(const QString& form);
+void OpenFormWindow(const QString& form, QWidget* parent);
 
 // What the update server said about the latest version.
 struct VersionAnswer {

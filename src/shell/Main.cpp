@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/Formats.h"
 #include "core/PaymentOrder.h"
 #include "core/QrSymbol.h"
@@ -30,6 +32,7 @@
 #include "platform/settings/MakerAddresses.h"
 #include "platform/settings/SettingsKeys.h"
 #include "platform/window/WindowState.h"
+#include "sheets/SheetForms.h"
 #include "shell/ButtonPictures.h"
 #include "shell/Features.h"
 #include "shell/MsgDlg.h"
@@ -40,9 +43,15 @@ namespace nalogar {
 
 namespace {
 
-// The windows "Odpri" can open at start, by its value (0 opens nothing).
-constexpr Feature kStartFeatures[] = {Feature::Qr3,  Feature::Qr1,     Feature::Ocr2,
-                                      Feature::Ocr3, Feature::Ocr1Top, Feature::Ocr1Bottom};
+// The forms of the start-up list, in the order of their values of "Odpri"
+// (0 opens nothing).
+std::vector<const SheetForm*> StartForms() {
+  std::vector<const SheetForm*> forms = SheetForms();
+  std::sort(forms.begin(), forms.end(), [](const SheetForm* a, const SheetForm* b) {
+    return a->launcher.startValue < b->launcher.startValue;
+  });
+  return forms;
+}
 
 QToolButton* PictureButton(QWidget* parent, const char* name, const QString& text,
                            const QPixmap& picture, Qt::ToolButtonStyle style) {
@@ -108,32 +117,23 @@ void TAMain::BuildControls() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
 
+  // A button for every form of the register, in its group and place.
   auto* qrGroup = new QGroupBox("UPN obrazci s QR kodo", central);
-  auto* qrLayout = new QHBoxLayout(qrGroup);
-  const auto qrButton = [&](const char* name, const char* text, int thirds, Feature feature) {
-    QToolButton* b =
-        PictureButton(qrGroup, name, text, SheetPicture(thirds, true), Qt::ToolButtonTextUnderIcon);
-    b->setMinimumSize(110, 90);
-    qrLayout->addWidget(b);
-    m_featureControls.push_back({b, feature});
-  };
-  qrButton("sbQr3", "\nTrojni QR", kTop | kMiddle | kBottom, Feature::Qr3);
-  qrButton("sbQr1s", "\nEnojni QR", kBottom, Feature::Qr1);
-
+  auto* qrLayout = new QGridLayout(qrGroup);
   auto* ocrGroup = new QGroupBox("UPN obrazci z OCR vrstico", central);
   auto* ocrLayout = new QGridLayout(ocrGroup);
-  const auto ocrButton = [&](const char* name, const char* text, int thirds, Feature feature,
-                             int row, int column) {
-    QToolButton* b = PictureButton(ocrGroup, name, text, SheetPicture(thirds, false),
-                                   Qt::ToolButtonTextBesideIcon);
-    b->setMinimumSize(150, 66);
-    ocrLayout->addWidget(b, row, column);
-    m_featureControls.push_back({b, feature});
-  };
-  ocrButton("sbOcr2", "Dvojni obrazec", kMiddle | kBottom, Feature::Ocr2, 0, 0);
-  ocrButton("sbOcr3", "Trojni obrazec", kTop | kMiddle | kBottom, Feature::Ocr3, 0, 1);
-  ocrButton("sbOcr1z", "Enojni zgoraj", kTop, Feature::Ocr1Top, 1, 0);
-  ocrButton("sbOcr1s", "Enojni spodaj", kBottom, Feature::Ocr1Bottom, 1, 1);
+  for (const SheetForm* form : SheetForms()) {
+    const FormLauncher& l = form->launcher;
+    QGroupBox* group = l.qrGroup ? qrGroup : ocrGroup;
+    QToolButton* b =
+        PictureButton(group, l.button, l.caption, SheetPicture(l.thirds, l.qrGroup),
+                      l.qrGroup ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+    b->setMinimumSize(l.qrGroup ? QSize(110, 90) : QSize(150, 66));
+    (l.qrGroup ? qrLayout : ocrLayout)->addWidget(b, l.row, l.column);
+    const QString name = form->name;
+    m_featureControls.push_back({b, [name] { return HasFormWindow(name); }});
+    connect(b, &QToolButton::clicked, this, [this, name] { OpenFormWindow(name, this); });
+  }
 
   auto* registers = new QVBoxLayout;
   const auto sideButton = [&](const char* name, const QString& text, const QString& hint,
@@ -143,7 +143,8 @@ void TAMain::BuildControls() {
     b->setToolTip(hint);
     b->setMinimumSize(130, 44);
     registers->addWidget(b);
-    m_featureControls.push_back({b, feature});
+    m_featureControls.push_back({b, [feature] { return HasFeature(feature); }});
+    connect(b, &QToolButton::clicked, this, [this, feature] { OpenFeature(feature, this); });
   };
   sideButton("sbPlacniki", "Plačniki", "Odpri seznam plačnikov", QStyle::SP_FileDialogDetailedView,
              Feature::Payers);
@@ -155,8 +156,8 @@ void TAMain::BuildControls() {
 
   m_odpri = new QComboBox(central);
   m_odpri->setObjectName("cbOdpri");
-  m_odpri->addItems({"Nič", "QR trojni", "QR enojni spodaj", "OCR dvojni", "OCR trojni",
-                     "OCR enojni zgoraj", "OCR enojni spodaj"});
+  m_odpri->addItem("Nič");
+  for (const SheetForm* form : StartForms()) m_odpri->addItem(form->launcher.startCaption);
   m_odpri->setToolTip("Ob zagonu programa se bo avtomatično odprl izbran obrazec");
   // Only the user's choice is stored, not the selection made at start.
   connect(m_odpri, &QComboBox::activated, this,
@@ -198,12 +199,6 @@ void TAMain::BuildControls() {
   layout->addLayout(startRow);
   layout->addWidget(m_nova, 0, Qt::AlignHCenter);
 
-  for (auto& [control, feature] : m_featureControls) {
-    const Feature f = feature;
-    connect(static_cast<QToolButton*>(control), &QToolButton::clicked, this,
-            [this, f] { OpenFeature(f, this); });
-  }
-
   m_version = new QLabel("Verzija", this);
   m_version->setObjectName("StatusVerzija");
   m_version->setMinimumWidth(100);
@@ -225,7 +220,7 @@ void TAMain::BuildMenu() {
   const auto featureItem = [&](QMenu* menu, const char* name, const QString& text, Feature f) {
     QAction* action = menu->addAction(text, this, [this, f] { OpenFeature(f, this); });
     action->setObjectName(name);
-    m_featureControls.push_back({action, f});
+    m_featureControls.push_back({action, [f] { return HasFeature(f); }});
   };
   featureItem(registers, "miPlacniki", "Plačniki", Feature::Payers);
   featureItem(registers, "miRacuni", "Prejemniki / Moji računi", Feature::Accounts);
@@ -239,8 +234,7 @@ void TAMain::BuildMenu() {
 
 void TAMain::UpdateFeatureButtons() {
   // Windows that are not part of this build stay visible but cannot be opened.
-  for (auto& [control, feature] : m_featureControls)
-    control->setProperty("enabled", HasFeature(feature));
+  for (auto& [control, available] : m_featureControls) control->setProperty("enabled", available());
   m_checkAction->setEnabled(HasNewVersionCheck() && !m_checking);
 }
 
@@ -289,7 +283,8 @@ void TAMain::ShowClock() {
 
 void TAMain::TimerOdpriTimer() {
   const int odpri = SettingsStore().Read(keys::Odpri);
-  if (odpri >= 1 && odpri <= 6) OpenFeature(kStartFeatures[odpri - 1], this);
+  for (const SheetForm* form : SheetForms())
+    if (form->launcher.startValue == odpri) OpenFormWindow(form->name, this);
 }
 
 void TAMain::TimerPreveriTimer() {

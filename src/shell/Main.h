@@ -58,8 +58,9 @@ class TAMain : public QMainWindow {
   QLabel* m_logo = nullptr;
   QComboBox* m_odpri = nullptr;
   QTimer* m_clockTimer = nullptr;
-  // Buttons and menu items, each opening one feature's window.
-  std::vector<std::pair<QObject*, Feature>> m_featureControls;
+  // Buttons and menu items, each opening one feature's window, with whether
+  // this build has it.
+  std::vector<std::pair<QObject*, std::function<bool()>>> m_featureControls;
   QAction* m_checkAction = nullptr;
   bool m_databaseReady = false;
   bool m_checking = false;  // an update check is on its way

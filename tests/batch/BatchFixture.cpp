@@ -4,55 +4,15 @@
 
 namespace nalogar::test {
 
-namespace {
-
-// Notes every page as the output asks for it.
-class Noting final : public report::PageRun {
- public:
-  Noting(report::PageRun& run, QList<QStringList>& pages) : m_run(run), m_pages(pages) {}
-  QString jobName() const override { return m_run.jobName(); }
-  int pageCount() const override { return m_run.pageCount(); }
-  using PageRun::page;
-  const report::Report* page(int index, report::RenderMode mode, QString& error) override {
-    const report::Report* page = m_run.page(index, mode, error);
-    if (!page) return page;
+PayerPages::PayerPages(PdfFilePrintSink& sink) {
+  sink.onPage = [this](const report::Report& page) {
     QStringList payers;
     for (const char* name : {"lPlNaslov1", "l2PlNaslov1", "l3PlNaslov1"}) {
-      const report::ReportItem* item = page->find(QString::fromLatin1(name));
+      const report::ReportItem* item = page.find(QString::fromLatin1(name));
       if (item) payers << (item->enabled ? item->text : QString());
     }
-    m_pages << payers;
-    return page;
-  }
-
- private:
-  report::PageRun& m_run;
-  QList<QStringList>& m_pages;
-};
-
-}  // namespace
-
-report::OutputResult RecordingSink::preview(report::PageRun& run) {
-  const bool print = printFromPreview.value(previews++, false);
-  report::OutputResult result = write(run, {});
-  result.pagesOut = print ? result.pagesOut : 0;
-  return result;
-}
-
-report::OutputResult RecordingSink::print(report::PageRun& run,
-                                          const report::PageProgress& progress) {
-  ++jobs;
-  if (onPrint) onPrint();
-  report::OutputResult result = write(run, progress);
-  result.printer = QStringLiteral("Tiskalnik");
-  return result;
-}
-
-report::OutputResult RecordingSink::write(report::PageRun& run,
-                                          const report::PageProgress& progress) {
-  Noting noting(run, pages);
-  return report::WritePdf(noting, QDir(m_folder).filePath(QStringLiteral("job.pdf")),
-                          report::RenderMode::Paper, progress);
+    pages << payers;
+  };
 }
 
 PayerEntry Payer(const QString& naziv, const char* kodanamena) {

@@ -36,7 +36,8 @@ class BatchRun : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  test::RecordingSink sink{dir.path()};
+  test::PdfFilePrintSink sink{dir.path()};
+  test::PayerPages payers{sink};
   test::ScriptedPresenter messages;
 
   void SetUp() override { report::SetPrintSink(&sink); }
@@ -66,11 +67,11 @@ TEST(BatchOrder, IsThePayerRowToTheRecipientWithANewOrdersMarks) {
 
 TEST_F(BatchRun, WithoutPreviewTheWholeRunIsOnePrintJobInOrder) {
   const BatchResult result = Run(Payers(QStringLiteral("A B C D E")), Options(SheetType::Triple));
-  EXPECT_EQ(sink.jobs, 1);
-  EXPECT_EQ(sink.previews, 0);
-  EXPECT_EQ(sink.pages, (QList<QStringList>{{"A", "B", "C"}, {"D", "E", ""}}));
+  EXPECT_EQ(sink.prints(), 1);
+  EXPECT_EQ(sink.previews(), 0);
+  EXPECT_EQ(payers.pages, (QList<QStringList>{{"A", "B", "C"}, {"D", "E", ""}}));
   EXPECT_EQ(result.sheetsOut, 2);
-  EXPECT_EQ(BatchSummary(result), QStringLiteral(u"Poslano na tiskalnik »Tiskalnik«, listov: 2."));
+  EXPECT_EQ(BatchSummary(result), QStringLiteral(u"Poslano na tiskalnik »PDF«, listov: 2."));
   EXPECT_TRUE(messages.texts().isEmpty());  // the window shows the summary
 }
 
@@ -98,9 +99,9 @@ TEST_F(BatchRun, ARefusedOrderTakesNoPartAndIsToldBeforeTheRunAndAfterIt) {
   EXPECT_TRUE(BatchQuestion(job, options).startsWith(u"Natisnili boste 2 plačnika"_qs));
   const BatchResult result = RunBatch(job, BatchTarget(options));
   // The neighbours keep their sheet: A and C share the first one.
-  EXPECT_EQ(sink.pages, (QList<QStringList>{{"A", "C", ""}}));
+  EXPECT_EQ(payers.pages, (QList<QStringList>{{"A", "C", ""}}));
   EXPECT_EQ(BatchSummary(result),
-            QStringLiteral(u"Poslano na tiskalnik »Tiskalnik«, listov: 1.\r\n\r\n") + refused);
+            QStringLiteral(u"Poslano na tiskalnik »PDF«, listov: 1.\r\n\r\n") + refused);
 
   // Nobody left: nothing is planned, and the window says why.
   marked = Payers(QStringLiteral("F"));
@@ -123,8 +124,8 @@ TEST_F(BatchRun, PayersTheCheckDoubtsAreAskedAboutBeforeTheRunAndPrinted) {
   BatchJob job = PlanBatch(marked, Recipient(), options);
   const QString question = BatchQuestion(job, options);
   const BatchResult result = RunBatch(job, BatchTarget(options));
-  EXPECT_EQ(sink.pages, (QList<QStringList>{{"A", "B", "C"}}));
-  EXPECT_EQ(BatchSummary(result), QStringLiteral(u"Poslano na tiskalnik »Tiskalnik«, listov: 1."));
+  EXPECT_EQ(payers.pages, (QList<QStringList>{{"A", "B", "C"}}));
+  EXPECT_EQ(BatchSummary(result), QStringLiteral(u"Poslano na tiskalnik »PDF«, listov: 1."));
   EXPECT_TRUE(question.endsWith(u"\r\n\r\nŽelite nadaljevati?"_qs));
   EXPECT_TRUE(question.contains(
       QStringLiteral(u"Pri teh plačnikih preverjanje podatkov opozarja:\r\n"
@@ -143,7 +144,7 @@ TEST_F(BatchRun, ATripleRunMayStartOnTheMiddleOrBottomPart) {
   Run(Payers(QStringLiteral("A B C D E")), options);
   options.firstPart = 2;
   Run(Payers(QStringLiteral("F")), options);
-  EXPECT_EQ(sink.pages,
+  EXPECT_EQ(payers.pages,
             (QList<QStringList>{{"", "", "A"}, {"B", "C", "D"}, {"E", "", ""}, {"", "F", ""}}));
 }
 
@@ -152,9 +153,9 @@ TEST_F(BatchRun, WithPreviewEachSheetIsShownAndAClosedOneIsSkipped) {
   sink.printFromPreview = {false, true};
   const BatchResult result =
       Run(Payers(QStringLiteral("A B C D E F")), Options(SheetType::Triple, true));
-  EXPECT_EQ(sink.previews, 2);
-  EXPECT_EQ(sink.jobs, 0);
-  EXPECT_EQ(sink.pages, (QList<QStringList>{{"A", "B", "C"}, {"D", "E", "F"}}));
+  EXPECT_EQ(sink.previews(), 2);
+  EXPECT_EQ(sink.prints(), 0);
+  EXPECT_EQ(payers.pages, (QList<QStringList>{{"A", "B", "C"}, {"D", "E", "F"}}));
   EXPECT_EQ(result.sheetsOut, 1);
   // The window's choice was used and the form's own setting is untouched.
   EXPECT_FALSE(SettingsStore().Read(keys::qr3::Predogled));
@@ -162,8 +163,8 @@ TEST_F(BatchRun, WithPreviewEachSheetIsShownAndAClosedOneIsSkipped) {
 
   SettingsStore().Write(keys::qr1::Predogled, true);
   Run(Payers(QStringLiteral("G H")), Options(SheetType::Single, false));
-  EXPECT_EQ(sink.jobs, 1);
-  EXPECT_EQ(sink.previews, 2);
+  EXPECT_EQ(sink.prints(), 1);
+  EXPECT_EQ(sink.previews(), 2);
   EXPECT_TRUE(SettingsStore().Read(keys::qr1::Predogled));
 }
 
@@ -178,7 +179,7 @@ TEST_F(BatchRun, StoppingEndsBeforeTheNextSheetAndSaysHowManyWentOut) {
   EXPECT_EQ(asked, 3);
   EXPECT_TRUE(result.stopped);
   EXPECT_EQ(result.sheetsOut, 3);
-  EXPECT_EQ(sink.pages.size(), 3);
+  EXPECT_EQ(payers.pages.size(), 3);
   // The user can go on from the payer the next sheet would have started with.
   ASSERT_TRUE(result.next);
   EXPECT_EQ(result.next->naziv, QStringLiteral("D"));
@@ -220,7 +221,7 @@ TEST_F(BatchRun, IntoAPdfFileEverySheetIsOnePageInOrderAndNothingGoesToThePrinte
   const QStringList names{QStringLiteral("Ana"), QStringLiteral("Bor"), QStringLiteral("Cene")};
   BatchJob job = PlanBatch(Payers(names.join(' ')), Recipient(), Options(SheetType::Single));
   const BatchResult result = RunBatch(job, OutputTarget::Pdf(pdf, true));
-  EXPECT_EQ(sink.jobs + sink.previews, 0);
+  EXPECT_EQ(sink.prints() + sink.previews(), 0);
   EXPECT_EQ(result.sheetsOut, 3);
   EXPECT_EQ(
       BatchSummary(result),

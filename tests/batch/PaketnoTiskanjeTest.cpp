@@ -63,7 +63,8 @@ class PaketnoTiskanjeTest : public ::testing::Test {
   test::TempDatabase database;
   std::optional<AccountEntry> account = test::Recipient();
   QTemporaryDir dir;
-  test::RecordingSink sink{dir.path()};
+  test::PdfFilePrintSink sink{dir.path()};
+  test::PayerPages payers{sink};
   test::ScriptedPresenter messages;
 };
 
@@ -188,14 +189,14 @@ TEST_F(PaketnoTiskanjeTest, ChecksComeInOrderThenTheQuestionThenTheRun) {
   ASSERT_EQ(asked.size(), 1);
   EXPECT_TRUE(asked[0].startsWith(u"Natisnili boste 3 plačnike na položnico tipa Trojni QR."_qs));
   EXPECT_EQ(messages.shown()[0].kind, DialogKind::Confirmation);
-  EXPECT_EQ(sink.jobs, 0);
+  EXPECT_EQ(sink.prints(), 0);
 
   Control<QComboBox>(window, "cbZacetek")->setCurrentIndex(1);
   messages.Answer(true);
   const QStringList done = tiskaj();
-  EXPECT_EQ(sink.pages, (QList<QStringList>{{"", "Ana", "Cene"}, {"Eva", "", ""}}));
+  EXPECT_EQ(payers.pages, (QList<QStringList>{{"", "Ana", "Cene"}, {"Eva", "", ""}}));
   ASSERT_EQ(done.size(), 2);
-  EXPECT_EQ(done[1], QStringLiteral(u"Poslano na tiskalnik »Tiskalnik«, listov: 2."));
+  EXPECT_EQ(done[1], QStringLiteral(u"Poslano na tiskalnik »PDF«, listov: 2."));
 }
 
 TEST_F(PaketnoTiskanjeTest, ALongRunShowsItsProgressAndPrekliciStopsIt) {
@@ -226,7 +227,7 @@ TEST_F(PaketnoTiskanjeTest, ALongRunShowsItsProgressAndPrekliciStopsIt) {
   messages.Answer(true);
   Click(window, "sbTiskaj");
   EXPECT_TRUE(seen);
-  EXPECT_EQ(sink.pages.size(), 1);
+  EXPECT_EQ(payers.pages.size(), 1);
   ASSERT_EQ(messages.shown().size(), 2);
   EXPECT_TRUE(messages.shown()[1].text.startsWith(
       QStringLiteral(u"Tiskanje je bilo ustavljeno. Na tiskalnik je bilo poslanih 1 od 5 "
@@ -332,7 +333,7 @@ TEST_F(PaketnoTiskanjeTest, IntoAPdfFileTheRunAsksForTheFileAndTheSummaryNamesIt
   Click(window, "sbTiskaj");
   const QString pdf = answer + QStringLiteral(".pdf");
   EXPECT_TRUE(QFile::exists(pdf));
-  EXPECT_EQ(sink.jobs, 0);
+  EXPECT_EQ(sink.prints(), 0);
   ASSERT_EQ(messages.shown().size(), 2);
   EXPECT_EQ(
       messages.shown()[1].text,

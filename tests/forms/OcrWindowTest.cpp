@@ -427,15 +427,15 @@ TEST_F(OcrWindowTest, NastavitveEditsTheKeysOfItsForm) {
 TEST_F(OcrWindowTest, MainWindowsButtonsOpenTheirWindows) {
   RegisterFormsFeatures();
   const struct {
-    Feature feature;
+    const SheetForm& form;
     const char* name;
     QString title;
     bool zgornji;
   } cases[] = {
-      {Feature::Ocr1Top, "AOcr1", QStringLiteral("A4 enojni UPN z OCR zgoraj"), true},
-      {Feature::Ocr1Bottom, "AOcr1", QStringLiteral("A4 enojni UPN z OCR spodaj"), false},
-      {Feature::Ocr2, "AOcr2", QStringLiteral("A4 dvojni UPN z OCR"), false},
-      {Feature::Ocr3, "AOcr3", QStringLiteral("A4 trojni UPN z OCR"), false},
+      {Ocr1Form(true), "AOcr1", QStringLiteral("A4 enojni UPN z OCR zgoraj"), true},
+      {Ocr1Form(false), "AOcr1", QStringLiteral("A4 enojni UPN z OCR spodaj"), false},
+      {Ocr2Form(), "AOcr2", QStringLiteral("A4 dvojni UPN z OCR"), false},
+      {Ocr3Form(), "AOcr3", QStringLiteral("A4 trojni UPN z OCR"), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -450,7 +450,7 @@ TEST_F(OcrWindowTest, MainWindowsButtonsOpenTheirWindows) {
       if (auto* single = qobject_cast<TAOcr1*>(shown)) zgornji = single->Zgornji;
       shown->close();
     });
-    OpenFeature(c.feature, nullptr);
+    OpenFormWindow(c.form.name, nullptr);
     EXPECT_EQ(name, QString::fromLatin1(c.name));
     EXPECT_EQ(title, c.title);
     EXPECT_EQ(zgornji, c.zgornji);

@@ -120,7 +120,7 @@ TEST_F(Qr1WindowTest, HintsAndTheMainWindowsButton) {
             "Vpišite 15 cifer brez presledkov in brez SI56.");
 
   RegisterFormsFeatures();
-  EXPECT_TRUE(HasFeature(Feature::Qr1));
+  EXPECT_TRUE(HasFormWindow(Qr1Form().name));
 }
 
 // What typing leaves in each limited field.

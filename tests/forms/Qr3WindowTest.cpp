@@ -102,7 +102,7 @@ TEST_F(Qr3WindowTest, ThreePartsOnThreeTabsWithTheirOwnControlNames) {
   }
 
   RegisterFormsFeatures();
-  EXPECT_TRUE(HasFeature(Feature::Qr3));
+  EXPECT_TRUE(HasFormWindow(Qr3Form().name));
 }
 
 TEST_F(Qr3WindowTest, TypingIsHeldToTheLimitsButAPickedPayerStaysWhole) {

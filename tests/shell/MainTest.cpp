@@ -24,6 +24,7 @@
 #include "core/Version.h"
 #include "platform/DataFolder.h"
 #include "platform/db/Database.h"
+#include "sheets/SheetForms.h"
 #include "shell/Application.h"
 #include "shell/Features.h"
 #include "shell/Main.h"
@@ -38,10 +39,8 @@ namespace {
 // What the status bar shows after a start at schema version 3.
 const QString kStatusVersion = QString("Nalogar v%1 b3").arg(kVersionText);
 
-constexpr Feature kAllFeatures[] = {
-    Feature::Qr1,   Feature::Qr3,     Feature::Ocr1Top,        Feature::Ocr1Bottom,
-    Feature::Ocr2,  Feature::Ocr3,    Feature::Payers,         Feature::Accounts,
-    Feature::Batch, Feature::Updater, Feature::MessageToMaker, Feature::AboutCard};
+constexpr Feature kAllFeatures[] = {Feature::Payers,  Feature::Accounts,       Feature::Batch,
+                                    Feature::Updater, Feature::MessageToMaker, Feature::AboutCard};
 
 QMap<QString, QVariant> AllSettings() {
   QSettings store("Velnik", "Nalogar");
@@ -65,6 +64,7 @@ class StartTest : public ::testing::Test {
     m_window.reset();
     CloseDatabase();
     for (Feature f : kAllFeatures) RegisterFeature(f, nullptr);
+    for (const SheetForm* form : SheetForms()) RegisterFormWindow(form->name, nullptr);
     RegisterNewVersionCheck(nullptr);
     QDir::setCurrent(m_oldCurrent);
   }
@@ -82,6 +82,12 @@ class StartTest : public ::testing::Test {
     RegisterFeature(feature, [&count](QWidget*) { ++count; });
     return count;
   }
+  // The same for the window of a form, by the form's name.
+  int& Count(const QString& form) {
+    int& count = m_formsOpened[form];
+    RegisterFormWindow(form, [&count](QWidget*) { ++count; });
+    return count;
+  }
 
   QString DatabasePath() const { return DataFolderPath() + "podatki.dat"; }
   QString Status(const char* panel) const { return m_window->findChild<QLabel*>(panel)->text(); }
@@ -91,6 +97,7 @@ class StartTest : public ::testing::Test {
   QString m_oldCurrent;
   std::unique_ptr<TAMain> m_window;
   std::map<Feature, int> m_opened;
+  std::map<QString, int> m_formsOpened;
 };
 
 TEST_F(StartTest, FirstStartPreparesEverythingAndASecondChangesNothing) {
@@ -133,7 +140,7 @@ TEST_F(StartTest, FirstStartPreparesEverythingAndASecondChangesNothing) {
 }
 
 TEST_F(StartTest, ChosenFormOpensAfterOneSecondAndTheAccountQuestionFollows) {
-  int& qr1 = Count(Feature::Qr1);
+  int& qr1 = Count(u"qr1"_qs);
   int& accounts = Count(Feature::Accounts);
   QSettings("Velnik", "Nalogar").setValue("Odpri", 2);
   m_messages.Answer(true);
@@ -156,17 +163,18 @@ TEST_F(StartTest, ChosenFormOpensAfterOneSecondAndTheAccountQuestionFollows) {
 }
 
 TEST_F(StartTest, StartSelectorOpensTheWindowOfEachValue) {
-  const std::pair<int, Feature> cases[] = {{1, Feature::Qr3},     {2, Feature::Qr1},
-                                           {3, Feature::Ocr2},    {4, Feature::Ocr3},
-                                           {5, Feature::Ocr1Top}, {6, Feature::Ocr1Bottom}};
+  // The values stored by earlier versions keep their forms.
+  const std::pair<int, const char*> cases[] = {{1, "qr3"},  {2, "qr1"},      {3, "ocr2"},
+                                               {4, "ocr3"}, {5, "ocr1-top"}, {6, "ocr1-bottom"}};
   for (Feature f : kAllFeatures) Count(f);
+  for (const SheetForm* form : SheetForms()) Count(form->name);
   TAMain& window = Start();
   auto* selector = window.findChild<QComboBox*>("cbOdpri");
   for (const auto& [value, feature] : cases) {
     emit selector->activated(value);
     EXPECT_EQ(QSettings("Velnik", "Nalogar").value("Odpri").toInt(), value);
     window.TimerOdpriTimer();
-    EXPECT_EQ(m_opened[feature], 1) << value;
+    EXPECT_EQ(m_formsOpened[QString::fromLatin1(feature)], 1) << value;
   }
   for (int value : {0, 7, -1}) {
     QSettings("Velnik", "Nalogar").setValue("Odpri", value);
@@ -175,6 +183,7 @@ TEST_F(StartTest, StartSelectorOpensTheWindowOfEachValue) {
   }
   int total = 0;
   for (const auto& [feature, count] : m_opened) total += count;
+  for (const auto& [form, count] : m_formsOpened) total += count;
   EXPECT_EQ(total, 6);
 }
 
@@ -193,6 +202,25 @@ TEST_F(StartTest, ButtonsOfMissingWindowsAreShownDisabled) {
   sbPlacniki->click();
   window.findChild<QAction*>("miPlacniki")->trigger();
   EXPECT_EQ(payers, 2);
+}
+
+// The main window offers every form of the register of forms: its button
+// opens the form's window, and the start-up list names it at its value.
+TEST_F(StartTest, EveryFormOfTheRegisterHasItsButtonAndItsStartItem) {
+  for (const SheetForm* form : SheetForms()) Count(form->name);
+  TAMain& window = Start();
+  window.show();
+  auto* selector = window.findChild<QComboBox*>("cbOdpri");
+  ASSERT_EQ(selector->count(), int(SheetForms().size()) + 1);
+  for (const SheetForm* form : SheetForms()) {
+    SCOPED_TRACE(form->name.toStdString());
+    auto* button = window.findChild<QToolButton*>(QString::fromLatin1(form->launcher.button));
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_EQ(m_formsOpened[form->name], 1);
+    EXPECT_EQ(selector->itemText(form->launcher.startValue), form->launcher.startCaption);
+  }
 }
 
 TEST_F(StartTest, DailyUpdateCheckRunsOncePerDay) {
