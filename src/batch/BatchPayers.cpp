@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QSet>
 
+#include <algorithm>
+#include <utility>
+
 #include "core/Formats.h"
 
 namespace nalogar {
@@ -156,6 +159,13 @@ void BatchPayersGrid::keyPressEvent(QKeyEvent* event) {
   const int reached = currentIndex().row();
   if (modifiers & Qt::ShiftModifier && row >= 0 && reached >= 0 && reached != row)
     m_payers->Mark(row, reached);
+}
+
+QModelIndex BatchPayersGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const int rows = m_payers->rowCount();
+  if (rows > 0 && (action == MoveHome || action == MoveEnd))
+    return m_payers->index(action == MoveHome ? 0 : rows - 1, std::max(currentIndex().column(), 0));
+  return QTableView::moveCursor(action, modifiers);
 }
 
 }  // namespace nalogar

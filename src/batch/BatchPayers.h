@@ -42,13 +42,15 @@ class BatchPayersModel final : public QAbstractTableModel {
 // The grid of those payers, marked from the keyboard as rows are chosen in
 // any list: Space marks or unmarks the current row (as a click does, which
 // the window handles), Ctrl+A marks every row, and a move with Shift held
-// marks the rows it passes over. The arrows, Page Up/Down, Home and End move.
+// marks the rows it passes over. The arrows and Page Up/Down move a row or a
+// page; Home and End, as in any list of rows, go to the first or last one.
 class BatchPayersGrid final : public QTableView {
  public:
   BatchPayersGrid(BatchPayersModel* payers, QWidget* parent);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
   BatchPayersModel* m_payers;

@@ -147,6 +147,10 @@ TEST_F(PaketnoTiskanjeTest, TheKeyboardMarksRowsAsAClickDoes) {
   press(Qt::Key_Home);
   press(Qt::Key_Space, Qt::ControlModifier);
   EXPECT_EQ(marked(), QStringLiteral(".xxx."));
+  press(Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(marked(), QStringLiteral("xxxxx"));
+  EXPECT_EQ(grid->currentIndex().row(), 4);
+  press(Qt::Key_Space);
   press(Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(marked(), QStringLiteral("xxxxx"));
 }

@@ -171,7 +171,7 @@ TEST(OrderPanel, OnlyAChoiceFromTheAccountsListFillsTheRecipient) {
   static_cast<QLineEdit*>(panel.Control(C::RecipientKraj))->setText(typed[2]);
   static_cast<QLineEdit*>(panel.Control(C::Bic))->setText(typed[3]);
 
-  for (const QString account : {society.iban, QStringLiteral("0201"), society.iban.left(14)}) {
+  for (const QString& account : {society.iban, QStringLiteral("0201"), society.iban.left(14)}) {
     SCOPED_TRACE(account.toStdString());
     list->setFocus();
     edit->clear();
