@@ -1,8 +1,10 @@
 // The order panel every entry window is assembled from, in both variants.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -36,6 +38,24 @@ FormPart OcrPart() {
   part.tiskajDatum = false;
   return part;
 }
+
+// An OCR panel shown in a window of its own, active, with the register's
+// accounts in its list, as an entry window has it.
+struct ShownOcrPanel {
+  ShownOcrPanel() {
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(panel.payerPanel());
+    layout->addWidget(panel.recipientPanel());
+    panel.LoadAccounts();
+    window.show();
+    window.activateWindow();
+  }
+  bool Active() { return QTest::qWaitForWindowActive(&window); }
+  QComboBox* Accounts() { return static_cast<QComboBox*>(panel.Control(C::RecipientIban)); }
+
+  QDialog window;
+  OrderPanel panel{&window, Design(PanelVariant::Ocr, "")};
+};
 
 TEST(OrderPanel, ControlsCarryTheirSystemNames) {
   struct Case {
@@ -143,16 +163,10 @@ TEST(OrderPanel, OnlyAChoiceFromTheAccountsListFillsTheRecipient) {
   bic.bindValue(QStringLiteral(":bic"), society.bic);
   bic.bindValue(QStringLiteral(":iban"), society.iban);
   ASSERT_TRUE(bic.exec());
-  QDialog window;
-  auto* layout = new QVBoxLayout(&window);
-  OrderPanel panel(&window, Design(PanelVariant::Ocr, ""));
-  layout->addWidget(panel.payerPanel());
-  layout->addWidget(panel.recipientPanel());
-  panel.LoadAccounts();
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  auto* list = static_cast<QComboBox*>(panel.Control(C::RecipientIban));
+  ShownOcrPanel shown;
+  ASSERT_TRUE(shown.Active());
+  OrderPanel& panel = shown.panel;
+  QComboBox* list = shown.Accounts();
   QLineEdit* edit = list->lineEdit();
   // Keys go where a user's would: to the list typing opened, if it is up.
   const auto press = [](int key) {
@@ -194,6 +208,31 @@ TEST(OrderPanel, OnlyAChoiceFromTheAccountsListFillsTheRecipient) {
   EXPECT_GT(edit->fontMetrics().horizontalAdvance(list->currentText()), edit->width());
   // The first digit stands at the field's left edge.
   EXPECT_EQ(edit->cursorPositionAt(QPoint(edit->contentsRect().left() + 3, edit->height() / 2)), 0);
+}
+
+// Both lists of accounts, the one under the field and the one typing
+// offers, are wide enough for a whole entry: number and holder.
+TEST(OrderPanel, TheAccountListsShowWholeEntries) {
+  test::TempDatabase database;
+  ASSERT_TRUE(database.ok()) << database.error().toStdString();
+  AccountEntry account;
+  account.iban = QStringLiteral("029220012345670");
+  account.naziv = QStringLiteral(u"Društvo za varstvo ptic in narave Slovenije");
+  ASSERT_FALSE(InsertAccount(database.db(), account));
+  ShownOcrPanel shown;
+  ASSERT_TRUE(shown.Active());
+  QComboBox* list = shown.Accounts();
+  const auto whole = [](const QAbstractItemView* view) {
+    return view->viewport()->width() >= view->sizeHintForColumn(0);
+  };
+  list->showPopup();
+  EXPECT_TRUE(whole(list->view())) << list->view()->viewport()->width();
+  list->hidePopup();
+  list->setFocus();
+  QTest::keyClicks(list->lineEdit(), QStringLiteral("0292"));
+  QAbstractItemView* offered = list->completer()->popup();
+  ASSERT_TRUE(offered->isVisible());
+  EXPECT_TRUE(whole(offered)) << offered->viewport()->width();
 }
 
 TEST(OrderPanel, SavingAPayerTakesTheAmountOnlyOnTheQrForms) {

@@ -1,5 +1,6 @@
 #include "forms/common/OrderPanel.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "core/FieldChecks.h"
 #include "core/Normalize.h"
@@ -592,6 +594,13 @@ void OrderPanel::LoadAccounts() {
     if (!ReadAccount(account.iban).digits.isEmpty())
       list->addItem(QStringLiteral("%1 (%2)").arg(account.iban, account.naziv));
   list->setCurrentText(typed);
+  // Both lists, the one under the field and the one typing offers, as wide
+  // as a whole entry, number and holder, where the field is narrower.
+  for (QAbstractItemView* view : {list->view(), list->completer()->popup()}) {
+    view->ensurePolished();
+    view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() +
+                          view->verticalScrollBar()->sizeHint().width());
+  }
   if (!error.isEmpty()) ShowError(error);
 }
 
