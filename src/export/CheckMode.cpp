@@ -3,7 +3,7 @@
 #include <QIODevice>
 
 #include "export/ExportCommand.h"
-#include "export/FormOrders.h"
+#include "sheets/FormOrders.h"
 
 namespace nalogar {
 

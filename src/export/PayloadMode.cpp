@@ -4,7 +4,7 @@
 
 #include "core/UpnQrPayload.h"
 #include "export/ExportCommand.h"
-#include "export/OrdersJson.h"
+#include "sheets/OrdersJson.h"
 #include "sheets/SheetForms.h"
 
 namespace nalogar {

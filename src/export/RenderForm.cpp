@@ -4,7 +4,7 @@
 #include <QIODevice>
 
 #include "export/ExportCommand.h"
-#include "export/FormOrders.h"
+#include "sheets/FormOrders.h"
 #include "sheets/OutputJob.h"
 
 namespace nalogar {

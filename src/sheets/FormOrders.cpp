@@ -1,4 +1,4 @@
-#include "export/FormOrders.h"
+#include "sheets/FormOrders.h"
 
 namespace nalogar {
 

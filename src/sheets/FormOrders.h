@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "export/OrdersJson.h"
+#include "sheets/OrdersJson.h"
 #include "sheets/SheetRun.h"
 
 namespace nalogar {

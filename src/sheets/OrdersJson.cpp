@@ -1,4 +1,4 @@
-#include "export/OrdersJson.h"
+#include "sheets/OrdersJson.h"
 
 #include <QFile>
 #include <QJsonArray>
