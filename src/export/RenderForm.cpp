@@ -1,10 +1,14 @@
 #include "export/RenderForm.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
 
 #include "export/ExportCommand.h"
+#include "platform/DataFolder.h"
+#include "platform/db/Schema.h"
 #include "sheets/FormOrders.h"
+#include "sheets/JobHistory.h"
 #include "sheets/OutputJob.h"
 
 namespace nalogar {
@@ -25,6 +29,26 @@ bool SameFile(const QString& a, const QString& b) {
   if (first.exists() && second.exists())
     return first.canonicalFilePath() == second.canonicalFilePath();
   return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+// Asked to, the run goes into the program's print history; a database that
+// cannot be used is told and the sheets are drawn all the same.
+void StartHistory(QIODevice& err) {
+  const QString path = QDir(DataFolderPath()).filePath(QString::fromLatin1(kDatabaseFileName));
+  SchemaResult schema;
+  if (EnsureDataFolder())
+    schema = PrepareDatabase(path);
+  else
+    schema.error = QStringLiteral(u"mape s podatki ni mogoče ustvariti");
+  if (schema.error || schema.readOnly) {
+    const QString why = schema.error ? *schema.error : schema.warning;
+    err.write(QStringLiteral(u"nalogar-export: --history: listi ne bodo zapisani v zgodovino "
+                             u"tiskanja: %1\n")
+                  .arg(QString(why).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified())
+                  .toUtf8());
+    return;
+  }
+  SetJobHistory(true);
 }
 
 }  // namespace
@@ -72,6 +96,7 @@ int RunFormMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err
                 '\n');
   }
 
+  if (arguments.has(QStringLiteral("--history"))) StartHistory(err);
   const report::OutputResult result =
       RunOutputJob(*prepared.run, TargetOf(outPath, arguments.has(QStringLiteral("--background"))));
   if (result.error) return FailExport(err, QStringLiteral("nalogar-export: ") + result.error->text);

@@ -75,6 +75,11 @@ class SheetRun final : public report::PageRun {
   const SheetForm& form() const { return m_form; }
   const PrintSettings& settings() const { return m_settings; }
 
+  // What was left out of the run before it was made (a batch's refused
+  // payers, a line each), for the print history.
+  void setRefused(QStringList lines) { m_refused = std::move(lines); }
+  const QStringList& refused() const { return m_refused; }
+
  private:
   friend PreparedRun PrepareSheetRun(const SheetForm&, std::vector<SheetOrders>,
                                      const PrintSettings&);
@@ -87,6 +92,7 @@ class SheetRun final : public report::PageRun {
   std::vector<std::size_t> m_firstSymbol;  // per sheet: its first order's symbol
   std::unique_ptr<SymbolPipeline> m_symbols;
   std::unique_ptr<Sheet> m_current;
+  QStringList m_refused;
 };
 
 // What does not stop a run (a missing or damaged letter), told once for the

@@ -10,6 +10,9 @@
 
 #include "export/ExportCommand.h"
 #include "export/ExportFixture.h"
+#include "platform/DataFolder.h"
+#include "platform/db/PrintHistory.h"
+#include "sheets/JobHistory.h"
 #include "sheets/SheetForms.h"
 #include "support/TestFiles.h"
 
@@ -310,6 +313,35 @@ TEST_F(ExportCommand, TheOutputReplacesOnlyARegularFileAndNeverTheOrders) {
                 .code,
             kExportOk);
   EXPECT_TRUE(test::ReadBytes(file).startsWith("%PDF"));
+}
+
+// Scripts leave no trace unless they ask: with --history the sheets go into
+// the program's print history, as the windows' jobs do.
+TEST_F(ExportCommand, TheHistoryRecordsTheSheetsOnlyWhenAsked) {
+  const QString database = QDir(DataFolderPath()).filePath(QStringLiteral("podatki.dat"));
+  QFile::remove(database);
+  const QString orders = WriteOrders(R"([{"prejemnik": {"iban": "029220012345670",
+                                          "naziv": "Društvo"}}, null])");
+  const QString pdf = m_dir.filePath(QStringLiteral("listi.pdf"));
+  const QStringList form = {QStringLiteral("--form"),   QStringLiteral("qr3"),
+                            QStringLiteral("--orders"), orders,
+                            QStringLiteral("--out"),    pdf};
+  EXPECT_EQ(RunCommand(form).code, kExportOk);
+  EXPECT_FALSE(QFile::exists(database));
+
+  const CommandRun run = RunCommand(form + QStringList{QStringLiteral("--history")});
+  SetJobHistory(false);
+  CloseDatabase();
+  EXPECT_EQ(run.code, kExportOk) << run.err.toStdString();
+  ASSERT_FALSE(OpenDatabase(database));
+  DbError error;
+  const auto jobs = ReadHistory(error);
+  CloseDatabase();
+  ASSERT_TRUE(jobs && jobs->size() == 1u);
+  EXPECT_EQ(jobs->front().form, QStringLiteral("qr3"));
+  EXPECT_EQ(jobs->front().target, HistoryTarget::Pdf);
+  EXPECT_EQ(jobs->front().place, pdf);
+  EXPECT_EQ(jobs->front().description, u"Društvo, 1 nalog"_qs);
 }
 
 TEST_F(ExportCommand, TheProgramWritesTheBytesUnchanged) {
