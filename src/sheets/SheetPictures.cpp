@@ -4,7 +4,14 @@
 
 // The pictures are compiled into this static library; their resource must be
 // registered by name before first use.
-static void InitSheetPictures() { Q_INIT_RESOURCE(SheetPictures); }
+static void InitSheetPictures() {
+  Q_INIT_RESOURCE(SheetPictures);
+#if NALOGAR_FORM_SHAPES
+  // A Qt without its SVG renderer draws the forms' shapes from pictures made
+  // at build time (VectorPicture::ShapesFile).
+  Q_INIT_RESOURCE(SheetShapes);
+#endif
+}
 
 namespace nalogar {
 

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -16,6 +15,7 @@
 #include <atomic>
 
 #include "core/Version.h"
+#include "platform/StartProgram.h"
 #include "platform/net/Signature.h"
 #include "platform/settings/MakerAddresses.h"
 #include "shell/MsgDlg.h"
@@ -337,7 +337,7 @@ void TAUpdater::StartUpdateProgram() {
   const QString program = QDir(ProgramFolder()).filePath(UpdaterFileName());
   const QStringList arguments{"nalogar"};
   const bool started = m_environment.startProgram ? m_environment.startProgram(program, arguments)
-                                                  : QProcess::startDetached(program, arguments);
+                                                  : StartDetachedProgram(program, arguments);
   if (!started) {
     ShowFailure("Napaka: programa za nadgradnjo ni bilo mogoče zagnati.\n" +
                 DownloadElsewhereLine());

@@ -1,5 +1,8 @@
 #include "platform/report/ReportFonts.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 
@@ -62,6 +65,9 @@ double PitchScale(const QFont& font) {
 void InstallFontSubstitutes() {
   static std::once_flag once;
   std::call_once(once, [] {
+    const QDir shipped(QDir(QCoreApplication::applicationDirPath()).filePath("fonts"));
+    for (const QFileInfo& face : shipped.entryInfoList({"*.ttf", "*.otf"}, QDir::Files))
+      QFontDatabase::addApplicationFont(face.filePath());
     for (const auto& [family, twin] : kSubstitutes)
       QFont::insertSubstitution(QString::fromLatin1(family), QString::fromLatin1(twin));
   });

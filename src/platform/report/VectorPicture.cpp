@@ -3,14 +3,53 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPicture>
 #include <QRectF>
-#include <QSvgRenderer>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#if NALOGAR_SVG
+#include <QSvgRenderer>
+#endif
 
 #include "platform/report/ReportFonts.h"
 
 namespace nalogar::report {
+
+#if NALOGAR_SVG
+struct VectorPicture::Shapes {
+  Shapes(const QByteArray& svg, const QString&) : renderer(svg) {}
+  bool isValid() const { return renderer.isValid(); }
+  QRectF view() const { return renderer.viewBoxF(); }
+  void render(QPainter& painter, const QRectF& box) { renderer.render(&painter, box); }
+  QSvgRenderer renderer;
+};
+#else
+struct VectorPicture::Shapes {
+  Shapes(const QByteArray& svg, const QString& file) {
+    QXmlStreamReader reader(svg);
+    if (reader.readNextStartElement() && reader.name() == u"svg") {
+      const QStringList box =
+          reader.attributes()
+              .value(QLatin1String("viewBox"))
+              .toString()
+              .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+      if (box.size() == 4)
+        viewBox =
+            QRectF(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(), box[3].toDouble());
+    }
+    if (!svg.isEmpty()) picture.load(ShapesFile(file));
+  }
+  bool isValid() const { return !picture.isNull() && !viewBox.isEmpty(); }
+  QRectF view() const { return viewBox; }
+  void render(QPainter& painter, const QRectF& box) {
+    DrawShapesPicture(painter, picture, viewBox, box);
+  }
+  QPicture picture;
+  QRectF viewBox;
+};
+#endif
 
 namespace {
 
@@ -35,7 +74,7 @@ bool Bold(QStringView weight) {
 VectorPicture::VectorPicture(const QString& file) {
   QFile source(file);
   if (!source.open(QIODevice::ReadOnly)) {
-    m_shapes = std::make_unique<QSvgRenderer>();
+    m_shapes = std::make_unique<Shapes>(QByteArray(), file);
     return;
   }
   // The picture without its texts goes to the SVG renderer; the texts are
@@ -63,7 +102,7 @@ VectorPicture::VectorPicture(const QString& file) {
     }
     writer.writeCurrentToken(reader);
   }
-  m_shapes = std::make_unique<QSvgRenderer>(reader.hasError() ? QByteArray() : shapes);
+  m_shapes = std::make_unique<Shapes>(reader.hasError() ? QByteArray() : shapes, file);
   if (reader.hasError()) m_texts.clear();
 }
 
@@ -73,8 +112,8 @@ bool VectorPicture::isValid() const { return m_shapes->isValid(); }
 
 void VectorPicture::render(QPainter& painter, const QRectF& box) const {
   if (!isValid()) return;
-  m_shapes->render(&painter, box);
-  const QRectF view = m_shapes->viewBoxF();
+  m_shapes->render(painter, box);
+  const QRectF view = m_shapes->view();
   if (m_texts.empty() || view.isEmpty()) return;
   painter.save();
   painter.translate(box.topLeft());
@@ -96,6 +135,39 @@ void VectorPicture::render(QPainter& painter, const QRectF& box) const {
     painter.restore();
   }
   painter.restore();
+}
+
+void DrawShapesPicture(QPainter& painter, const QPicture& picture, const QRectF& view,
+                       const QRectF& box) {
+  painter.save();
+  painter.translate(box.topLeft());
+  painter.scale(box.width() / view.width(), box.height() / view.height());
+  painter.translate(-view.topLeft());
+  // Playing a picture scales it by the device's resolution over the one it
+  // was recorded at, to keep its size in inches; here its units are the
+  // view's own.
+  const QPaintDevice* device = painter.device();
+  painter.scale(qreal(picture.logicalDpiX()) / device->logicalDpiX(),
+                qreal(picture.logicalDpiY()) / device->logicalDpiY());
+  painter.drawPicture(0, 0, picture);
+  painter.restore();
+}
+
+QString VectorPicture::ShapesFile(const QString& file) { return file + QStringLiteral(".pic"); }
+
+bool VectorPicture::saveShapes(const QString& pictureFile) const {
+#if NALOGAR_SVG
+  if (!isValid()) return false;
+  // Drawn in the picture's own units, as render() scales them.
+  QPicture picture;
+  QPainter painter(&picture);
+  m_shapes->render(painter, m_shapes->view());
+  painter.end();
+  return picture.save(pictureFile);
+#else
+  Q_UNUSED(pictureFile);
+  return false;
+#endif
 }
 
 }  // namespace nalogar::report
