@@ -4,15 +4,24 @@
 // comparison; and the batch window's run into a PDF file, with the blank
 // form behind and without. The figures count every thread: the symbols are
 // made on the other core while the pages are drawn; the peak memory is each
-// case's own.
+// case's own. And the batch window opened on a register of 10,000 payers,
+// up to its grid painted on the screen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
+#include "batch/BatchPayers.h"
 #include "batch/BatchRun.h"
+#include "batch/PaketnoTiskanje.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "registers/RegisterStore.h"
 
 namespace {
 
@@ -57,7 +66,8 @@ BatchOptions Options(SheetType type) {
 }
 
 void Report(benchmark::State& state, double cpuBefore, const QString& pdf, int sheets) {
-  state.counters["cpu_s_all_threads"] = bench::ProcessCpuSeconds() - cpuBefore;
+  state.counters["cpu_s_all_threads"] = benchmark::Counter(bench::ProcessCpuSeconds() - cpuBefore,
+                                                           benchmark::Counter::kAvgIterations);
   state.counters["sheets"] = sheets;
   state.counters["pdf_MB"] = QFileInfo(pdf).size() / 1e6;
   state.counters["peak_MB"] = bench::ProcStatusMb("VmHWM");
@@ -140,6 +150,54 @@ BENCHMARK(BM_BatchIntoPdfFile)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// From "Paketno tiskanje" to the grid of the register's payers painted on
+// the screen: the register read, the list model and the window.
+void BM_BatchWindowToGrid(benchmark::State& state) {
+  QTemporaryDir dir;
+  if (PrepareDatabase(dir.filePath(QString::fromLatin1(kDatabaseFileName))).error) {
+    state.SkipWithError("no database");
+    return;
+  }
+  {
+    QSqlDatabase db = Database();
+    db.transaction();
+    QSqlQuery insert(db);
+    PrepareInsertPayer(insert);
+    for (const PayerEntry& payer : MarkedPayers(int(state.range(0)))) RunInsertPayer(insert, payer);
+    db.commit();
+  }
+  struct PaintWatch : QObject {
+    QWidget* viewport = nullptr;
+    bool painted = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && watched == viewport) painted = true;
+      return false;
+    }
+  } watch;
+  qApp->installEventFilter(&watch);
+  const double cpu = bench::ProcessCpuSeconds();
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    TAPaketnoTiskanje window;
+    watch.viewport = window.findChild<QTableView*>(QStringLiteral("JvDBGridPaketno"))->viewport();
+    watch.painted = false;
+    window.show();
+    while (!watch.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    state.counters["rows"] = window.Payers().rowCount();
+  }
+  qApp->removeEventFilter(&watch);
+  state.counters["cpu_s"] =
+      benchmark::Counter(bench::ProcessCpuSeconds() - cpu, benchmark::Counter::kAvgIterations);
+  CloseDatabase();
+}
+BENCHMARK(BM_BatchWindowToGrid)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 

@@ -9,17 +9,26 @@
 #include <QByteArray>
 #include <QTemporaryDir>
 
+#include <QElapsedTimer>
+#include <QStringList>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/CheckDigits.h"
+#include "core/PaymentOrder.h"
 #include "platform/Allocator.h"
 #include "platform/print/PrintOutput.h"
 #include "shell/MsgDlg.h"
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace nalogar::bench {
@@ -33,6 +42,28 @@ inline const QString kRecipientAccount = QStringLiteral("029220012345670");
 inline QString Si12Reference(qint64 number) {
   const QString digits = QString::number(number);
   return digits + QString::number(Mod11CheckDigit(digits));
+}
+
+// Order `i` of a run: each a little different, with accounts and an SI12
+// reference that pass the checks.
+inline PaymentOrder SampleOrder(int i) {
+  PaymentOrder o;
+  o.placnik = {kPayerAccount,
+               QStringLiteral("SI00"),
+               QString::number(i),
+               QStringLiteral(u"Plačnik Številka %1").arg(i),
+               QStringLiteral(u"Šmartinska cesta %1").arg(i % 200),
+               QStringLiteral(u"1000 Ljubljana")};
+  o.prejemnik = {kRecipientAccount,
+                 QStringLiteral("SI12"),
+                 Si12Reference(100000 + i),
+                 QStringLiteral(u"Društvo Žerjav"),
+                 QStringLiteral(u"Čopova ulica 3"),
+                 QStringLiteral(u"2000 Maribor")};
+  o.znesek = Money::FromCents(1000 + i);
+  o.kodanamena = QStringLiteral("OTHR");
+  o.namen = QStringLiteral(u"Članarina %1").arg(i);
+  return o;
 }
 
 // Points HOME and the XDG folders into a temporary folder for the life of
@@ -84,6 +115,52 @@ inline double ProcessCpuSeconds() {
 #else
   return 0.0;
 #endif
+}
+
+// What one run of another program cost: its own CPU seconds (all its
+// threads), the wall time from start to end, and its peak resident memory.
+struct ChildRun {
+  int exitCode = -1;
+  double cpuSeconds = 0.0;
+  double wallSeconds = 0.0;
+  double peakMb = 0.0;
+};
+
+// Runs `program` with `arguments` to its end, its standard output into
+// `stdoutPath` (or thrown away), standard error passed through.
+inline ChildRun RunChild(const QString& program, const QStringList& arguments,
+                         const QString& stdoutPath = QStringLiteral("/dev/null")) {
+  ChildRun run;
+#ifdef Q_OS_UNIX
+  std::vector<QByteArray> bytes{program.toLocal8Bit()};
+  for (const QString& argument : arguments) bytes.push_back(argument.toLocal8Bit());
+  std::vector<char*> argv;
+  for (QByteArray& b : bytes) argv.push_back(b.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.toLocal8Bit().constData(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  QElapsedTimer clock;
+  clock.start();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.wallSeconds = double(clock.nsecsElapsed()) / 1e9;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    run.peakMb = usage.ru_maxrss / 1024.0;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+#else
+  Q_UNUSED(program);
+  Q_UNUSED(arguments);
+  Q_UNUSED(stdoutPath);
+#endif
+  return run;
 }
 
 // The whole main of a benchmark program: the program's own allocator

@@ -29,28 +29,11 @@ namespace {
 
 using namespace nalogar;
 
-PaymentOrder Order(int i) {
-  PaymentOrder o;
-  o.placnik = {bench::kPayerAccount,
-               QStringLiteral("SI00"),
-               QString::number(i),
-               QStringLiteral(u"Plačnik Številka %1").arg(i),
-               QStringLiteral(u"Šmartinska cesta %1").arg(i % 200),
-               QStringLiteral(u"1000 Ljubljana")};
-  o.prejemnik = {bench::kRecipientAccount,          QStringLiteral("SI12"),
-                 bench::Si12Reference(100000 + i),  QStringLiteral(u"Društvo Žerjav"),
-                 QStringLiteral(u"Čopova ulica 3"), QStringLiteral(u"2000 Maribor")};
-  o.znesek = Money::FromCents(1000 + i);
-  o.kodanamena = QStringLiteral("OTHR");
-  o.namen = QStringLiteral(u"Članarina %1").arg(i);
-  return o;
-}
-
 std::vector<SheetOrders> Sheets(int count, const QString& letter = {}) {
   std::vector<SheetOrders> sheets;
   sheets.reserve(std::size_t(count));
   for (int i = 0; i < count; ++i)
-    sheets.push_back(Qr1Sheet(Order(i), {true, !letter.isEmpty(), letter}));
+    sheets.push_back(Qr1Sheet(bench::SampleOrder(i), {true, !letter.isEmpty(), letter}));
   return sheets;
 }
 
@@ -76,7 +59,8 @@ QString WriteLetterWithLogo(const QTemporaryDir& dir) {
 }
 
 void Report(benchmark::State& state, double cpuBefore, const QString& pdf) {
-  state.counters["cpu_s_all_threads"] = bench::ProcessCpuSeconds() - cpuBefore;
+  state.counters["cpu_s_all_threads"] = benchmark::Counter(bench::ProcessCpuSeconds() - cpuBefore,
+                                                           benchmark::Counter::kAvgIterations);
   state.counters["pdf_MB"] = QFileInfo(pdf).size() / 1e6;
   state.counters["peak_RSS_MB"] = bench::PeakRssMb();
 }
@@ -151,7 +135,7 @@ BENCHMARK(BM_Qr1SheetsToDefaultPrinter)->Unit(benchmark::kMillisecond)->Iteratio
 void BM_Qr1PrintToPreviewPainted(benchmark::State& state) {
   SettingsStore().Write(keys::qr1::Predogled, true);
   report::SetPrintSink(nullptr);
-  const PaymentOrder order = Order(7);
+  const PaymentOrder order = bench::SampleOrder(7);
   QElapsedTimer clock;
   qint64 paintedNs = -1;
   // The preview's pages are drawn by its graphics view's viewport.

@@ -17,7 +17,7 @@
 #include "core/PayerCsv.h"
 #include "core/QrSymbol.h"
 #include "core/UpnQrPayload.h"
-#include "export/OrdersJson.h"
+#include "sheets/OrdersJson.h"
 
 namespace {
 

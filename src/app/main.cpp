@@ -6,6 +6,7 @@
 
 #include "batch/BatchFeatures.h"
 #include "forms/FormsFeatures.h"
+#include "history/HistoryFeatures.h"
 #include "platform/Allocator.h"
 #include "registers/RegistersFeatures.h"
 #include "shell/Application.h"
@@ -55,6 +56,7 @@ int main(int argc, char* argv[]) {
   nalogar::RegisterRegistersFeatures();
   nalogar::RegisterFormsFeatures();
   nalogar::RegisterBatchFeatures();
+  nalogar::RegisterHistoryFeatures();
   nalogar::RegisterUpdatesFeatures();
   nalogar::RemoveLeftoverUpdater();  // left by a finished update
 

@@ -1,7 +1,11 @@
 #include "batch/BatchPayers.h"
 
 #include <QColor>
+#include <QKeyEvent>
 #include <QSet>
+
+#include <algorithm>
+#include <utility>
 
 #include "core/Formats.h"
 
@@ -52,6 +56,14 @@ void BatchPayersModel::Toggle(int row) {
   if (row < 0 || row >= m_marked.size()) return;
   m_marked[row] = !m_marked[row];
   RowsChanged(row, row);
+}
+
+void BatchPayersModel::Mark(int first, int last) {
+  if (first > last) std::swap(first, last);
+  first = std::max(first, 0);
+  last = std::min(last, int(m_marked.size()) - 1);
+  for (int row = first; row <= last; ++row) m_marked[row] = true;
+  RowsChanged(first, last);
 }
 
 void BatchPayersModel::MarkAll() {
@@ -122,6 +134,38 @@ QVariant BatchPayersModel::headerData(int section, Qt::Orientation orientation, 
       section < kColumns)
     return QString::fromUtf8(kTitles[section]);
   return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+BatchPayersGrid::BatchPayersGrid(BatchPayersModel* payers, QWidget* parent)
+    : QTableView(parent), m_payers(payers) {
+  setModel(payers);
+}
+
+void BatchPayersGrid::keyPressEvent(QKeyEvent* event) {
+  const int row = currentIndex().row();
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (event->key() == Qt::Key_Space &&
+      (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) {
+    m_payers->Toggle(row);
+    event->accept();
+    return;
+  }
+  if (event->matches(QKeySequence::SelectAll)) {
+    m_payers->MarkAll();
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+  const int reached = currentIndex().row();
+  if (modifiers & Qt::ShiftModifier && row >= 0 && reached >= 0 && reached != row)
+    m_payers->Mark(row, reached);
+}
+
+QModelIndex BatchPayersGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const int rows = m_payers->rowCount();
+  if (rows > 0 && (action == MoveHome || action == MoveEnd))
+    return m_payers->index(action == MoveHome ? 0 : rows - 1, std::max(currentIndex().column(), 0));
+  return QTableView::moveCursor(action, modifiers);
 }
 
 }  // namespace nalogar

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QTableView>
 
 #include "registers/Pickers.h"
 
@@ -17,6 +18,8 @@ class BatchPayersModel final : public QAbstractTableModel {
 
   bool IsMarked(int row) const { return m_marked.value(row, false); }
   void Toggle(int row);
+  // Marks the rows from first to last, both included, in either order.
+  void Mark(int first, int last);
   void MarkAll();
   void InvertAll();
   // Unmarks the rows of these payers (by their id).
@@ -34,6 +37,23 @@ class BatchPayersModel final : public QAbstractTableModel {
 
   QList<PayerEntry> m_payers;
   QList<bool> m_marked;
+};
+
+// The grid of those payers, marked from the keyboard as rows are chosen in
+// any list: Space marks or unmarks the current row (as a click does, which
+// the window handles), Ctrl+A marks every row, and a move with Shift held
+// marks the rows it passes over. The arrows and Page Up/Down move a row or a
+// page; Home and End, as in any list of rows, go to the first or last one.
+class BatchPayersGrid final : public QTableView {
+ public:
+  BatchPayersGrid(BatchPayersModel* payers, QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+ private:
+  BatchPayersModel* m_payers;
 };
 
 }  // namespace nalogar

@@ -98,6 +98,10 @@ BatchJob PlanBatch(const QList<PayerEntry>& marked, const AccountEntry& recipien
   }
   job.notes = prepared.warningTexts();
   job.run = std::move(prepared.run);
+  QStringList refused;
+  for (const RefusedPayer& payer : job.refused)
+    refused << QStringLiteral(u"%1 – %2").arg(PayerName(payer.payer), payer.reason);
+  job.run->setRefused(refused);
   return job;
 }
 

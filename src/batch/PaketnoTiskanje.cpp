@@ -51,6 +51,7 @@ class RunProgress {
                    : QStringLiteral(u"Natisnjenih listov: %1 od %2")) {
     m_dialog.setObjectName("dlgNapredek");
     m_dialog.setWindowTitle(QStringLiteral("Paketno tiskanje"));
+    m_dialog.setMinimumWidth(TitleBarWidth(m_dialog));
     m_dialog.setWindowModality(Qt::WindowModal);
     m_dialog.setMinimumDuration(0);
     m_dialog.setAutoClose(false);
@@ -94,9 +95,8 @@ TAPaketnoTiskanje::TAPaketnoTiskanje(QWidget* parent) : QDialog(parent) {
   layout->addWidget(intro);
 
   m_payers = new BatchPayersModel(this);
-  m_grid = new QTableView(this);
+  m_grid = new BatchPayersGrid(m_payers, this);
   m_grid->setObjectName("JvDBGridPaketno");
-  m_grid->setModel(m_payers);
   m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -112,10 +112,13 @@ TAPaketnoTiskanje::TAPaketnoTiskanje(QWidget* parent) : QDialog(parent) {
   QString error;
   m_payers->SetPayers(AllPayers(&error));
   if (!error.isEmpty()) ShowError(error);
-  // Every column in view at the smallest width; the name takes what is left.
+  // Every column in view at the smallest width, each title whole; the name
+  // takes what is left.
   const int widths[] = {46, 125, 0, 150, 110, 80, 140, 60, 100, 80};
   for (int column = 0; column < int(std::size(widths)); ++column)
-    if (widths[column] > 0) m_grid->setColumnWidth(column, widths[column]);
+    if (widths[column] > 0)
+      m_grid->setColumnWidth(
+          column, std::max(widths[column], m_grid->horizontalHeader()->sectionSizeHint(column)));
   m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   if (m_payers->rowCount() > 0) m_grid->setCurrentIndex(m_payers->index(0, 0));
 
@@ -257,11 +260,12 @@ void TAPaketnoTiskanje::TypeChosen() {
 }
 
 void TAPaketnoTiskanje::cRTFToggled(bool checked) {
-  if (m_rtfRow->isVisible() == checked) return;
+  if (m_rtfRow->isHidden() != checked) return;
+  // The row takes its room from the list, which keeps its least height: the
+  // window grows only when it has no more to give. The window's size stays
+  // the user's, so it reopens at the size it was closed at.
   m_rtfRow->setVisible(checked);
-  const int change = checked ? kRtfRowHeight : -kRtfRowHeight;
-  setMinimumHeight(minimumHeight() + change);
-  resize(width(), height() + change);
+  setMinimumHeight(minimumHeight() + (checked ? kRtfRowHeight : -kRtfRowHeight));
 }
 
 void TAPaketnoTiskanje::cPDFToggled(bool checked) {

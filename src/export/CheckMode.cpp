@@ -3,39 +3,56 @@
 #include <QIODevice>
 
 #include "export/ExportCommand.h"
-#include "export/FormOrders.h"
+#include "sheets/FormOrders.h"
 
 namespace nalogar {
+
+namespace {
+
+// What the check finds in sheet `s`: a line per order and field.
+void ReportSheet(const SheetForm& form, int s, const SheetOrders& sheet, QByteArray& report,
+                 bool& refused) {
+  for (int p = 1; p <= int(sheet.parts.size()); ++p) {
+    const std::optional<FormPart>& part = sheet.parts[std::size_t(p - 1)];
+    if (!part) continue;  // a part left blank has nothing to check
+    for (const FieldFinding& finding : CheckOrder(form, *part, p).findings) {
+      refused = refused || finding.refuses;
+      const QString line =
+          QStringLiteral(u"nalog z indeksom %1: polje \"%2\": %3%4\n")
+              .arg(OrderIndex(form, s, p))
+              .arg(FieldKey(finding.field),
+                   finding.refuses ? QStringLiteral(u"ni mogoče natisniti: ") : QString(),
+                   finding.message);
+      report += line.toUtf8();
+    }
+  }
+}
+
+}  // namespace
 
 int RunCheckMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err) {
   const QString name = arguments.values.value(QStringLiteral("--form"), QStringLiteral("qr1"));
   const SheetForm* form = FindSheetForm(name);
   if (!form)
     return FailExport(err, QStringLiteral(u"nalogar-export: neznan obrazec \"%1\"").arg(name));
-  const OrdersJsonResult read = ReadOrdersFile(arguments.value(QStringLiteral("--orders")));
-  if (read.error) return FailExport(err, FormatOrderError(*read.error));
-  std::vector<SheetOrders> sheets;
-  if (auto error = ArrangeSheets(*form, read.orders, sheets))
-    return FailExport(err, FormatOrderError(*error));
-
+  OrdersFile file(arguments.value(QStringLiteral("--orders")));
   QByteArray report;
   bool refused = false;
-  for (int s = 0; s < int(sheets.size()); ++s) {
-    for (int p = 1; p <= int(sheets[std::size_t(s)].parts.size()); ++p) {
-      const std::optional<FormPart>& part = sheets[std::size_t(s)].parts[std::size_t(p - 1)];
-      if (!part) continue;  // a part left blank has nothing to check
-      for (const FieldFinding& finding : CheckOrder(*form, *part, p).findings) {
-        refused = refused || finding.refuses;
-        const QString line =
-            QStringLiteral(u"nalog z indeksom %1: polje \"%2\": %3%4\n")
-                .arg(OrderIndex(*form, s, p))
-                .arg(FieldKey(finding.field),
-                     finding.refuses ? QStringLiteral(u"ni mogoče natisniti: ") : QString(),
-                     finding.message);
-        report += line.toUtf8();
-      }
-    }
-  }
+  SheetOrders sheet;
+  int entries = 0;
+  const std::optional<OrderFieldError> error = ForEachOrder(
+      file,
+      [&](int index, const JsonOrder& entry) -> std::optional<OrderFieldError> {
+        if (auto error = ArrangeOrder(*form, index, entry, sheet)) return error;
+        if (EndsSheet(*form, index))
+          ReportSheet(*form, index / form->parts(), sheet, report, refused);
+        return std::nullopt;
+      },
+      &entries);
+  if (error) return FailExport(err, FormatOrderError(*error));
+  if (!EndsSheet(*form, entries - 1))
+    ReportSheet(*form, entries / form->parts(), sheet, report, refused);
+
   if (const int written = WriteExportOutput(out, err, report); written != kExportOk) return written;
   if (refused) return kExportFailed;
   return report.isEmpty() ? kExportOk : kExportWarned;

@@ -31,10 +31,10 @@ const QList<ExportMode>& Modes() {
        &RunPayloadMode},
       {QStringLiteral("--form"),
        {QStringLiteral("--form"), QStringLiteral("--orders"), QStringLiteral("--out")},
-       {QStringLiteral("--background")},
+       {QStringLiteral("--background"), QStringLiteral("--history")},
        {QStringLiteral("--form"), QStringLiteral("--orders"), QStringLiteral("--out")},
        QStringLiteral("nalogar-export --form %1 --orders DATOTEKA.json --out DATOTEKA.pdf "
-                      "[--background]")
+                      "[--background] [--history]")
            .arg(FormNames()),
        &RunFormMode},
       {QStringLiteral("--check"),

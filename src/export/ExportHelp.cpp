@@ -28,6 +28,8 @@ constexpr char16_t kOptions[] =
     u"                     zamenja le navadno datoteko\n"
     u"  --background       izriše tudi prazen obrazec: cel nalog, ki ga zamiki\n"
     u"                     tiskanja ne premaknejo\n"
+    u"  --history          zapiše izrisane liste v zgodovino tiskanja programa\n"
+    u"                     (brez nje ukaz ne pusti sledi)\n"
     u"  -h, --help         izpiše to pomoč\n"
     u"  --version          izpiše različico\n"
     u"\n"

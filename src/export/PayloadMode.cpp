@@ -1,32 +1,77 @@
 #include "export/PayloadMode.h"
 
 #include <QIODevice>
+#include <QTemporaryFile>
 
 #include "core/UpnQrPayload.h"
 #include "export/ExportCommand.h"
-#include "export/OrdersJson.h"
+#include "sheets/OrdersJson.h"
 #include "sheets/SheetForms.h"
 
 namespace nalogar {
 
-int RunPayloadMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err) {
-  const OrdersJsonResult read = ReadOrdersFile(arguments.value(QStringLiteral("--orders")));
-  if (read.error) return FailExport(err, FormatOrderError(*read.error));
+namespace {
 
-  // Everything is built first, so a refused order leaves standard output empty.
-  QByteArray payloads;
-  for (int index = 0; index < int(read.orders.size()); ++index) {
-    const JsonOrder& entry = read.orders[std::size_t(index)];
-    if (entry.blank)
-      return FailExport(
-          err, FormatOrderError({index, {}, QStringLiteral(u"nalog mora biti JSON objekt")}));
-    // The single QR form's check: what it refuses, no symbol carries.
-    const CheckedOrder checked = CheckOrder(Qr1Form(), FormPart(entry.order));
-    if (const FieldFinding* refusal = checked.refusal())
-      return FailExport(err, FormatOrderError({index, FieldKey(refusal->field), refusal->message}));
-    payloads += EncodeUpnQrPayload(BuildUpnQrPayload(checked.part.order));
+// Output kept aside until every order passed, so a refused order leaves
+// standard output empty: in memory while it is small, in a temporary file
+// beyond that, so memory stays flat however many orders there are.
+class Aside {
+ public:
+  bool write(const QByteArray& bytes) {
+    m_kept += bytes;
+    return m_kept.size() < kInMemory || spill();
   }
-  return WriteExportOutput(out, err, payloads);
+  // Everything kept, in order, to `out`; false when it cannot be written.
+  bool copyTo(QIODevice& out) {
+    if (m_file.isOpen()) {
+      if (!spill() || !m_file.seek(0)) return false;
+      while (!m_file.atEnd()) {
+        const QByteArray chunk = m_file.read(kInMemory);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) return false;
+      }
+      return true;
+    }
+    return out.write(m_kept) == m_kept.size();
+  }
+  QString fileProblem() const { return m_file.errorString(); }
+
+ private:
+  static constexpr qsizetype kInMemory = 1024 * 1024;
+  bool spill() {
+    if (!m_file.isOpen() && !m_file.open()) return false;
+    if (m_file.write(m_kept) != m_kept.size()) return false;
+    m_kept.clear();
+    return true;
+  }
+  QByteArray m_kept;
+  QTemporaryFile m_file;
+};
+
+}  // namespace
+
+int RunPayloadMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err) {
+  OrdersFile file(arguments.value(QStringLiteral("--orders")));
+  Aside payloads;
+  bool asideFailed = false;
+  const std::optional<OrderFieldError> error =
+      ForEachOrder(file, [&](int index, const JsonOrder& entry) -> std::optional<OrderFieldError> {
+        if (entry.blank)
+          return OrderFieldError{index, {}, QStringLiteral(u"nalog mora biti JSON objekt")};
+        // The single QR form's check: what it refuses, no symbol carries.
+        const CheckedOrder checked = CheckOrder(Qr1Form(), FormPart(entry.order));
+        if (const FieldFinding* refusal = checked.refusal())
+          return OrderFieldError{index, FieldKey(refusal->field), refusal->message};
+        asideFailed = asideFailed ||
+                      !payloads.write(EncodeUpnQrPayload(BuildUpnQrPayload(checked.part.order)));
+        return std::nullopt;
+      });
+  if (error) return FailExport(err, FormatOrderError(*error));
+  if (asideFailed)
+    return FailExport(err,
+                      QStringLiteral(u"nalogar-export: začasne datoteke ni mogoče zapisati (%1)")
+                          .arg(payloads.fileProblem()));
+  if (!payloads.copyTo(out)) return FailExport(err, OutputFailure(out));
+  return kExportOk;
 }
 
 }  // namespace nalogar

@@ -1,10 +1,14 @@
 #include "export/RenderForm.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
 
 #include "export/ExportCommand.h"
-#include "export/FormOrders.h"
+#include "platform/DataFolder.h"
+#include "platform/db/Schema.h"
+#include "sheets/FormOrders.h"
+#include "sheets/JobHistory.h"
 #include "sheets/OutputJob.h"
 
 namespace nalogar {
@@ -27,6 +31,26 @@ bool SameFile(const QString& a, const QString& b) {
   return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
+// Asked to, the run goes into the program's print history; a database that
+// cannot be used is told and the sheets are drawn all the same.
+void StartHistory(QIODevice& err) {
+  const QString path = QDir(DataFolderPath()).filePath(QString::fromLatin1(kDatabaseFileName));
+  SchemaResult schema;
+  if (EnsureDataFolder())
+    schema = PrepareDatabase(path);
+  else
+    schema.error = QStringLiteral(u"mape s podatki ni mogoče ustvariti");
+  if (schema.error || schema.readOnly) {
+    const QString why = schema.error ? *schema.error : schema.warning;
+    err.write(QStringLiteral(u"nalogar-export: --history: listi ne bodo zapisani v zgodovino "
+                             u"tiskanja: %1\n")
+                  .arg(QString(why).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified())
+                  .toUtf8());
+    return;
+  }
+  SetJobHistory(true);
+}
+
 }  // namespace
 
 int RunFormMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err) {
@@ -43,17 +67,28 @@ int RunFormMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err
   if (const std::optional<QString> problem = report::OutputFileProblem(outPath))
     return FailExport(err, QStringLiteral("nalogar-export: ") + *problem);
 
-  const OrdersJsonResult read = ReadOrdersFile(ordersPath);
-  if (read.error) return FailExport(err, FormatOrderError(*read.error));
-  if (read.orders.empty())
+  // Every order is read and checked as it comes, and the file read again
+  // as the sheets are drawn: however long it is, a few orders are held.
+  auto file = std::make_unique<OrdersFile>(ordersPath);
+  RunCheck check(*form);
+  SheetOrders sheet;
+  int entries = 0;
+  const std::optional<OrderFieldError> error = ForEachOrder(
+      *file,
+      [&](int index, const JsonOrder& entry) -> std::optional<OrderFieldError> {
+        if (auto error = ArrangeOrder(*form, index, entry, sheet)) return error;
+        if (EndsSheet(*form, index)) check.add(sheet);
+        return std::nullopt;
+      },
+      &entries);
+  if (error) return FailExport(err, FormatOrderError(*error));
+  if (entries == 0)
     return FailExport(err, QStringLiteral(u"nalogar-export: seznam nalogov je prazen"));
-
-  std::vector<SheetOrders> sheets;
-  if (auto error = ArrangeSheets(*form, read.orders, sheets))
-    return FailExport(err, FormatOrderError(*error));
+  if (!EndsSheet(*form, entries - 1)) check.add(sheet);
 
   PreparedRun prepared =
-      PrepareSheetRun(*form, std::move(sheets), ReadPrintSettings(form->settings));
+      check.finish(std::make_unique<OrdersFileSheets>(*form, std::move(file), entries), false,
+                   ReadPrintSettings(form->settings));
   if (prepared.refusal) {
     const SheetRefusal& r = *prepared.refusal;
     const int index = OrderIndex(*form, r.sheet, r.part);
@@ -72,6 +107,7 @@ int RunFormMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err
                 '\n');
   }
 
+  if (arguments.has(QStringLiteral("--history"))) StartHistory(err);
   const report::OutputResult result =
       RunOutputJob(*prepared.run, TargetOf(outPath, arguments.has(QStringLiteral("--background"))));
   if (result.error) return FailExport(err, QStringLiteral("nalogar-export: ") + result.error->text);

@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <utility>
@@ -31,9 +32,6 @@ constexpr const char* kDeleteAllAccounts = "delete from racuni";
 
 using Binding = std::pair<const char*, QVariant>;
 
-// A null text reads as empty text.
-QString Text(const QSqlQuery& q, const char* column) { return q.value(column).toString(); }
-
 DbError Run(QSqlQuery& query) {
   if (query.exec()) return std::nullopt;
   return EngineErrorText(query.lastError());
@@ -46,6 +44,22 @@ DbError Execute(QSqlDatabase db, const char* sql, std::initializer_list<Binding>
   return Run(query);
 }
 
+// The positions of a table's columns in a query's rows, looked up once per
+// query: by name for every row, the lookups cost more than the reading.
+class Columns {
+ public:
+  Columns(const QSqlRecord& record, std::initializer_list<const char*> names) {
+    for (const char* name : names) m_at.push_back(record.indexOf(QLatin1String(name)));
+  }
+  // The value of column `i` (in the order of the names) of the current row.
+  QVariant value(const QSqlQuery& q, int i) const { return q.value(m_at[i]); }
+  // A null text reads as empty text.
+  QString text(const QSqlQuery& q, int i) const { return value(q, i).toString(); }
+
+ private:
+  QVarLengthArray<int, 12> m_at;
+};
+
 template <typename Entry, typename Read>
 EntryList<Entry> Load(QSqlDatabase db, const char* sql, Read read) {
   EntryList<Entry> list;
@@ -55,31 +69,46 @@ EntryList<Entry> Load(QSqlDatabase db, const char* sql, Read read) {
     list.error = EngineErrorText(query.lastError());
     return list;
   }
-  while (query.next()) list.rows.append(read(query));
+  const auto columns = read.columns(query.record());
+  while (query.next()) list.rows.append(read(query, columns));
   return list;
 }
 
-PayerEntry ReadPayer(const QSqlQuery& q) {
-  PayerEntry p;
-  p.id = q.value("id").toInt();
-  p.iban = Text(q, "iban");
-  p.naziv = Text(q, "naziv");
-  p.naslov = Text(q, "naslov");
-  p.kraj = Text(q, "kraj");
-  p.kodanamena = Text(q, "kodanamena");
-  p.namen = Text(q, "namen");
-  p.ref1 = Text(q, "ref1");
-  p.ref2 = Text(q, "ref2");
-  const QVariant amount = q.value("znesek");
-  p.hasZnesek = !amount.isNull();
-  if (p.hasZnesek) p.znesek = Money::FromUnits(amount.toLongLong());
-  return p;
-}
+struct PayerRow {
+  enum { Id, Iban, Naziv, Naslov, Kraj, Koda, Namen, Ref1, Ref2, Znesek };
+  static Columns columns(const QSqlRecord& record) {
+    return {
+        record,
+        {"id", "iban", "naziv", "naslov", "kraj", "kodanamena", "namen", "ref1", "ref2", "znesek"}};
+  }
+  PayerEntry operator()(const QSqlQuery& q, const Columns& c) const {
+    PayerEntry p;
+    p.id = c.value(q, Id).toInt();
+    p.iban = c.text(q, Iban);
+    p.naziv = c.text(q, Naziv);
+    p.naslov = c.text(q, Naslov);
+    p.kraj = c.text(q, Kraj);
+    p.kodanamena = c.text(q, Koda);
+    p.namen = c.text(q, Namen);
+    p.ref1 = c.text(q, Ref1);
+    p.ref2 = c.text(q, Ref2);
+    const QVariant amount = c.value(q, Znesek);
+    p.hasZnesek = !amount.isNull();
+    if (p.hasZnesek) p.znesek = Money::FromUnits(amount.toLongLong());
+    return p;
+  }
+};
 
-AccountEntry ReadAccount(const QSqlQuery& q) {
-  return {q.value("id").toInt(), Text(q, "iban"), Text(q, "naziv"),
-          Text(q, "naslov"),     Text(q, "kraj"), Text(q, "bic")};
-}
+struct AccountRow {
+  enum { Id, Iban, Naziv, Naslov, Kraj, Bic };
+  static Columns columns(const QSqlRecord& record) {
+    return {record, {"id", "iban", "naziv", "naslov", "kraj", "bic"}};
+  }
+  AccountEntry operator()(const QSqlQuery& q, const Columns& c) const {
+    return {c.value(q, Id).toInt(), c.text(q, Iban), c.text(q, Naziv),
+            c.text(q, Naslov),      c.text(q, Kraj), c.text(q, Bic)};
+  }
+};
 
 QVariant Amount(const PayerEntry& p) {
   return p.hasZnesek ? QVariant(p.znesek.units()) : QVariant(QMetaType::fromType<qint64>());
@@ -111,7 +140,7 @@ DbError PayerStatement(QSqlDatabase db, const char* sql, const PayerEntry& payer
 }  // namespace
 
 EntryList<PayerEntry> LoadPayers(QSqlDatabase db) {
-  return Load<PayerEntry>(db, kSelectPayers, ReadPayer);
+  return Load<PayerEntry>(db, kSelectPayers, PayerRow());
 }
 
 DbError InsertPayer(QSqlDatabase db, const PayerEntry& payer) {
@@ -134,7 +163,7 @@ DbError RunInsertPayer(QSqlQuery& query, const PayerEntry& payer) {
 }
 
 EntryList<AccountEntry> LoadAccounts(QSqlDatabase db) {
-  return Load<AccountEntry>(db, kSelectAccounts, ReadAccount);
+  return Load<AccountEntry>(db, kSelectAccounts, AccountRow());
 }
 
 DbError InsertAccount(QSqlDatabase db, const AccountEntry& a) {

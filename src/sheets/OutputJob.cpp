@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "sheets/JobHistory.h"
+#include "sheets/SheetRun.h"
+
 #include <memory>
 #include <vector>
 
@@ -40,6 +43,7 @@ OutputResult PreviewEachSheet(PageRun& run) {
       return result;
     }
     result.pagesOut += shown.pagesOut;
+    if (!shown.printer.isEmpty()) result.printer = shown.printer;
   }
   return result;
 }
@@ -108,8 +112,10 @@ report::RenderMode OutputTarget::mode() const {
   return withForm ? report::RenderMode::Document : report::RenderMode::Paper;
 }
 
-OutputResult RunOutputJob(PageRun& run, const OutputTarget& target,
-                          const report::PageProgress& progress) {
+namespace {
+
+OutputResult Output(PageRun& run, const OutputTarget& target,
+                    const report::PageProgress& progress) {
   switch (target.kind) {
     case TargetKind::Printer:
       return report::ActivePrintSink().print(run, progress);
@@ -121,6 +127,17 @@ OutputResult RunOutputJob(PageRun& run, const OutputTarget& target,
       break;
   }
   return WritePngs(run, target, progress);
+}
+
+}  // namespace
+
+// The one place every job ends: a run of orders leaves its record here.
+OutputResult RunOutputJob(PageRun& run, const OutputTarget& target,
+                          const report::PageProgress& progress) {
+  const OutputResult result = Output(run, target, progress);
+  if (const auto* orders = dynamic_cast<const SheetRun*>(&run))
+    RecordFinishedJob(*orders, target, result);
+  return result;
 }
 
 }  // namespace nalogar

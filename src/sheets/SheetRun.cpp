@@ -4,7 +4,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
+#include "core/Normalize.h"
 #include "platform/report/ReportFonts.h"
 #include "platform/rtf/RtfReader.h"
 
@@ -48,6 +50,25 @@ const ItemSpec* LetterRow(const SheetLayout& layout) {
   return nullptr;
 }
 
+// The sheets of a list held in memory.
+class SheetList final : public SheetSource {
+ public:
+  explicit SheetList(std::vector<SheetOrders> sheets) : m_sheets(std::move(sheets)) {}
+  int count() const override { return int(m_sheets.size()); }
+  bool read(int index, SheetOrders& sheet, QString&) override {
+    sheet = m_sheets[std::size_t(index)];
+    return true;
+  }
+
+ private:
+  std::vector<SheetOrders> m_sheets;
+};
+
+// Orders whose symbols are being made ahead of the page that prints them:
+// enough to keep every core busy while a page is drawn, few enough that
+// memory stays flat.
+constexpr std::size_t kSymbolsAhead = 64;
+
 }  // namespace
 
 SheetOrders SheetOfParts(const std::vector<SwitchedPart>& parts) {
@@ -59,26 +80,63 @@ SheetOrders SheetOfParts(const std::vector<SwitchedPart>& parts) {
   return sheet;
 }
 
-SheetRun::SheetRun(const SheetForm& form, std::vector<SheetOrders> sheets,
+SheetRun::SheetRun(const SheetForm& form, std::unique_ptr<SheetSource> source, bool normalised,
                    const PrintSettings& settings)
-    : m_form(form), m_sheets(std::move(sheets)), m_settings(settings) {
-  std::vector<const PaymentOrder*> orders;
-  for (const SheetOrders& sheet : m_sheets) {
-    m_firstSymbol.push_back(orders.size());
-    if (!m_form.symbols) continue;
-    for (const std::optional<FormPart>& part : sheet.parts)
-      if (part) orders.push_back(&part->order);
-  }
-  if (!orders.empty()) m_symbols = std::make_unique<SymbolPipeline>(orders);
-}
+    : m_form(form), m_source(std::move(source)), m_normalised(normalised), m_settings(settings) {}
+
+SheetRun::~SheetRun() = default;
 
 QString SheetRun::jobName() const { return m_form.layout().table().title; }
 
+SheetOrders SheetRun::sheet(int index) const {
+  SheetOrders orders;
+  QString error;
+  if (!m_source->read(index, orders, error)) return {};
+  if (!m_normalised)
+    for (std::optional<FormPart>& part : orders.parts)
+      if (part) *part = NormalizeOrder(std::move(*part));
+  return orders;
+}
+
+void SheetRun::startAt(int index) {
+  if (index == m_aheadFirst) return;
+  // Another sheet than the next (a preview printing from the first): the
+  // symbols made ahead are of no use.
+  m_ahead.clear();
+  m_symbols.reset();
+  m_aheadFirst = index;
+}
+
+bool SheetRun::readAhead(QString& error) {
+  if (m_form.symbols && !m_symbols) m_symbols = std::make_unique<SymbolPipeline>();
+  const int count = m_source->count();
+  while (m_aheadFirst + int(m_ahead.size()) < count &&
+         (m_ahead.empty() || (m_symbols && m_symbols->inFlight() < kSymbolsAhead))) {
+    Ahead ahead;
+    if (!m_source->read(m_aheadFirst + int(m_ahead.size()), ahead.orders, error)) return false;
+    bool first = true;
+    for (std::optional<FormPart>& part : ahead.orders.parts) {
+      if (!part) continue;
+      if (!m_normalised) *part = NormalizeOrder(std::move(*part));
+      if (!m_symbols) continue;
+      const std::size_t number = m_symbols->add(part->order);
+      if (std::exchange(first, false)) ahead.firstSymbol = number;
+    }
+    m_ahead.push_back(std::move(ahead));
+  }
+  return true;
+}
+
 const report::Report* SheetRun::page(int index, report::RenderMode mode, QString& error) {
-  const SheetOrders& orders = m_sheets[std::size_t(index)];
+  startAt(index);
+  if (!readAhead(error)) return nullptr;
+  const Ahead ahead = std::move(m_ahead.front());
+  m_ahead.pop_front();
+  ++m_aheadFirst;
+  const SheetOrders& orders = ahead.orders;
   auto sheet = std::make_unique<Sheet>(m_form.layout());
   const FillOptions options{orders.envelope, m_settings.ocrLine};
-  std::size_t symbolIndex = m_firstSymbol[std::size_t(index)];
+  std::size_t symbolNumber = ahead.firstSymbol;
   for (int part = 1; part <= m_form.parts(); ++part) {
     const std::optional<FormPart>* order = std::size_t(part - 1) < orders.parts.size()
                                                ? &orders.parts[std::size_t(part - 1)]
@@ -89,7 +147,7 @@ const report::Report* SheetRun::page(int index, report::RenderMode mode, QString
     }
     std::optional<QrSymbolResult> symbol;
     if (m_form.symbols) {
-      symbol = m_symbols->take(symbolIndex++);
+      symbol = m_symbols->take(symbolNumber++);
       if (!symbol->ok()) {
         error = symbol->error;
         return nullptr;
@@ -162,42 +220,48 @@ bool CheckedWhenHeld(const FieldFinding& finding) { return finding.naming != Par
 
 }  // namespace
 
-PreparedRun PrepareSheetRun(const SheetForm& form, std::vector<SheetOrders> sheets,
-                            const PrintSettings& settings) {
-  PreparedRun prepared;
-  for (int s = 0; s < int(sheets.size()); ++s) {
-    SheetOrders& sheet = sheets[std::size_t(s)];
-    std::vector<PartRefusal> refusals;
-    for (int p = 0; p < int(sheet.parts.size()); ++p) {
-      std::optional<FormPart>& part = sheet.parts[std::size_t(p)];
-      if (!part) continue;
-      CheckedOrder checked = CheckOrder(form, *part, p + 1);
-      if (const FieldFinding* refusal = checked.refusal()) refusals.push_back({p + 1, *refusal});
-      if (std::vector<FieldFinding> warnings = checked.warnings(); !warnings.empty())
-        prepared.fieldWarnings.push_back({s, p + 1, std::move(warnings)});
-      part = std::move(checked.part);
-    }
-    for (int p = 0; p < int(sheet.held.size()); ++p) {
-      if (!sheet.held[std::size_t(p)]) continue;
-      for (const FieldFinding& finding :
-           CheckOrderFields(*sheet.held[std::size_t(p)], form.checkOptions()).findings)
-        if (finding.refuses && CheckedWhenHeld(finding)) refusals.push_back({p + 1, finding});
-    }
-    if (const std::optional<PartRefusal> refused = ReportedRefusal(form, refusals)) {
-      prepared.refusal = SheetRefusal{s, refused->part, refused->finding,
-                                      FindingText(refused->finding, PartOf(form, refused->part))};
-      prepared.fieldWarnings.clear();
-      return prepared;
-    }
+bool RunCheck::add(SheetOrders& sheet) {
+  if (refused()) return false;
+  const int s = m_sheets++;
+  std::vector<PartRefusal> refusals;
+  for (int p = 0; p < int(sheet.parts.size()); ++p) {
+    std::optional<FormPart>& part = sheet.parts[std::size_t(p)];
+    if (!part) continue;
+    CheckedOrder checked = CheckOrder(m_form, *part, p + 1);
+    if (const FieldFinding* refusal = checked.refusal()) refusals.push_back({p + 1, *refusal});
+    if (std::vector<FieldFinding> warnings = checked.warnings(); !warnings.empty())
+      m_prepared.fieldWarnings.push_back({s, p + 1, std::move(warnings)});
+    part = std::move(checked.part);
   }
+  for (int p = 0; p < int(sheet.held.size()); ++p) {
+    if (!sheet.held[std::size_t(p)]) continue;
+    for (const FieldFinding& finding :
+         CheckOrderFields(*sheet.held[std::size_t(p)], m_form.checkOptions()).findings)
+      if (finding.refuses && CheckedWhenHeld(finding)) refusals.push_back({p + 1, finding});
+  }
+  if (const std::optional<PartRefusal> refused = ReportedRefusal(m_form, refusals)) {
+    m_prepared.refusal = SheetRefusal{s, refused->part, refused->finding,
+                                      FindingText(refused->finding, PartOf(m_form, refused->part))};
+    m_prepared.fieldWarnings.clear();
+    return false;
+  }
+  const bool known = std::any_of(m_letterPaths.begin(), m_letterPaths.end(),
+                                 [&](const auto& letter) { return letter.second == sheet.letter; });
+  if (!sheet.letter.isEmpty() && !known) m_letterPaths.emplace_back(s, sheet.letter);
+  return true;
+}
+
+PreparedRun RunCheck::finish(std::unique_ptr<SheetSource> source, bool normalised,
+                             const PrintSettings& settings) {
+  PreparedRun prepared = std::move(m_prepared);
+  if (prepared.refusal) return prepared;
   QHash<QString, std::shared_ptr<QTextDocument>> letters;
-  if (const ItemSpec* row = LetterRow(form.layout().table())) {
-    for (int s = 0; s < int(sheets.size()); ++s) {
-      const QString& path = sheets[std::size_t(s)].letter;
-      if (path.isEmpty() || letters.contains(path)) continue;
+  if (const ItemSpec* row = LetterRow(m_form.layout().table())) {
+    for (const auto& [s, path] : m_letterPaths) {
       LetterRead read = ReadLetter(path, row->font);
       if (read.refusal) {
         prepared.refusal = SheetRefusal{s, 0, std::nullopt, *read.refusal};
+        prepared.fieldWarnings.clear();
         return prepared;
       }
       for (const QString& warning : read.warnings)
@@ -205,9 +269,17 @@ PreparedRun PrepareSheetRun(const SheetForm& form, std::vector<SheetOrders> shee
       letters.insert(path, read.document);
     }
   }
-  prepared.run.reset(new SheetRun(form, std::move(sheets), settings));
+  prepared.run.reset(new SheetRun(m_form, std::move(source), normalised, settings));
   prepared.run->m_letters = std::move(letters);
   return prepared;
+}
+
+PreparedRun PrepareSheetRun(const SheetForm& form, std::vector<SheetOrders> sheets,
+                            const PrintSettings& settings) {
+  RunCheck check(form);
+  for (SheetOrders& sheet : sheets)
+    if (!check.add(sheet)) break;
+  return check.finish(std::make_unique<SheetList>(std::move(sheets)), true, settings);
 }
 
 }  // namespace nalogar

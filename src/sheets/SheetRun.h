@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTextDocument>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,37 +57,72 @@ struct SheetRefusal {
 };
 
 struct PreparedRun;
+class RunCheck;
+
+// The sheets of a run, read when the run needs them: from a list in memory,
+// or from a file as it is read (the export command), so a run of any length
+// keeps only the sheets it is about to print. Sheets are asked for in order;
+// after the last one, or when a preview prints, from an earlier one again.
+class SheetSource {
+ public:
+  virtual ~SheetSource() = default;
+  virtual int count() const = 0;
+  // Sheet `index` as it was given (not normalised); false with `error` set
+  // when it cannot be read.
+  virtual bool read(int index, SheetOrders& sheet, QString& error) = 0;
+};
 
 // A run of sheets of one form as one output job. Every order was checked
 // and every letter read before the first page; each page is then built when
-// the output asks for it, with its symbols made ahead on the other cores,
-// so the run keeps one sheet in memory however many it prints.
+// the output asks for it, with its symbols made ahead on every core, so the
+// run keeps a few sheets in memory however many it prints.
 class SheetRun final : public report::PageRun {
  public:
+  ~SheetRun() override;
   using PageRun::page;
   QString jobName() const override;
-  int pageCount() const override { return int(m_sheets.size()); }
+  int pageCount() const override { return m_source->count(); }
   // The sheet with the print settings' offsets, but for a Document, which
   // stands complete with its blank form and is never moved.
   const report::Report* page(int index, report::RenderMode mode, QString& error) override;
-  // The orders of sheet `index`, normalised, as they print.
-  const SheetOrders& sheet(int index) const { return m_sheets[std::size_t(index)]; }
+
+  // The orders of sheet `index`, normalised, as they print: read again from
+  // the run's sheets (a sheet that can no longer be read comes back empty).
+  SheetOrders sheet(int index) const;
 
   const SheetForm& form() const { return m_form; }
   const PrintSettings& settings() const { return m_settings; }
 
+  // What was left out of the run before it was made (a batch's refused
+  // payers, a line each), for the print history.
+  void setRefused(QStringList lines) { m_refused = std::move(lines); }
+  const QStringList& refused() const { return m_refused; }
+
  private:
-  friend PreparedRun PrepareSheetRun(const SheetForm&, std::vector<SheetOrders>,
-                                     const PrintSettings&);
-  SheetRun(const SheetForm& form, std::vector<SheetOrders> sheets, const PrintSettings& settings);
+  friend class RunCheck;
+  // A sheet read ahead, with the number of its first order's symbol.
+  struct Ahead {
+    SheetOrders orders;
+    std::size_t firstSymbol = 0;
+  };
+  SheetRun(const SheetForm& form, std::unique_ptr<SheetSource> source, bool normalised,
+           const PrintSettings& settings);
+  // Starts reading at sheet `index` (again) when it is not the next one.
+  void startAt(int index);
+  // Reads sheets ahead of the one printed, their orders handed to the
+  // symbols' pipeline, so every core has work while the page is drawn.
+  bool readAhead(QString& error);
 
   const SheetForm& m_form;
-  std::vector<SheetOrders> m_sheets;
+  std::unique_ptr<SheetSource> m_source;
+  bool m_normalised;  // the source gives its parts as they print
   PrintSettings m_settings;
   QHash<QString, std::shared_ptr<QTextDocument>> m_letters;
-  std::vector<std::size_t> m_firstSymbol;  // per sheet: its first order's symbol
+  std::deque<Ahead> m_ahead;  // sheets m_aheadFirst, m_aheadFirst + 1, ...
+  int m_aheadFirst = 0;
   std::unique_ptr<SymbolPipeline> m_symbols;
   std::unique_ptr<Sheet> m_current;
+  QStringList m_refused;
 };
 
 // What does not stop a run (a missing or damaged letter), told once for the
@@ -123,5 +159,30 @@ struct PreparedRun {
 // yet.
 PreparedRun PrepareSheetRun(const SheetForm& form, std::vector<SheetOrders> sheets,
                             const PrintSettings& settings);
+
+// The same checks for sheets read one after another (from a file too long
+// to hold): each sheet is checked as it comes, and the run reads them again
+// from the source when it prints.
+class RunCheck {
+ public:
+  explicit RunCheck(const SheetForm& form) : m_form(form) {}
+
+  // Checks sheet `index` (the next one) and normalises its parts; false
+  // once a sheet was refused, after which nothing more is checked.
+  bool add(SheetOrders& sheet);
+  bool refused() const { return m_prepared.refusal.has_value(); }
+
+  // Reads the letters of the sheets checked and makes the run of the
+  // sheets of `source` (unless a sheet or a letter was refused).
+  // `normalised`: the source gives the parts as add() left them.
+  PreparedRun finish(std::unique_ptr<SheetSource> source, bool normalised,
+                     const PrintSettings& settings);
+
+ private:
+  const SheetForm& m_form;
+  int m_sheets = 0;
+  PreparedRun m_prepared;
+  std::vector<std::pair<int, QString>> m_letterPaths;  // each letter's first sheet
+};
 
 }  // namespace nalogar

@@ -4,15 +4,11 @@
 
 namespace nalogar {
 
-SymbolPipeline::SymbolPipeline(const std::vector<const PaymentOrder*>& orders, int lookahead)
-    : m_orders(orders),
-      m_states(orders.size(), State::Waiting),
-      m_symbols(orders.size()),
-      m_lookahead(std::size_t(std::max(lookahead, 1))) {
-  // One core stays with the caller, who draws the pages.
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t workers = std::min<std::size_t>(std::max(1u, cores - 1), orders.size());
-  for (std::size_t w = 0; w < workers; ++w) m_workers.emplace_back([this] { work(); });
+SymbolPipeline::SymbolPipeline(Step step) : m_step(std::move(step)) {
+  // The asking thread makes symbols too when it would wait, so one worker
+  // fewer than there are cores keeps every core busy.
+  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  for (unsigned w = 0; w + 1 < cores; ++w) m_workers.emplace_back([this] { work(); });
 }
 
 SymbolPipeline::~SymbolPipeline() {
@@ -24,47 +20,75 @@ SymbolPipeline::~SymbolPipeline() {
   for (std::thread& worker : m_workers) worker.join();
 }
 
-bool SymbolPipeline::claimNext(std::size_t& index) {
-  while (m_next < m_orders.size() && m_states[m_next] != State::Waiting) ++m_next;
-  if (m_next >= m_orders.size() || m_next >= m_taken + m_lookahead) return false;
-  index = m_next++;
-  m_states[index] = State::Making;
+std::size_t SymbolPipeline::add(PaymentOrder order) {
+  std::size_t number = 0;
+  {
+    std::lock_guard lock(m_mutex);
+    m_slots.push_back({std::move(order), State::Waiting, {}});
+    number = m_first + m_slots.size() - 1;
+  }
+  m_changed.notify_one();
+  return number;
+}
+
+std::size_t SymbolPipeline::inFlight() const {
+  std::lock_guard lock(m_mutex);
+  return m_slots.size();
+}
+
+bool SymbolPipeline::claim(std::size_t& number) {
+  const auto waiting = std::find_if(m_slots.begin(), m_slots.end(),
+                                    [](const Slot& s) { return s.state == State::Waiting; });
+  if (waiting == m_slots.end()) return false;
+  waiting->state = State::Making;
+  number = m_first + std::size_t(waiting - m_slots.begin());
   return true;
+}
+
+void SymbolPipeline::make(std::unique_lock<std::mutex>& lock, std::size_t number) {
+  // The order is copied (its texts are shared, not duplicated): its slot
+  // may be dropped while the symbol is being made.
+  const PaymentOrder order = slot(number).order;
+  lock.unlock();
+  QrSymbolResult symbol = m_step(order);
+  lock.lock();
+  if (number >= m_first && number < m_first + m_slots.size()) {
+    slot(number).symbol = std::move(symbol);
+    slot(number).state = State::Ready;
+  }
+  m_changed.notify_all();
 }
 
 void SymbolPipeline::work() {
   std::unique_lock lock(m_mutex);
   while (true) {
-    std::size_t index = 0;
-    m_changed.wait(lock, [&] { return m_stopping || claimNext(index); });
+    std::size_t number = 0;
+    m_changed.wait(lock, [&] { return m_stopping || claim(number); });
     if (m_stopping) return;
-    lock.unlock();
-    QrSymbolResult symbol = MakeUpnQrSymbol(*m_orders[index]);
-    lock.lock();
-    m_symbols[index] = std::move(symbol);
-    m_states[index] = State::Ready;
-    m_changed.notify_all();
+    make(lock, number);
   }
 }
 
-QrSymbolResult SymbolPipeline::take(std::size_t index) {
+QrSymbolResult SymbolPipeline::take(std::size_t number) {
   std::unique_lock lock(m_mutex);
-  if (m_states[index] == State::Waiting || m_states[index] == State::Taken) {
-    // No worker has it: make it here rather than wait.
-    m_states[index] = State::Making;
-    lock.unlock();
-    QrSymbolResult symbol = MakeUpnQrSymbol(*m_orders[index]);
-    lock.lock();
-    m_symbols[index] = std::move(symbol);
-    m_states[index] = State::Ready;
+  while (m_first < number && !m_slots.empty()) {
+    m_slots.pop_front();
+    ++m_first;
   }
-  m_changed.wait(lock, [&] { return m_states[index] == State::Ready; });
-  QrSymbolResult symbol = std::move(*m_symbols[index]);
-  m_symbols[index].reset();
-  m_states[index] = State::Taken;
-  m_taken = std::max(m_taken, index + 1);
-  lock.unlock();
-  m_changed.notify_all();
+  while (slot(number).state != State::Ready) {
+    std::size_t other = number;
+    if (slot(number).state == State::Waiting) {
+      slot(number).state = State::Making;
+    } else if (!claim(other)) {
+      // Every order in flight is being made: nothing to do but wait.
+      m_changed.wait(lock, [&] { return slot(number).state == State::Ready; });
+      continue;
+    }
+    make(lock, other);
+  }
+  QrSymbolResult symbol = std::move(slot(number).symbol);
+  m_slots.pop_front();
+  ++m_first;
   return symbol;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -11,35 +13,52 @@
 
 namespace nalogar {
 
-// Makes the UPN QR symbols of a run of orders on the other cores while the
-// caller draws pages: workers keep a bounded distance ahead of what was
-// taken, so memory stays flat however long the run. A symbol asked for
-// before any worker got to it is made by the asking thread.
+// Makes the UPN QR symbols of a run of orders on every core while the
+// caller draws pages. The caller hands the orders in ahead of the pages
+// that print them and takes the symbols in order; it keeps only a bounded
+// number in flight, so memory stays flat however long the run. While a
+// symbol it asks for is still being made elsewhere, the asking thread makes
+// the next ones instead of waiting, so no core idles.
+//
+// Each symbol is made by one call of the pipeline's step, on whichever
+// thread is free; a step that checks more of a symbol (reading it back, say)
+// wraps MakeUpnQrSymbol and returns its refusal as the symbol's error.
 class SymbolPipeline {
  public:
-  // The orders stay the caller's and must outlive the pipeline.
-  explicit SymbolPipeline(const std::vector<const PaymentOrder*>& orders, int lookahead = 64);
+  using Step = std::function<QrSymbolResult(const PaymentOrder&)>;
+
+  explicit SymbolPipeline(Step step = MakeUpnQrSymbol);
   ~SymbolPipeline();
   SymbolPipeline(const SymbolPipeline&) = delete;
   SymbolPipeline& operator=(const SymbolPipeline&) = delete;
 
-  // The symbol of order `index`; each is handed out once and then
-  // forgotten, so asking again (a preview printing) makes it anew.
-  QrSymbolResult take(std::size_t index);
+  // Hands in the next order; its number is the count of orders before it.
+  std::size_t add(PaymentOrder order);
+  // Orders handed in whose symbols were not taken yet.
+  std::size_t inFlight() const;
+
+  // The symbol of order `number`. Symbols are taken in order; those of
+  // orders before `number` not taken are dropped.
+  QrSymbolResult take(std::size_t number);
 
  private:
-  enum class State { Waiting, Making, Ready, Taken };
+  enum class State { Waiting, Making, Ready };
+  struct Slot {
+    PaymentOrder order;
+    State state = State::Waiting;
+    QrSymbolResult symbol;
+  };
   void work();
-  bool claimNext(std::size_t& index);
+  // A waiting order to make, by its number; false when there is none.
+  bool claim(std::size_t& number);
+  void make(std::unique_lock<std::mutex>& lock, std::size_t number);
+  Slot& slot(std::size_t number) { return m_slots[number - m_first]; }
 
-  std::vector<const PaymentOrder*> m_orders;
-  std::vector<State> m_states;
-  std::vector<std::optional<QrSymbolResult>> m_symbols;
-  std::size_t m_next = 0;   // the next order no one has claimed
-  std::size_t m_taken = 0;  // orders before this one were taken
-  std::size_t m_lookahead;
+  Step m_step;
+  std::deque<Slot> m_slots;  // orders m_first, m_first + 1, ...
+  std::size_t m_first = 0;
   bool m_stopping = false;
-  std::mutex m_mutex;
+  mutable std::mutex m_mutex;
   std::condition_variable m_changed;
   std::vector<std::thread> m_workers;
 };

@@ -16,7 +16,8 @@ enum class Feature {
   Payers,
   Accounts,
   Batch,
-  Updater,  // the update window, starting the download at once
+  PrintHistory,  // "Zgodovina tiskanja"
+  Updater,       // the update window, starting the download at once
   MessageToMaker,
   AboutCard,
 };

@@ -32,6 +32,7 @@
 #include "platform/settings/MakerAddresses.h"
 #include "platform/settings/SettingsKeys.h"
 #include "platform/window/WindowState.h"
+#include "sheets/JobHistory.h"
 #include "sheets/SheetForms.h"
 #include "shell/ButtonPictures.h"
 #include "shell/Features.h"
@@ -153,6 +154,9 @@ void TAMain::BuildControls() {
              Feature::Accounts);
   sideButton("sbPaketno", "Paketno\ntiskanje", "Tiskanje več obrazcev naenkrat",
              QStyle::SP_FileDialogListView, Feature::Batch);
+  sideButton("sbZgodovina", "Zgodovina\ntiskanja",
+             "Natisnjeni posli: ponovno tiskanje, shranjevanje v PDF in izvoz nalogov",
+             QStyle::SP_FileDialogInfoView, Feature::PrintHistory);
 
   m_odpri = new QComboBox(central);
   m_odpri->setObjectName("cbOdpri");
@@ -264,6 +268,7 @@ void TAMain::FormCreate() {
   // A file of a later release: read, never written, and the user knows why.
   if (!schema.warning.isEmpty()) ShowDialog(schema.warning, DialogKind::Warning, true);
   m_databaseReady = true;
+  StartJobHistory(!schema.readOnly);
   m_version->setText(QString("Nalogar v%1 b%2").arg(kVersionText).arg(schema.version));
 
   MigrateOldSettings();

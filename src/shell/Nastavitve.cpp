@@ -1,6 +1,7 @@
 #include "shell/Nastavitve.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -117,7 +118,10 @@ QLabel* Note(const QString& text, QWidget* parent) {
   return label;
 }
 
-QLineEdit* MillimetreField(QWidget* parent, const char* name, const char16_t* hint) {
+// Room between a button's caption and its edges.
+constexpr int kButtonPadding = 12;
+
+QLineEdit* MillimetreField(QWidget* parent, const QString& name, const char16_t* hint) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
   edit->setFixedWidth(60);
@@ -212,37 +216,59 @@ QWidget* TANastavitve::BuildOffsetsTab() {
 
 void TANastavitve::BuildMoveRows(QFormLayout* form, QWidget* page) {
   form->addRow(Heading("za koliko mm premakniti", page));
-  m_mmRight = MillimetreField(page, "eMmDesno",
-                              u"Za koliko milimetrov naj gre izpis v desno (v minus: v levo),\n"
-                              u"na primer 0,5 ali -1,2.");
-  m_mmDown = MillimetreField(page, "eMmDol",
-                             u"Za koliko milimetrov naj gre izpis navzdol (v minus: navzgor),\n"
-                             u"na primer 0,5 ali -1,2.");
-  auto* add = new QPushButton(QString::fromUtf8("Prištej k zamikom"), page);
-  add->setObjectName("sbPristej");
-  add->setToolTip(
+  QHBoxLayout* row = MoveRow(page, {}, m_move, &TANastavitve::AddMillimetres);
+  row->setContentsMargins(0, 0, 0, 6);  // apart from the QR symbol's offsets below
+  form->addRow(row);
+}
+
+QHBoxLayout* TANastavitve::MoveRow(QWidget* page, const QString& suffix, MoveFields& fields,
+                                   void (TANastavitve::*add)()) {
+  fields.right = MillimetreField(page, QStringLiteral("eMmDesno") + suffix,
+                                 u"Za koliko milimetrov naj gre izpis v desno (v minus: v levo),\n"
+                                 u"na primer 0,5 ali -1,2.");
+  fields.down = MillimetreField(page, QStringLiteral("eMmDol") + suffix,
+                                u"Za koliko milimetrov naj gre izpis navzdol (v minus: navzgor),\n"
+                                u"na primer 0,5 ali -1,2.");
+  auto* button = new QPushButton(QString::fromUtf8("Prištej k zamikom"), page);
+  button->setObjectName(QStringLiteral("sbPristej") + suffix);
+  // Room around the caption: the style's own leaves it touching the edge.
+  button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) +
+                          2 * kButtonPadding);
+  button->setToolTip(
       QString::fromUtf8("Milimetre pretvori v enote zamika (1 mm je približno 3,78 enote)\n"
                         "in jih prišteje k zamikoma levo/desno in gor/dol.\n"
                         "Shranijo se šele s tipko »Shrani«."));
-  connect(add, &QPushButton::clicked, this, &TANastavitve::AddMillimetres);
+  connect(button, &QPushButton::clicked, this, add);
   // Enter in a millimetre field adds, instead of saving the dialog.
-  for (QLineEdit* edit : {m_mmRight, m_mmDown}) edit->installEventFilter(this);
+  for (QLineEdit* edit : {fields.right, fields.down}) {
+    edit->installEventFilter(this);
+    m_addOnEnter.insert(edit, add);
+  }
   auto* row = new QHBoxLayout;
-  for (auto [text, edit] : {std::pair{"Desno:", m_mmRight}, std::pair{"Dol:", m_mmDown}}) {
+  for (auto [text, edit] : {std::pair{"Desno:", fields.right}, std::pair{"Dol:", fields.down}}) {
     auto* label = new QLabel(text, page);
     label->setBuddy(edit);
     row->addWidget(label);
     row->addWidget(edit);
   }
-  row->addWidget(add);
+  row->addWidget(button);
   row->addStretch();
-  row->setContentsMargins(0, 0, 0, 6);  // apart from the QR symbol's offsets below
-  form->addRow(row);
+  return row;
 }
 
 void TANastavitve::AddMillimetres() {
+  AddMillimetresTo(m_move, findChild<QSpinBox*>("seLevo"), findChild<QSpinBox*>("seGor"));
+}
+
+void TANastavitve::AddMillimetresToPart() {
+  const QByteArray part = QByteArray::number(m_movedPart->currentIndex() + 1);
+  AddMillimetresTo(m_partMove, findChild<QSpinBox*>("seLevo" + part),
+                   findChild<QSpinBox*>("seGor" + part));
+}
+
+void TANastavitve::AddMillimetresTo(const MoveFields& move, QSpinBox* right, QSpinBox* down) {
   std::optional<double> mm[2];
-  QLineEdit* const fields[2] = {m_mmRight, m_mmDown};
+  QLineEdit* const fields[2] = {move.right, move.down};
   for (int i = 0; i < 2; ++i) {
     mm[i] = ParseMillimetres(fields[i]->text());
     if (mm[i]) continue;
@@ -253,18 +279,19 @@ void TANastavitve::AddMillimetres() {
     fields[i]->selectAll();
     return;
   }
-  AddPixels(findChild<QSpinBox*>("seLevo"), MillimetresToLayoutPx(*mm[0]));
-  AddPixels(findChild<QSpinBox*>("seGor"), MillimetresToLayoutPx(*mm[1]));
+  AddPixels(right, MillimetresToLayoutPx(*mm[0]));
+  AddPixels(down, MillimetresToLayoutPx(*mm[1]));
   for (QLineEdit* field : fields) field->clear();
 }
 
 bool TANastavitve::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        (watched == m_mmRight || watched == m_mmDown)) {
-      AddMillimetres();
-      return true;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (const auto add = m_addOnEnter.constFind(watched); add != m_addOnEnter.cend()) {
+        (this->*(*add))();
+        return true;
+      }
     }
   }
   return QDialog::eventFilter(watched, event);
@@ -284,7 +311,18 @@ QWidget* TANastavitve::BuildTripleTab() {
   }
   grid->addWidget(Note(QString::fromUtf8("Ti zamiki se prištejejo k splošnim zamikom."), page), 4,
                   0, 1, 3);
-  grid->setRowStretch(5, 1);
+  // What the test sheet shows of one part, moved in millimetres.
+  grid->addWidget(Heading("za koliko mm premakniti", page), 5, 0, 1, 3);
+  auto* move = new QHBoxLayout;
+  m_movedPart = new QComboBox(page);
+  m_movedPart->setObjectName("cbMmDel");
+  for (const char* part : rows) m_movedPart->addItem(QString::fromUtf8(part).chopped(1));
+  m_movedPart->setToolTip(QString::fromUtf8("Del lista, čigar zamika se premakneta."));
+  move->addWidget(m_movedPart);
+  move->addLayout(
+      MoveRow(page, QStringLiteral("Del"), m_partMove, &TANastavitve::AddMillimetresToPart));
+  grid->addLayout(move, 6, 0, 1, 3);
+  grid->setRowStretch(7, 1);
   return page;
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 
 #include <functional>
 #include <utility>
 
 #include "sheets/PrintSettings.h"
 
+class QComboBox;
 class QFormLayout;
+class QHBoxLayout;
 class QLineEdit;
+class QSpinBox;
 class QTabWidget;
 
 namespace nalogar {
@@ -32,6 +36,9 @@ class TANastavitve : public QDialog {
   // general offsets as layout pixels and empties the two fields. A text
   // that is no such number is told and changes nothing.
   void AddMillimetres();
+  // The same on the tab of the triple QR's parts, to the offsets of the
+  // part chosen beside the fields.
+  void AddMillimetresToPart();
 
  signals:
   // "Testni list": print the form's test sheet with the offsets as they
@@ -42,8 +49,18 @@ class TANastavitve : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A move typed in millimetres, right and down, and the offsets it goes to.
+  struct MoveFields {
+    QLineEdit* right = nullptr;
+    QLineEdit* down = nullptr;
+  };
+
   QWidget* BuildOffsetsTab();
   void BuildMoveRows(QFormLayout* form, QWidget* page);
+  // "Desno: [ ] Dol: [ ] Prištej k zamikom"; the fields' names end in `suffix`.
+  QHBoxLayout* MoveRow(QWidget* page, const QString& suffix, MoveFields& fields,
+                       void (TANastavitve::*add)());
+  void AddMillimetresTo(const MoveFields& fields, QSpinBox* right, QSpinBox* down);
   QWidget* BuildTripleTab();
   QWidget* BuildRtfTab();
 
@@ -52,8 +69,11 @@ class TANastavitve : public QDialog {
   QWidget* m_pages[3];
   QFormLayout* m_offsets = nullptr;
   std::pair<int, int> m_qrRows;  // the rows of the QR symbol's own offsets
-  QLineEdit* m_mmRight = nullptr;
-  QLineEdit* m_mmDown = nullptr;
+  MoveFields m_move;             // the general offsets'
+  MoveFields m_partMove;         // a part's of the triple QR
+  QComboBox* m_movedPart = nullptr;
+  // The millimetre fields, each with what Enter in it does.
+  QHash<QObject*, void (TANastavitve::*)()> m_addOnEnter;
 };
 
 // Opens the print settings of one form: shows its tabs, loads its keys, and

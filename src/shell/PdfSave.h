@@ -32,7 +32,8 @@ QString ChoosePdfFile(QWidget* parent, const QString& jobName);
 bool SavePdf(report::PageRun& run, const QString& path, bool withForm);
 
 // "Shrani PDF" and "Z obrazcem v ozadju" on a preview's toolbar, next to its
-// print button: the run on show goes into a file the user chooses.
+// print button: the run on show goes into a file the user chooses. A run
+// without a blank form (the test sheet) is offered "Shrani PDF" alone.
 void AddPdfSaving(QToolBar& toolbar, report::PageRun& run);
 
 }  // namespace nalogar

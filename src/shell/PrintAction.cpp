@@ -22,7 +22,9 @@ QString FieldWarningsQuestion(const SheetForm& form, const std::vector<PartWarni
   return question + QStringLiteral(u"\n\nŽelite vseeno tiskati?");
 }
 
-std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<SheetOrders> sheets) {
+std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<SheetOrders> sheets,
+                                        bool* printed) {
+  if (printed) *printed = false;
   // The preview and the message dialog run their own event loops, in which
   // a second click on the print button would start a second job.
   static bool running = false;
@@ -43,12 +45,13 @@ std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<Sheet
   for (const QString& warning : prepared.warningTexts())
     ShowDialog(warning, DialogKind::Warning, true);
 
-  return OutputPages(*prepared.run, settings.preview);
+  return OutputPages(*prepared.run, settings.preview, printed);
 }
 
-std::optional<PrintProblem> OutputPages(report::PageRun& run, bool preview) {
+std::optional<PrintProblem> OutputPages(report::PageRun& run, bool preview, bool* printed) {
   const report::OutputResult result =
       RunOutputJob(run, preview ? OutputTarget::Preview() : OutputTarget::Printer());
+  if (printed) *printed = result.ok() && result.pagesOut > 0;
   if (result.error) return PrintProblem{result.error->text};
   if (!preview)
     ShowDialog(result.printer.isEmpty()

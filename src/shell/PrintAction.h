@@ -29,12 +29,16 @@ QString FieldWarningsQuestion(const SheetForm& form, const std::vector<PartWarni
 // behind) or the default printer as one job, through the active print sink.
 // After a direct print a short note names the printer. Returns what the
 // window must show when nothing was printed; the window keeps its fields. A
-// second call while one runs (a double click) does nothing.
-std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<SheetOrders> sheets);
+// second call while one runs (a double click) does nothing. `printed`, when
+// given, tells whether sheets went to a printer (from the preview too; a
+// preview closed without printing prints nothing).
+std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<SheetOrders> sheets,
+                                        bool* printed = nullptr);
 
 // The last step of a print: the run to the preview or the default printer,
 // naming the printer in a short note. Returns what the caller must show when
-// it failed.
-std::optional<PrintProblem> OutputPages(report::PageRun& run, bool preview);
+// it failed; `printed` as for PrintSheets.
+std::optional<PrintProblem> OutputPages(report::PageRun& run, bool preview,
+                                        bool* printed = nullptr);
 
 }  // namespace nalogar

@@ -35,7 +35,7 @@ QVBoxLayout* SetUpEntryWindow(QDialog* window, const QString& name, const QStrin
   window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
   window->setFont(QFont(QStringLiteral("Tahoma"), 8));
-  KeepTypedWorkOnEscape(window);
+  AskBeforeLosingTypedWork(window);
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -45,6 +45,17 @@ QVBoxLayout* SetUpEntryWindow(QDialog* window, const QString& name, const QStrin
 void CentreOnScreen(QWidget* window) {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+int TitleBarWidth(const QWidget& window) {
+  // Title bars use a bold face, often larger than the window's own. The
+  // icon, the three buttons and the margins take about six title bar
+  // heights.
+  QFont font = window.font();
+  font.setBold(true);
+  font.setPointSizeF(font.pointSizeF() * 1.25);
+  constexpr int kTitleBarHeight = 32;
+  return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + 6 * kTitleBarHeight;
 }
 
 QPushButton* MakeButton(QWidget* owner, const QString& name, const QString& text,

@@ -17,11 +17,15 @@ class QVBoxLayout;
 namespace nalogar {
 
 // An entry window's frame: name, caption, a fixed-size dialog border and the
-// forms' font; Esc does not throw away what was typed into it. Returns its
+// forms' font; Esc and the close box ask before they throw away what was
+// typed into it and not printed (TypedWork.h). Returns its
 // top-to-bottom layout, without margins.
 QVBoxLayout* SetUpEntryWindow(QDialog* window, const QString& name, const QString& caption);
 // Places a window in the middle of the screen.
 void CentreOnScreen(QWidget* window);
+// The least width at which a window's caption stands whole in its title
+// bar, beside the icon and the buttons a window manager puts there.
+int TitleBarWidth(const QWidget& window);
 
 // A button that never becomes the dialog's default on focus, with a hint.
 QPushButton* MakeButton(QWidget* owner, const QString& name, const QString& text,

@@ -12,6 +12,7 @@
 #include "platform/print/PrintOutput.h"
 #include "platform/settings/SettingsKeys.h"
 #include "support/ScriptedPresenter.h"
+#include "support/TestFiles.h"
 
 namespace nalogar {
 namespace {
@@ -195,15 +196,24 @@ TEST_F(BatchRun, SingleSheetsCarryTheAddressAndTheLetterTripleSheetsNeither) {
   BatchOptions options = Options(SheetType::Single);
   options.naslov = true;
   options.rtf = true;
-  options.rtfPath = dir.filePath(QStringLiteral("ni.rtf"));
+  options.rtfPath = dir.filePath(QStringLiteral("pismo.rtf"));
+  test::WriteBytes(options.rtfPath, "{\\rtf1\\ansi Spo\\'9atovani,\\par}");
   BatchJob single = PlanBatch(Payers(QStringLiteral("A B")), Recipient(), options);
   ASSERT_EQ(single.sheets(), 2);
   for (int sheet = 0; sheet < 2; ++sheet) {
-    EXPECT_TRUE(single.run->sheet(sheet).envelope);
-    EXPECT_EQ(single.run->sheet(sheet).letter, options.rtfPath);
+    QString error;
+    const report::Report* page = single.run->page(sheet, error);
+    ASSERT_TRUE(page) << error.toStdString();
+    EXPECT_TRUE(page->item(QStringLiteral("lNaslov1")).enabled);
+    EXPECT_EQ(page->item(QStringLiteral("lNaslov1")).text, sheet == 0 ? u"A"_qs : u"B"_qs);
+    EXPECT_TRUE(page->item(QStringLiteral("QRRichText")).document);
   }
-  // The missing letter is told once, in the question before the run; the
-  // run itself opens no window.
+
+  // A missing letter is told once, in the question before the run; the run
+  // itself opens no window.
+  options.rtfPath = dir.filePath(QStringLiteral("ni.rtf"));
+  single = PlanBatch(Payers(QStringLiteral("A B")), Recipient(), options);
+  ASSERT_EQ(single.sheets(), 2);
   EXPECT_EQ(single.notes, QStringList{QStringLiteral(u"Izbran RTF dokument ne obstaja.")});
   EXPECT_TRUE(BatchQuestion(single, options).contains(single.notes[0]));
   RunBatch(single, BatchTarget(options));
@@ -212,8 +222,12 @@ TEST_F(BatchRun, SingleSheetsCarryTheAddressAndTheLetterTripleSheetsNeither) {
   options.type = SheetType::Triple;
   const BatchJob triple = PlanBatch(Payers(QStringLiteral("A B")), Recipient(), options);
   ASSERT_EQ(triple.sheets(), 1);
-  EXPECT_FALSE(triple.run->sheet(0).envelope);
-  EXPECT_TRUE(triple.run->sheet(0).letter.isEmpty());
+  EXPECT_TRUE(triple.notes.isEmpty());  // no letter was read
+  QString error;
+  const report::Report* page = triple.run->page(0, error);
+  ASSERT_TRUE(page) << error.toStdString();
+  for (const report::ReportItem& item : page->items())
+    EXPECT_FALSE(item.document) << item.name.toStdString();
 }
 
 TEST_F(BatchRun, IntoAPdfFileEverySheetIsOnePageInOrderAndNothingGoesToThePrinter) {

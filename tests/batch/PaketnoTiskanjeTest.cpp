@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "batch/BatchFeatures.h"
@@ -116,6 +118,54 @@ TEST_F(PaketnoTiskanjeTest, AClickMarksOrUnmarksARowAndTheButtonsMarkAllOrInvert
   EXPECT_EQ(marked(), QString());
 }
 
+// As a click does: Space on the current row; and what marks rows in any list.
+TEST_F(PaketnoTiskanjeTest, TheKeyboardMarksRowsAsAClickDoes) {
+  TAPaketnoTiskanje window;
+  window.show();
+  auto* grid = Control<QTableView>(window, "JvDBGridPaketno");
+  grid->setFocus();
+  const auto marked = [&] {
+    QString marks;
+    for (int row = 0; row < window.Payers().rowCount(); ++row)
+      marks += window.Payers().IsMarked(row) ? QLatin1Char('x') : QLatin1Char('.');
+    return marks;
+  };
+  const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(grid, Qt::Key(key), modifiers);
+  };
+  press(Qt::Key_Space);  // the current row is the first when the window opens
+  EXPECT_EQ(marked(), QStringLiteral("x...."));
+  press(Qt::Key_Down);
+  press(Qt::Key_Space);
+  EXPECT_EQ(marked(), QStringLiteral("xx..."));
+  press(Qt::Key_Space);
+  EXPECT_EQ(marked(), QStringLiteral("x...."));
+  press(Qt::Key_Down, Qt::ShiftModifier);
+  press(Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(marked(), QStringLiteral("xxxx."));
+  EXPECT_EQ(grid->currentIndex().row(), 3);
+  press(Qt::Key_Home);
+  press(Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(marked(), QStringLiteral(".xxx."));
+  press(Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(marked(), QStringLiteral("xxxxx"));
+  EXPECT_EQ(grid->currentIndex().row(), 4);
+  press(Qt::Key_Space);
+  press(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(marked(), QStringLiteral("xxxxx"));
+}
+
+// At the window's least width every column title stands whole.
+TEST_F(PaketnoTiskanjeTest, EveryColumnTitleFitsItsColumn) {
+  TAPaketnoTiskanje window;
+  window.resize(window.minimumSize());
+  window.show();
+  const QHeaderView* header = Control<QTableView>(window, "JvDBGridPaketno")->horizontalHeader();
+  for (int column = 0; column < header->count(); ++column)
+    EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+        << header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+}
+
 TEST_F(PaketnoTiskanjeTest, ChecksComeInOrderThenTheQuestionThenTheRun) {
   TAPaketnoTiskanje window;
   const auto tiskaj = [&] {
@@ -165,6 +215,14 @@ TEST_F(PaketnoTiskanjeTest, ALongRunShowsItsProgressAndPrekliciStopsIt) {
     auto* progress = window.findChild<QProgressDialog*>("dlgNapredek");
     ASSERT_TRUE(progress);
     seen = true;
+    // Its caption stands whole in a title bar of a bold face a quarter
+    // larger than the window's, beside an icon and three buttons.
+    EXPECT_EQ(progress->windowTitle(), QStringLiteral("Paketno tiskanje"));
+    QFont title = progress->font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.25);
+    EXPECT_GE(progress->width(),
+              QFontMetrics(title).horizontalAdvance(progress->windowTitle()) + 4 * 28);
     auto* cancel = progress->findChild<QPushButton*>();
     ASSERT_TRUE(cancel);
     EXPECT_EQ(cancel->text(), QStringLiteral(u"Prekliči"));
@@ -190,10 +248,14 @@ TEST_F(PaketnoTiskanjeTest, TheRtfRowComesAndGoesAndOnlyTwoChoicesAreRemembered)
     TAPaketnoTiskanje window;
     window.show();
     const int height = window.height();
+    const int gridHeight = Control<QWidget>(window, "JvDBGridPaketno")->height();
     EXPECT_FALSE(Control<QWidget>(window, "pRTF")->isVisible());
     Control<QCheckBox>(window, "cRTF")->setChecked(true);
     EXPECT_TRUE(Control<QWidget>(window, "pRTF")->isVisible());
-    EXPECT_EQ(window.height(), height + TAPaketnoTiskanje::kRtfRowHeight);
+    // The row takes its room from the list; the window keeps its size.
+    EXPECT_EQ(window.height(), height);
+    EXPECT_LE(Control<QWidget>(window, "JvDBGridPaketno")->height(),
+              gridHeight - TAPaketnoTiskanje::kRtfRowHeight);
     SetFileChooser([&](QWidget*, const FileDialogRequest&) { return dir.filePath("pismo.rtf"); });
     Click(window, "sbTekst");
     EXPECT_EQ(Control<QLineEdit>(window, "eRTF")->text(), dir.filePath("pismo.rtf"));
@@ -212,6 +274,23 @@ TEST_F(PaketnoTiskanjeTest, TheRtfRowComesAndGoesAndOnlyTwoChoicesAreRemembered)
   EXPECT_TRUE(options.naslov);
   EXPECT_FALSE(options.tiskajRok);
   EXPECT_FALSE(Control<QCheckBox>(window, "cRTF")->isChecked());
+}
+
+// Closed with the RTF row shown, the window keeps the size it was closed at,
+// and so reopens at it (placement as WindowStateTest shows): the row never
+// adds to what is kept.
+TEST_F(PaketnoTiskanjeTest, TheSizeKeptIsTheSizeItWasClosedAtWithTheRtfRowOrWithout) {
+  const SettingsStore store;
+  for (const int userHeight : {560, 630, 700}) {
+    SCOPED_TRACE(userHeight);
+    TAPaketnoTiskanje window;
+    window.show();
+    window.resize(window.width(), userHeight);
+    Control<QCheckBox>(window, "cRTF")->setChecked(true);
+    EXPECT_EQ(window.height(), userHeight);
+    window.close();
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("APaketnoTiskanje\\Height"), 0), userHeight);
+  }
 }
 
 // The main window and the payers register open it through the registry.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <zint.h>
 
+#include <QRandomGenerator>
+
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -89,6 +93,50 @@ TEST(QrSymbol, ConcurrentCallsGiveTheSameSymbolsAsSerialOnes) {
     EXPECT_EQ(parallel[i], serial[i]) << i;
     EXPECT_EQ(test::DecodeQrMatrix(parallel[i]).bytes,
               EncodeUpnQrPayload(BuildUpnQrPayload(SampleOrder(i))));
+  }
+}
+
+// The symbol as zint makes it when it chooses the mask itself.
+QrMatrix ZintsOwnChoice(const QByteArray& payload) {
+  const std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(),
+                                                                    ZBarcode_Delete);
+  symbol->symbology = BARCODE_UPNQR;
+  symbol->input_mode = DATA_MODE;
+  EXPECT_LT(ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(payload.data()),
+                            int(payload.size())),
+            ZINT_ERROR);
+  QrMatrix matrix;
+  matrix.size = symbol->rows;
+  for (int row = 0; row < matrix.size; ++row)
+    for (int column = 0; column < matrix.size; ++column)
+      matrix.modules.push_back((symbol->encoded_data[row][column >> 3] >> (column & 7)) & 1);
+  return matrix;
+}
+
+// The mask is chosen here rather than by zint, to spare its time: every
+// symbol must still be the one zint would have made, whatever the payload's
+// length and bytes (a different mask would print a different symbol).
+TEST(QrSymbol, TheMaskIsTheOneZintChooses) {
+  QRandomGenerator random(21);
+  std::vector<QByteArray> payloads = {QByteArray(1, 'U'), QByteArray(411, '\n'),
+                                      QByteArray(411, 'A'),
+                                      EncodeUpnQrPayload(BuildUpnQrPayload(SampleOrder(1)))};
+  while (payloads.size() < 400) {
+    QByteArray bytes(qsizetype(1 + random.bounded(411)), Qt::Uninitialized);
+    const int kind = random.bounded(3);  // text, text with Latin-2 letters, any byte
+    for (char& c : bytes) {
+      const int r = random.bounded(100);
+      c = char(r < 15                ? '\n'
+               : kind == 2           ? random.bounded(256)
+               : r < 20 && kind == 1 ? 0xA0 + random.bounded(96)
+                                     : 32 + random.bounded(95));
+    }
+    payloads.push_back(bytes);
+  }
+  for (const QByteArray& payload : payloads) {
+    const QrSymbolResult symbol = EncodeUpnQrSymbol(payload);
+    ASSERT_TRUE(symbol.ok()) << symbol.error.toStdString();
+    ASSERT_EQ(symbol.matrix, ZintsOwnChoice(payload)) << payload.toHex().toStdString();
   }
 }
 

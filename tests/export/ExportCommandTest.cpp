@@ -8,8 +8,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "core/UpnQrPayload.h"
 #include "export/ExportCommand.h"
 #include "export/ExportFixture.h"
+#include "platform/DataFolder.h"
+#include "platform/db/PrintHistory.h"
+#include "sheets/JobHistory.h"
 #include "sheets/SheetForms.h"
 #include "support/TestFiles.h"
 
@@ -79,13 +83,24 @@ TEST_F(ExportCommand, EveryFieldOfTheFileReachesThePayload) {
 }
 
 TEST_F(ExportCommand, AFailedRunWritesOneLineNamingOrderAndFieldAndNoOutput) {
+  const QByteArray longText = "\"" + QByteArray(300 * 1024, 'a') + "\"";
   const struct {
-    const char* json;
+    QByteArray json;
     const char* expected;  // a part of the error line
   } cases[] = {
       {"[{}", "ni veljaven JSON"},
       {"{}", "seznam"},
       {"[{}, 5]", "nalog z indeksom 1: nalog mora biti JSON objekt"},
+      // Orders are read one at a time, yet the file is judged as a whole
+      // first, whatever stands where.
+      {"[{}, 5, {", "ni veljaven JSON"},
+      {"[{}, {}] {}", "ni veljaven JSON"},
+      {"[{}, {}}", "ni veljaven JSON"},
+      {"\xEF\xBB\xBF [{}, 5]", "nalog z indeksom 1: nalog mora biti JSON objekt"},
+      // Brackets and quotes inside a text do not end an order, nor does an
+      // order longer than what is read at a time.
+      {R"([{"namen": "a]},\"{"}, {"namen": 5}])", "nalog z indeksom 1: polje \"namen\""},
+      {"[{\"namen\": " + longText + "}, null, true]", "nalog z indeksom 2: nalog mora biti JSON"},
       {"[{}, {\"placnik\": \"Ana\"}]", "nalog z indeksom 1: polje \"placnik\": pričakovan objekt"},
       {"[{\"prejemnik\": {\"iban\": 56}}]", "nalog z indeksom 0: polje \"prejemnik.iban\""},
       {"[{\"znesek\": true}]", "nalog z indeksom 0: polje \"znesek\""},
@@ -112,15 +127,39 @@ TEST_F(ExportCommand, AFailedRunWritesOneLineNamingOrderAndFieldAndNoOutput) {
       {"[{\"tiskajRok\": \"true\"}]", "polje \"tiskajRok\": pričakovano true ali false"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.json.left(60).toStdString());
     const CommandRun run = RunPayload(c.json);
-    EXPECT_EQ(run.code, 2) << c.json;
-    EXPECT_EQ(run.out, QByteArray()) << c.json;
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.out, QByteArray());
     EXPECT_TRUE(run.err.startsWith("nalogar-export: ")) << run.err.toStdString();
     EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.endsWith('\n'));
     EXPECT_TRUE(QString::fromUtf8(run.err).contains(QString::fromUtf8(c.expected)))
-        << c.json << " -> " << run.err.toStdString();
+        << run.err.toStdString();
   }
+}
+
+// However many orders a file holds, the payloads come out whole and in
+// order, and an order refused at the very end still leaves the output empty.
+TEST_F(ExportCommand, ManyOrdersComeOutInOrderOrNotAtAll) {
+  constexpr int kOrders = 20000;  // more payloads than are kept in memory
+  QByteArray json = "[";
+  QByteArray expected;
+  for (int i = 0; i < kOrders; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    json += QByteArray(i ? ",\n" : "") + "{\"namen\": \"" + n + "\"}";
+    PaymentOrder order;
+    order.namen = QString::fromLatin1(n);
+    expected += EncodeUpnQrPayload(BuildUpnQrPayload(order));
+  }
+  const CommandRun run = RunPayload(json + "]");
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out == expected) << run.out.size() << " bytes of " << expected.size();
+
+  const CommandRun refused = RunPayload(json + ", {\"znesek\": \"-1\"}]");
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_EQ(refused.out, QByteArray());
+  EXPECT_TRUE(refused.err.contains("nalog z indeksom 20000")) << refused.err.toStdString();
 }
 
 // What cannot become a symbol, or would become a different order than the
@@ -310,6 +349,35 @@ TEST_F(ExportCommand, TheOutputReplacesOnlyARegularFileAndNeverTheOrders) {
                 .code,
             kExportOk);
   EXPECT_TRUE(test::ReadBytes(file).startsWith("%PDF"));
+}
+
+// Scripts leave no trace unless they ask: with --history the sheets go into
+// the program's print history, as the windows' jobs do.
+TEST_F(ExportCommand, TheHistoryRecordsTheSheetsOnlyWhenAsked) {
+  const QString database = QDir(DataFolderPath()).filePath(QStringLiteral("podatki.dat"));
+  QFile::remove(database);
+  const QString orders = WriteOrders(R"([{"prejemnik": {"iban": "029220012345670",
+                                          "naziv": "Društvo"}}, null])");
+  const QString pdf = m_dir.filePath(QStringLiteral("listi.pdf"));
+  const QStringList form = {QStringLiteral("--form"),   QStringLiteral("qr3"),
+                            QStringLiteral("--orders"), orders,
+                            QStringLiteral("--out"),    pdf};
+  EXPECT_EQ(RunCommand(form).code, kExportOk);
+  EXPECT_FALSE(QFile::exists(database));
+
+  const CommandRun run = RunCommand(form + QStringList{QStringLiteral("--history")});
+  SetJobHistory(false);
+  CloseDatabase();
+  EXPECT_EQ(run.code, kExportOk) << run.err.toStdString();
+  ASSERT_FALSE(OpenDatabase(database));
+  DbError error;
+  const auto jobs = ReadHistory(error);
+  CloseDatabase();
+  ASSERT_TRUE(jobs && jobs->size() == 1u);
+  EXPECT_EQ(jobs->front().form, QStringLiteral("qr3"));
+  EXPECT_EQ(jobs->front().target, HistoryTarget::Pdf);
+  EXPECT_EQ(jobs->front().place, pdf);
+  EXPECT_EQ(jobs->front().description, u"Društvo, 1 nalog"_qs);
 }
 
 TEST_F(ExportCommand, TheProgramWritesTheBytesUnchanged) {

@@ -10,9 +10,9 @@
 #include "core/UpnQrPayload.h"
 #include "export/ExportCommand.h"
 #include "export/ExportFixture.h"
-#include "export/OrdersJson.h"
 #include "platform/ReportPdfProbe.h"
 #include "platform/settings/SettingsKeys.h"
+#include "sheets/OrdersJson.h"
 #include "support/TestFiles.h"
 
 namespace nalogar {

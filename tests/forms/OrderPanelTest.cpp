@@ -1,10 +1,15 @@
 // The order panel every entry window is assembled from, in both variants.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "forms/common/OrderPanel.h"
 #include "registers/RegisterStore.h"
@@ -33,6 +38,24 @@ FormPart OcrPart() {
   part.tiskajDatum = false;
   return part;
 }
+
+// An OCR panel shown in a window of its own, active, with the register's
+// accounts in its list, as an entry window has it.
+struct ShownOcrPanel {
+  ShownOcrPanel() {
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(panel.payerPanel());
+    layout->addWidget(panel.recipientPanel());
+    panel.LoadAccounts();
+    window.show();
+    window.activateWindow();
+  }
+  bool Active() { return QTest::qWaitForWindowActive(&window); }
+  QComboBox* Accounts() { return static_cast<QComboBox*>(panel.Control(C::RecipientIban)); }
+
+  QDialog window;
+  OrderPanel panel{&window, Design(PanelVariant::Ocr, "")};
+};
 
 TEST(OrderPanel, ControlsCarryTheirSystemNames) {
   struct Case {
@@ -114,6 +137,102 @@ TEST(OrderPanel, OcrAccountsListAndChoosingOneFillsTheRecipient) {
   emit list->activated(0);
   EXPECT_EQ(panel.Part().order.prejemnik.naziv, QStringLiteral("Moje podjetje"));
   EXPECT_EQ(panel.Part().order.prejemnik.kraj, QStringLiteral("1000 Ljubljana"));
+}
+
+// Typing an account, Tab or not, never overwrites what was typed for the
+// recipient and is never completed to an account the user did not choose;
+// only a choice from a list fills the recipient, and then the account's
+// digits stand in view.
+TEST(OrderPanel, OnlyAChoiceFromTheAccountsListFillsTheRecipient) {
+  test::TempDatabase database;
+  ASSERT_TRUE(database.ok()) << database.error().toStdString();
+  AccountEntry society;
+  society.iban = QStringLiteral("029220012345670");
+  society.naziv = QStringLiteral(u"Društvo za varstvo ptic in narave Slovenije");
+  society.naslov = QStringLiteral("Tobačna ulica 5");
+  society.kraj = QStringLiteral("1000 Ljubljana");
+  society.bic = QStringLiteral("LJBASI2X");
+  AccountEntry other;
+  other.iban = QStringLiteral("020100000000001");
+  other.naziv = QStringLiteral("Drugo");
+  for (const AccountEntry& account : {society, other})
+    ASSERT_FALSE(InsertAccount(database.db(), account));
+  // The register keeps no BIC; an older one may have.
+  QSqlQuery bic(database.db());
+  ASSERT_TRUE(bic.prepare(QStringLiteral("update racuni set bic=:bic where iban=:iban")));
+  bic.bindValue(QStringLiteral(":bic"), society.bic);
+  bic.bindValue(QStringLiteral(":iban"), society.iban);
+  ASSERT_TRUE(bic.exec());
+  ShownOcrPanel shown;
+  ASSERT_TRUE(shown.Active());
+  OrderPanel& panel = shown.panel;
+  QComboBox* list = shown.Accounts();
+  QLineEdit* edit = list->lineEdit();
+  // Keys go where a user's would: to the list typing opened, if it is up.
+  const auto press = [](int key) {
+    QWidget* to = QApplication::activePopupWidget();
+    QTest::keyClick(to ? to : QApplication::focusWidget(), Qt::Key(key));
+  };
+  const auto recipient = [&] {
+    const FormPart part = panel.Part();
+    return QStringList{part.order.prejemnik.naziv, part.order.prejemnik.naslov,
+                       part.order.prejemnik.kraj, part.bic};
+  };
+  const QStringList typed = {QStringLiteral(u"Ročno vpisan"), QStringLiteral("Pot 1"),
+                             QStringLiteral("2000 Maribor"), QStringLiteral("BAKOSI2X")};
+  static_cast<QLineEdit*>(panel.Control(C::RecipientNaziv))->setText(typed[0]);
+  static_cast<QLineEdit*>(panel.Control(C::RecipientUlica))->setText(typed[1]);
+  static_cast<QLineEdit*>(panel.Control(C::RecipientKraj))->setText(typed[2]);
+  static_cast<QLineEdit*>(panel.Control(C::Bic))->setText(typed[3]);
+
+  for (const QString& account : {society.iban, QStringLiteral("0201"), society.iban.left(14)}) {
+    SCOPED_TRACE(account.toStdString());
+    list->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, account);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(list->currentText(), account);
+    EXPECT_EQ(recipient(), typed);
+  }
+
+  // The list typing offers: the first account it shows, taken with Enter.
+  list->setFocus();
+  edit->clear();
+  QTest::keyClicks(edit, QStringLiteral("0292"));
+  ASSERT_TRUE(QApplication::activePopupWidget());
+  press(Qt::Key_Down);
+  press(Qt::Key_Return);
+  EXPECT_EQ(recipient(), (QStringList{society.naziv, society.naslov, society.kraj, society.bic}));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list->currentText(), society.iban + QStringLiteral(" (") + society.naziv + ')');
+  EXPECT_GT(edit->fontMetrics().horizontalAdvance(list->currentText()), edit->width());
+  // The first digit stands at the field's left edge.
+  EXPECT_EQ(edit->cursorPositionAt(QPoint(edit->contentsRect().left() + 3, edit->height() / 2)), 0);
+}
+
+// Both lists of accounts, the one under the field and the one typing
+// offers, are wide enough for a whole entry: number and holder.
+TEST(OrderPanel, TheAccountListsShowWholeEntries) {
+  test::TempDatabase database;
+  ASSERT_TRUE(database.ok()) << database.error().toStdString();
+  AccountEntry account;
+  account.iban = QStringLiteral("029220012345670");
+  account.naziv = QStringLiteral(u"Društvo za varstvo ptic in narave Slovenije");
+  ASSERT_FALSE(InsertAccount(database.db(), account));
+  ShownOcrPanel shown;
+  ASSERT_TRUE(shown.Active());
+  QComboBox* list = shown.Accounts();
+  const auto whole = [](const QAbstractItemView* view) {
+    return view->viewport()->width() >= view->sizeHintForColumn(0);
+  };
+  list->showPopup();
+  EXPECT_TRUE(whole(list->view())) << list->view()->viewport()->width();
+  list->hidePopup();
+  list->setFocus();
+  QTest::keyClicks(list->lineEdit(), QStringLiteral("0292"));
+  QAbstractItemView* offered = list->completer()->popup();
+  ASSERT_TRUE(offered->isVisible());
+  EXPECT_TRUE(whole(offered)) << offered->viewport()->width();
 }
 
 TEST(OrderPanel, SavingAPayerTakesTheAmountOnlyOnTheQrForms) {

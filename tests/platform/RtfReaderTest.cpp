@@ -4,12 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 
+#include "platform/ReportPdfProbe.h"
 #include "platform/rtf/RtfReader.h"
 #include "support/TestFiles.h"
 
@@ -235,6 +238,26 @@ TEST(RtfReader, PngAndJpegPictures) {
     EXPECT_GT(qRed(stored.pixel(2, 3)), 200);
     EXPECT_LT(qGreen(stored.pixel(2, 3)), 60);
     EXPECT_GT(qGreen(stored.pixel(13, 5)), 200);
+
+    // Into a PDF a picture goes as its kind: a PNG stays lossless.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pismo.pdf"));
+    {
+      QPdfWriter writer(pdf);
+      QPainter painter(&writer);
+      read.document->drawContents(&painter);
+    }
+    if (!nalogar::test::HavePopplerTool("pdfimages")) continue;
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(list.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(u'\n');
+    ASSERT_GE(lines.size(), 3) << format;
+    // page num type width height color comp bpc enc ...
+    const QStringList image = lines[2].simplified().split(u' ');
+    ASSERT_GE(image.size(), 9) << lines[2].toStdString();
+    EXPECT_EQ(image[8], QString::fromLatin1(format == QByteArray("png") ? "image" : "jpeg"))
+        << format;
   }
 }
 

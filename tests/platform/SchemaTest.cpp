@@ -11,6 +11,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/db/Database.h"
+#include "platform/db/PrintHistory.h"
 #include "platform/db/Schema.h"
 #include "support/TempDatabase.h"
 #include "support/TestFiles.h"
@@ -39,6 +40,7 @@ void MakeFile(const QString& path, int version, const QStringList& payerIbans) {
           << "ALTER TABLE placniki ADD COLUMN ref1 VARCHAR(4)"
           << "ALTER TABLE placniki ADD COLUMN ref2 VARCHAR(30)";
     if (version >= 3) sql << "ALTER TABLE placniki ADD COLUMN znesek INTEGER";
+    if (version >= 4) sql << kCreateHistoryTable << kCreateHistoryIndex;
     sql << QString("INSERT INTO razno (verzija) VALUES (%1)").arg(version);
     for (const QString& s : sql) ASSERT_TRUE(q.exec(s)) << s.toStdString();
     for (const QString& iban : payerIbans) {
@@ -76,14 +78,15 @@ class SchemaTest : public ::testing::Test {
   QString m_path = m_dir.filePath("podatki.dat");
 };
 
-TEST_F(SchemaTest, NewFileEndsAtVersion3WithEmptyTablesReadableByOwnerOnly) {
+TEST_F(SchemaTest, NewFileEndsAtVersion4WithEmptyTablesReadableByOwnerOnly) {
   const SchemaResult result = PrepareDatabase(m_path);
   ASSERT_FALSE(result.error) << result.error->toStdString();
-  EXPECT_EQ(result.version, 3);
+  EXPECT_EQ(result.version, 4);
   EXPECT_EQ(Columns("placniki"), kPlacnikiV3);
   EXPECT_EQ(Columns("racuni"), QStringList({"id", "iban", "naziv", "naslov", "kraj", "bic"}));
-  EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{3});
+  EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{4});
   EXPECT_EQ(Column("select count(*) from placniki").value(0).toInt(), 0);
+  EXPECT_EQ(Column("select count(*) from zgodovina").value(0).toInt(), 0);
   EXPECT_EQ(Column("select count(*) from racuni").value(0).toInt(), 0);
 #ifndef Q_OS_WIN
   const QFile::Permissions others =
@@ -93,18 +96,19 @@ TEST_F(SchemaTest, NewFileEndsAtVersion3WithEmptyTablesReadableByOwnerOnly) {
 #endif
 }
 
-TEST_F(SchemaTest, EveryOlderVersionUpgradesToVersion3KeepingItsPayers) {
-  for (int version = 0; version <= 3; ++version) {
+TEST_F(SchemaTest, EveryOlderVersionUpgradesToVersion4KeepingItsPayers) {
+  for (int version = 0; version <= 4; ++version) {
     SCOPED_TRACE(version);
     QTemporaryDir dir;
     const QString path = dir.filePath("podatki.dat");
     MakeFile(path, version, {"012345678901234", "Tretji"});
     const SchemaResult result = PrepareDatabase(path);
     ASSERT_FALSE(result.error) << result.error->toStdString();
-    EXPECT_EQ(result.version, 3);
+    EXPECT_EQ(result.version, 4);
     EXPECT_EQ(Columns("placniki"), kPlacnikiV3);
-    EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{3});
+    EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{4});
     EXPECT_EQ(Column("select iban from placniki"), QList<QVariant>({"012345678901234", "Tretji"}));
+    EXPECT_EQ(Column("select count(*) from zgodovina").value(0).toInt(), 0);
     CloseDatabase();
   }
 }
@@ -134,11 +138,11 @@ TEST_F(SchemaTest, Version0ReplacesStrayVersionRows) {
   }
   QSqlDatabase::removeDatabase("extra");
   ASSERT_FALSE(PrepareDatabase(m_path).error);
-  EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{3});
+  EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{4});
 }
 
 TEST_F(SchemaTest, CurrentAndLaterVersionsAreLeftByteForByte) {
-  for (int version : {3, 4}) {
+  for (int version : {4, 5}) {
     SCOPED_TRACE(version);
     QTemporaryDir dir;
     const QString path = dir.filePath("podatki.dat");
@@ -167,7 +171,7 @@ TEST_F(SchemaTest, FailedStepLeavesThePreviousVersionWhole) {
   ASSERT_TRUE(result.error);
   // What failed is said in Slovenian; the engine's words are in the log.
   EXPECT_TRUE(result.error->startsWith(
-      u"Datoteke s podatki ni bilo mogoče posodobiti z različice 1 na 3:\n"_qs +
+      u"Datoteke s podatki ni bilo mogoče posodobiti z različice 1 na 4:\n"_qs +
       QDir::toNativeSeparators(m_path)))
       << result.error->toStdString();
   EXPECT_FALSE(result.error->contains("ref1")) << result.error->toStdString();
@@ -309,7 +313,7 @@ TEST_F(SchemaTest, AFileThatCannotBeWrittenIsReadWithAWarningThatNamesIt) {
   const SchemaResult upgrade = PrepareDatabase(older);
   ASSERT_TRUE(upgrade.error);
   EXPECT_TRUE(upgrade.error->startsWith(
-      u"Datoteke s podatki ni mogoče posodobiti z različice 2 na 3, ker je samo za branje:\n"_qs +
+      u"Datoteke s podatki ni mogoče posodobiti z različice 2 na 4, ker je samo za branje:\n"_qs +
       QDir::toNativeSeparators(older)))
       << upgrade.error->toStdString();
   EXPECT_FALSE(QSqlDatabase::contains("podatki"));
@@ -337,9 +341,9 @@ TEST_F(SchemaTest, FileLeftWithoutTablesIsMadeAtTheNextStart) {
     for (int start = 0; start < 2; ++start) {
       const SchemaResult result = PrepareDatabase(path);
       ASSERT_FALSE(result.error) << result.error->toStdString();
-      EXPECT_EQ(result.version, 3);
+      EXPECT_EQ(result.version, 4);
       EXPECT_EQ(Columns("placniki"), kPlacnikiV3);
-      EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{3});
+      EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{4});
       CloseDatabase();
     }
   }
@@ -353,11 +357,11 @@ TEST_F(SchemaTest, VersionIsNeverLowered) {
     const char* row;  // the statement that spoils razno
     QStringList after;
   } cases[] = {
-      {3, "delete from razno", {}},
-      {3, "update razno set verzija = 'tri'", {"tri"}},
-      {3, "update razno set verzija = null", {""}},
-      {3, "update razno set verzija = 1", {"1"}},
-      {2, "delete from razno", {}},  // the last step still runs
+      {4, "delete from razno", {}},
+      {4, "update razno set verzija = 'tri'", {"tri"}},
+      {4, "update razno set verzija = null", {""}},
+      {4, "update razno set verzija = 1", {"1"}},
+      {2, "delete from razno", {}},  // the later steps still run
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
@@ -368,11 +372,11 @@ TEST_F(SchemaTest, VersionIsNeverLowered) {
     for (int start = 0; start < 2; ++start) {
       const SchemaResult result = PrepareDatabase(path);
       ASSERT_FALSE(result.error) << result.error->toStdString();
-      EXPECT_EQ(result.version, 3);
+      EXPECT_EQ(result.version, 4);
       EXPECT_EQ(Columns("placniki"), kPlacnikiV3);
       EXPECT_EQ(Column("select iban from placniki"),
-                QList<QVariant>{c.columns == 3 ? "SI56012345678901234" : "012345678901234"});
-      if (c.columns == 3) {
+                QList<QVariant>{c.columns == 4 ? "SI56012345678901234" : "012345678901234"});
+      if (c.columns == 4) {
         QStringList rows;  // written by no start
         for (const QVariant& value : Column("select verzija from razno")) rows << value.toString();
         EXPECT_EQ(rows, c.after);
@@ -403,12 +407,12 @@ TEST(ChooseDatabaseFile, TakesOverTheWorkingFoldersFileUnlessTheDataFolderHasOne
   EXPECT_TRUE(QFile::exists(dataFile));
 }
 
-TEST(TempDatabase, OpensAVersion3DatabaseUnderTheProgramsNameAndClosesIt) {
+TEST(TempDatabase, OpensACurrentDatabaseUnderTheProgramsNameAndClosesIt) {
   {
     test::TempDatabase temp;
     ASSERT_TRUE(temp.ok()) << temp.error().toStdString();
     EXPECT_TRUE(QSqlDatabase::database("podatki").isOpen());
-    EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{3});
+    EXPECT_EQ(Column("select verzija from razno"), QList<QVariant>{4});
   }
   EXPECT_FALSE(QSqlDatabase::contains("podatki"));
 }

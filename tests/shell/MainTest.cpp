@@ -37,10 +37,11 @@ using namespace nalogar;
 namespace {
 
 // What the status bar shows after a start at schema version 3.
-const QString kStatusVersion = QString("Nalogar v%1 b3").arg(kVersionText);
+const QString kStatusVersion = QString("Nalogar v%1 b4").arg(kVersionText);
 
-constexpr Feature kAllFeatures[] = {Feature::Payers,  Feature::Accounts,       Feature::Batch,
-                                    Feature::Updater, Feature::MessageToMaker, Feature::AboutCard};
+constexpr Feature kAllFeatures[] = {
+    Feature::Payers,  Feature::Accounts,       Feature::Batch,    Feature::PrintHistory,
+    Feature::Updater, Feature::MessageToMaker, Feature::AboutCard};
 
 QMap<QString, QVariant> AllSettings() {
   QSettings store("Velnik", "Nalogar");
@@ -116,7 +117,7 @@ TEST_F(StartTest, FirstStartPreparesEverythingAndASecondChangesNothing) {
 
   QSqlQuery query(QSqlDatabase::database("podatki"));
   ASSERT_TRUE(query.exec("select verzija from razno") && query.next());
-  EXPECT_EQ(query.value(0).toInt(), 3);
+  EXPECT_EQ(query.value(0).toInt(), 4);
 
   const QSettings raw("Velnik", "Nalogar");
   EXPECT_EQ(raw.value("RegVer").toInt(), 1);
@@ -189,8 +190,11 @@ TEST_F(StartTest, StartSelectorOpensTheWindowOfEachValue) {
 
 TEST_F(StartTest, ButtonsOfMissingWindowsAreShownDisabled) {
   int& payers = Count(Feature::Payers);
+  int& history = Count(Feature::PrintHistory);
   TAMain& window = Start();
   window.show();
+  window.findChild<QToolButton*>("sbZgodovina")->click();
+  EXPECT_EQ(history, 1);
   auto* sbPlacniki = window.findChild<QToolButton*>("sbPlacniki");
   auto* sbQr3 = window.findChild<QToolButton*>("sbQr3");
   EXPECT_TRUE(sbPlacniki->isEnabled());
@@ -397,7 +401,7 @@ TEST_F(StartTest, EmptyOrNewerDatabaseFileStillGivesAWorkingStart) {
   TAMain& window = Start();
   EXPECT_TRUE(m_messages.shown().isEmpty()) << m_messages.texts().join('|').toStdString();
   EXPECT_TRUE(window.DatabaseReady());
-  EXPECT_EQ(Status("StatusVerzija"), "Nalogar v3.91 b3");
+  EXPECT_EQ(Status("StatusVerzija"), "Nalogar v3.91 b4");
 
   m_window.reset();
   CloseDatabase();

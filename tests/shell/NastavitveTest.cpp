@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -209,6 +211,52 @@ TEST_F(NastavitveTest, MillimetresAreAddedToTheOffsetsAsLayoutPixels) {
   });
   EXPECT_FALSE(EditPrintSettings(PrintSettingsForm::Ocr2, nullptr));
   EXPECT_TRUE(AllKeys().isEmpty());
+}
+
+// The triple QR's parts are moved in millimetres on their own tab, each part
+// its own offsets; the general ones and the other parts' stay.
+TEST_F(NastavitveTest, MillimetresMoveTheChosenPartOfTheTripleSheet) {
+  test::ScriptedPresenter messages;
+  Shower shower([&](TANastavitve& d) {
+    auto* part = d.findChild<QComboBox*>("cbMmDel");
+    EXPECT_EQ(part->count(), 3);
+    EXPECT_EQ(part->itemText(1), "Srednji del");
+    d.findChild<QSpinBox*>("seLevo2")->setValue(4);
+    part->setCurrentIndex(1);
+    Type(d, "eMmDesnoDel", "0,5");
+    Type(d, "eMmDolDel", "-1.2");
+    test::Click(d, "sbPristejDel");
+    EXPECT_EQ(Spin(d, "seLevo2"), 6);
+    EXPECT_EQ(Spin(d, "seGor2"), -5);
+    EXPECT_EQ(test::Text(d, "eMmDesnoDel"), "");
+    // Enter adds as the button does, here to the bottom part.
+    d.show();
+    part->setCurrentIndex(2);
+    Type(d, "eMmDolDel", "1");
+    QTest::keyClick(d.findChild<QLineEdit*>("eMmDolDel"), Qt::Key_Enter);
+    EXPECT_EQ(Spin(d, "seGor3"), 4);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    for (const char* untouched : {"seLevo", "seGor", "seLevo1", "seGor1", "seLevo3"})
+      EXPECT_EQ(Spin(d, untouched), 0) << untouched;
+    EXPECT_TRUE(messages.shown().isEmpty());
+    return true;
+  });
+  EXPECT_TRUE(EditPrintSettings(PrintSettingsForm::Qr3, nullptr));
+  EXPECT_EQ(QSettings("Velnik", "Nalogar").value("Qr3/ZamikGor2").toInt(), -5);
+}
+
+// A button's caption keeps clear of its edges, as on every other button.
+TEST_F(NastavitveTest, TheMoveButtonsCaptionHasRoomInside) {
+  Shower shower([](TANastavitve& d) {
+    d.show();
+    for (const char* name : {"sbPristej", "sbPristejDel"}) {
+      const auto* button = d.findChild<QPushButton*>(name);
+      const int text = button->fontMetrics().horizontalAdvance(button->text());
+      EXPECT_GE(button->width() - text, 2 * 10) << name;
+    }
+    return false;
+  });
+  EditPrintSettings(PrintSettingsForm::Qr3, nullptr);
 }
 
 TEST_F(NastavitveTest, TabGoesFromTheOffsetsThroughTheMoveToTheQrOffsets) {

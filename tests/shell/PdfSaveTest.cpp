@@ -20,6 +20,7 @@
 #include "platform/ReportPdfProbe.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/settings/SettingsKeys.h"
+#include "sheets/CalibrationSheet.h"
 #include "sheets/SheetRun.h"
 #include "shell/FileDialog.h"
 #include "shell/PdfSave.h"
@@ -150,6 +151,29 @@ TEST_F(PdfSave, WithoutTheFormOnlyTheFilledBoxesAreDrawnAndTheChoiceIsRemembered
   EXPECT_FALSE(SaveFromPreview(*prepared.run));
   EXPECT_TRUE(messages.texts().isEmpty());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("brez.PDF")});
+}
+
+// The test sheet has no blank form to put behind it: its preview offers the
+// file without the choice, which would do nothing there.
+TEST_F(PdfSave, OnlyARunWithABlankFormOffersIt) {
+  PreparedRun order = Sheet(test::FullOrder());
+  const PrintSettings settings = ReadPrintSettings(PrintSettingsForm::Qr1);
+  const report::Report testSheet =
+      CalibrationSheet(*LayoutsOfSettings(PrintSettingsForm::Qr1).front(), settings);
+  report::FixedPageRun calibration(testSheet);
+  for (const auto& [run, offered] :
+       {std::pair<report::PageRun*, bool>{order.run.get(), true}, {&calibration, false}}) {
+    QToolBar toolbar;
+    toolbar.addAction(QStringLiteral("Tiskaj"));
+    AddPdfSaving(toolbar, *run);
+    EXPECT_EQ(toolbar.findChild<QCheckBox*>("cObrazec") != nullptr, offered)
+        << run->jobName().toStdString();
+    auto* save = toolbar.findChild<QAction*>("sbShraniPDF");
+    ASSERT_TRUE(save);
+    answer = dir.filePath(offered ? QStringLiteral("nalog.pdf") : QStringLiteral("testni.pdf"));
+    save->trigger();
+    EXPECT_TRUE(QFile::exists(answer)) << answer.toStdString();
+  }
 }
 
 TEST_F(PdfSave, AFailedWriteIsAClearMessageAndLeavesNoFile) {

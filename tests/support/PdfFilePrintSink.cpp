@@ -31,7 +31,10 @@ report::OutputResult PdfFilePrintSink::preview(report::PageRun& run) {
   const int index = m_previews++;
   report::OutputResult result =
       write(run, QStringLiteral("preview-%1.pdf").arg(index + 1), report::RenderMode::Screen, {});
-  if (index < printFromPreview.size() && !printFromPreview[index]) result.pagesOut = 0;
+  if (index < printFromPreview.size() && !printFromPreview[index])
+    result.pagesOut = 0;
+  else if (result.pagesOut > 0)
+    result.printer = printerName;  // printed from the preview
   return result;
 }
 

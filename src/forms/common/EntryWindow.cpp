@@ -13,6 +13,7 @@
 #include "forms/common/PanelPrint.h"
 #include "shell/MsgDlg.h"
 #include "shell/Nastavitve.h"
+#include "shell/TypedWork.h"
 #include "shell/WindowParts.h"
 
 namespace nalogar {
@@ -169,8 +170,11 @@ void EntryWindow::sbNatisniClick() {
     parts.push_back(
         {m_panels[i], m_design.parts[i].form, !m_printBoxes[i] || m_printBoxes[i]->isChecked()});
   // The window keeps every field afterwards, so the same orders can go again.
-  if (const std::optional<PrintProblem> problem = PrintPanels(Form(), parts, Page()))
+  bool printed = false;
+  if (const std::optional<PrintProblem> problem = PrintPanels(Form(), parts, Page(), &printed))
     ShowDialog(problem->text, problem->kind, true);
+  // Closing the window loses nothing that has not gone to paper.
+  if (printed) TypedWorkPrinted(this);
 }
 
 }  // namespace nalogar

@@ -1,13 +1,16 @@
 #include "forms/common/OrderPanel.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "core/FieldChecks.h"
 #include "core/Normalize.h"
@@ -324,6 +327,10 @@ void OrderPanel::BuildRecipient() {
     accounts->setObjectName(Name(C::RecipientIban));
     accounts->setEditable(true);
     accounts->setInsertPolicy(QComboBox::NoInsert);
+    // Typing offers the accounts it matches in a list under the field. The
+    // field never completes itself: Tab would take a completed account the
+    // user did not choose, and only a choice from a list fills the recipient.
+    accounts->completer()->setCompletionMode(QCompleter::PopupCompletion);
     accounts->setFixedWidth(Control(C::RecipientNaziv)->width());
     connect(accounts, &QComboBox::activated, this, &OrderPanel::AccountChosen);
     add(C::RecipientIban, accounts);
@@ -587,6 +594,13 @@ void OrderPanel::LoadAccounts() {
     if (!ReadAccount(account.iban).digits.isEmpty())
       list->addItem(QStringLiteral("%1 (%2)").arg(account.iban, account.naziv));
   list->setCurrentText(typed);
+  // Both lists, the one under the field and the one typing offers, as wide
+  // as a whole entry, number and holder, where the field is narrower.
+  for (QAbstractItemView* view : {list->view(), list->completer()->popup()}) {
+    view->ensurePolished();
+    view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() +
+                          view->verticalScrollBar()->sizeHint().width());
+  }
   if (!error.isEmpty()) ShowError(error);
 }
 
@@ -594,6 +608,11 @@ void OrderPanel::AccountChosen(int index) {
   QComboBox* list = Box(Control(C::RecipientIban));
   const QString text = list->itemText(index);
   if (text.isEmpty()) return;
+  // The account's digits in view, not the end of the holder's name. After
+  // the list has put the chosen text in, which leaves the cursor at its end.
+  QMetaObject::invokeMethod(
+      list->lineEdit(), [edit = list->lineEdit()] { edit->setCursorPosition(0); },
+      Qt::QueuedConnection);
   const QString iban = text.left(15);
   for (const AccountEntry& account : OwnAccounts()) {
     if (account.iban != iban) continue;

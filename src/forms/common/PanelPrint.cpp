@@ -5,7 +5,8 @@
 namespace nalogar {
 
 std::optional<PrintProblem> PrintPanels(const SheetForm& form, const std::vector<PanelPart>& parts,
-                                        SheetOrders page) {
+                                        SheetOrders page, bool* printed) {
+  if (printed) *printed = false;
   std::vector<SwitchedPart> sheet(std::size_t(form.parts()), SwitchedPart{{}, false});
   bool any = false;
   for (const PanelPart& part : parts) {
@@ -27,7 +28,7 @@ std::optional<PrintProblem> PrintPanels(const SheetForm& form, const std::vector
   page.held = switched.held;
   std::vector<SheetOrders> sheets;
   sheets.push_back(std::move(page));
-  return PrintSheets(form, std::move(sheets));
+  return PrintSheets(form, std::move(sheets), printed);
 }
 
 }  // namespace nalogar

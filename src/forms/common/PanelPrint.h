@@ -23,8 +23,8 @@ struct PanelPart {
 // code (the user may have meant to print it). The rest is PrintSheets: the
 // one check, the question about its warnings, the output job. `page` brings
 // what the sheet prints besides its parts (the single QR form's envelope
-// address and letter).
+// address and letter). `printed` as for PrintSheets.
 std::optional<PrintProblem> PrintPanels(const SheetForm& form, const std::vector<PanelPart>& parts,
-                                        SheetOrders page = {});
+                                        SheetOrders page = {}, bool* printed = nullptr);
 
 }  // namespace nalogar

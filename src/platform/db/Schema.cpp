@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "platform/DataFolder.h"
+#include "platform/db/PrintHistory.h"
 
 #include <algorithm>
 #include <functional>
@@ -85,6 +86,11 @@ DbError UpgradeFrom2(QSqlDatabase db) {
       db, {"alter table placniki add column znesek INTEGER", "update razno set verzija = 3"});
 }
 
+// Version 4 keeps a history of what was printed.
+DbError UpgradeFrom3(QSqlDatabase db) {
+  return ExecAll(db, {kCreateHistoryTable, kCreateHistoryIndex, "update razno set verzija = 4"});
+}
+
 }  // namespace
 
 DbError CreateTables(QSqlDatabase db) {
@@ -109,9 +115,11 @@ QStringList ColumnsOf(QSqlDatabase db, const char* table) {
   return names;
 }
 
-// The version the columns of `placniki` show: 3 with the amount, 2 with the
-// purpose and reference, 0 otherwise (versions 0 and 1 have the same tables).
+// The version the tables show: 4 with the print history, 3 with the
+// payer's amount, 2 with the purpose and reference, 0 otherwise (versions 0
+// and 1 have the same tables).
 int VersionOfColumns(QSqlDatabase db) {
+  if (db.tables().contains(QLatin1String(kHistoryTable), Qt::CaseInsensitive)) return 4;
   const QStringList columns = ColumnsOf(db, "placniki");
   const auto has = [&](std::initializer_list<const char*> names) {
     return std::all_of(names.begin(), names.end(),
@@ -154,7 +162,7 @@ SchemaResult UpgradeSchema(QSqlDatabase db) {
   // Never lower: the steps below a version the columns already show have run.
   result.version = std::max(stored.row, VersionOfColumns(db));
   using Step = DbError (*)(QSqlDatabase);
-  static constexpr Step kSteps[] = {UpgradeFrom0, UpgradeFrom1, UpgradeFrom2};
+  static constexpr Step kSteps[] = {UpgradeFrom0, UpgradeFrom1, UpgradeFrom2, UpgradeFrom3};
   while (result.version >= 0 && result.version < kSchemaVersion) {
     const Step step = kSteps[result.version];
     if ((result.error = InTransaction(db, [&] { return step(db); }))) return result;
@@ -283,7 +291,9 @@ SchemaResult UseExistingFile(const QString& path) {
   if (stored.row <= kSchemaVersion && !Writable(db)) {
     // Read, never written: the registers can be used for printing.
     const int version = std::max(stored.row, VersionOfColumns(db));
-    if (version < kSchemaVersion) {
+    // The registers are read as they are from version 3 on; what later
+    // versions add (the print history) is only missed.
+    if (version < kRegistersVersion) {
       return Refuse(FileMessage(
           QStringLiteral(u"Datoteke s podatki ni mogoče posodobiti z različice %1 na %2, ker je "
                          u"samo za branje:")

@@ -6,7 +6,10 @@
 
 namespace nalogar {
 
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
+// The last version that changed the registers' tables: a file at this
+// version or later can be read for printing without an upgrade.
+inline constexpr int kRegistersVersion = 3;
 
 // Creates the tables of schema version 0 in a new, empty database.
 DbError CreateTables(QSqlDatabase db);
@@ -18,11 +21,11 @@ struct SchemaResult {
   QString warning;        // what the user must know about a file that is used
 };
 
-// Brings the database from whatever version it holds up to version 3. Each
+// Brings the database from whatever version it holds up to kSchemaVersion. Each
 // step runs in a transaction, so a failure leaves the file at the previous
 // version. The version is the higher of what `razno` says and what the
 // columns show, so a lost or unreadable version row never sends a file back
-// through steps it has taken. A version above 3 (a later release) is left
+// through steps it has taken. A higher version (a later release) is left
 // untouched. Errors say what happened in Slovenian (the engine's text goes
 // to the log).
 SchemaResult UpgradeSchema(QSqlDatabase db);

@@ -37,6 +37,8 @@ struct FontSpec {
   QString family;
   double pointSize = 10.0;
   bool bold = false;
+
+  friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
 struct BoxMm {

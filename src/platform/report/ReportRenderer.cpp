@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "platform/report/ReportFonts.h"
 #include "platform/report/VectorPicture.h"
 
@@ -12,27 +16,28 @@ namespace nalogar::report {
 
 namespace {
 
-QString FontKey(const FontSpec& face) {
-  return face.family + QLatin1Char('/') + QString::number(face.pointSize, 'g', 6) +
-         (face.bold ? QLatin1String("/b") : QLatin1String("/n"));
-}
-
 // Greedy line breaking at blanks; a word wider than the line is broken
 // between characters so nothing is lost off the right edge.
-QStringList BreakAtBlanks(const QString& line, const QFontMetricsF& fm, double width) {
+QStringList BreakAtBlanks(const QString& line, const TextWidths& widths, double width) {
+  // A line that fits stays whole: every part of it the breaking would try
+  // fits too. (Blanks in front are dropped by the breaking, so such a line
+  // goes its way.)
+  if (!line.startsWith(QLatin1Char(' ')) &&
+      (widths.surelyWithin(line, width) || widths.width(line) <= width))
+    return {line};
   QStringList out;
   QString current;
   for (const QString& word : line.split(QLatin1Char(' '))) {
     const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-    if (fm.horizontalAdvance(candidate) <= width || current.isEmpty()) {
+    if (widths.width(candidate) <= width || current.isEmpty()) {
       current = candidate;
     } else {
       out << current;
       current = word;
     }
-    while (current.size() > 1 && fm.horizontalAdvance(current) > width) {
+    while (current.size() > 1 && widths.width(current) > width) {
       qsizetype fit = current.size() - 1;
-      while (fit > 1 && fm.horizontalAdvance(current.left(fit)) > width) --fit;
+      while (fit > 1 && widths.width(current.left(fit)) > width) --fit;
       out << current.left(fit);
       current = current.mid(fit);
     }
@@ -45,34 +50,75 @@ QStringList BreakAtBlanks(const QString& line, const QFontMetricsF& fm, double w
 // the PDF output, fine enough that a tenth of a millimetre shows.
 constexpr int kMeasureDpi = 1200;
 
-const QFontMetricsF& MeasuringMetrics(const FontSpec& face) {
+const TextWidths& MeasuringWidths(const FontSpec& face) {
   static QImage device = [] {
     QImage image(1, 1, QImage::Format_Mono);
     image.setDotsPerMeterX(qRound(kMeasureDpi / 0.0254));
     image.setDotsPerMeterY(qRound(kMeasureDpi / 0.0254));
     return image;
   }();
-  static QHash<QString, std::shared_ptr<QFontMetricsF>> metrics;
-  auto it = metrics.find(FontKey(face));
-  if (it == metrics.end())
-    it = metrics.insert(FontKey(face), std::make_shared<QFontMetricsF>(ResolveFont(face), &device));
-  return **it;
+  // The last font asked for first: a form asks for a few, one after another.
+  static std::vector<std::pair<FontSpec, std::unique_ptr<TextWidths>>> known;
+  auto it = std::find_if(known.begin(), known.end(),
+                         [&face](const auto& entry) { return entry.first == face; });
+  if (it == known.end()) {
+    known.emplace_back(face,
+                       std::make_unique<TextWidths>(QFontMetricsF(ResolveFont(face), &device)));
+    it = known.end() - 1;
+  }
+  return *it->second;
 }
 
 }  // namespace
 
+TextWidths::TextWidths(const QFontMetricsF& metrics) : m_metrics(metrics) {
+  QString letters;
+  std::optional<double> advance;
+  bool same = true;
+  for (char16_t c = u' '; c < kPlainEnd; ++c) {
+    if ((c >= 0x7f && c < 0xa0) || !metrics.inFont(QChar(c))) continue;
+    m_plain.set(c);
+    letters += QChar(c);
+    const double one = metrics.horizontalAdvance(QChar(c));
+    same = same && (!advance || one == *advance);
+    advance = advance.value_or(one);
+    m_widest = std::max(m_widest, one);
+  }
+  // Shaped together, with pairs that kern in fonts that kern, the letters
+  // must take exactly their advances.
+  letters += QStringLiteral("AVAWAYTAToTaLTLVWaYaFAPAfifl");
+  m_uniform =
+      same && advance && metrics.horizontalAdvance(letters) == double(letters.size()) * *advance;
+}
+
+bool TextWidths::plain(const QString& text) const {
+  for (QChar c : text)
+    if (c.unicode() >= kPlainEnd || !m_plain.test(c.unicode())) return false;
+  return true;
+}
+
+double TextWidths::width(const QString& text) const {
+  if (m_uniform && plain(text)) return double(text.size()) * m_widest;
+  return m_metrics.horizontalAdvance(text);
+}
+
+bool TextWidths::surelyWithin(const QString& text, double width) const {
+  return double(text.size()) * m_widest <= width && plain(text);
+}
+
 bool TextFitsBox(const QStringList& lines, const FontSpec& font, double widthMm, double heightMm,
                  bool breaksLines) {
-  const QFontMetricsF& fm = MeasuringMetrics(font);
+  const TextWidths& widths = MeasuringWidths(font);
+  const QFontMetricsF& fm = widths.metrics();
   const double pxPerMm = kMeasureDpi / 25.4;
   const double width = widthMm * pxPerMm;
   if (!breaksLines) {
     for (const QString& line : lines)
-      if (fm.horizontalAdvance(line) > width + 0.01) return false;
+      if (!widths.surelyWithin(line, width) && widths.width(line) > width + 0.01) return false;
     return true;
   }
   qsizetype count = 0;
-  for (const QString& given : lines) count += BreakAtBlanks(given, fm, width).size();
+  for (const QString& given : lines) count += BreakAtBlanks(given, widths, width).size();
   // The last line needs its letters' height, not a whole line's spacing.
   const double height = fm.ascent() + fm.descent() + double(count - 1) * fm.lineSpacing();
   return count == 0 || height <= heightMm * pxPerMm + 0.01;
@@ -86,14 +132,16 @@ PageRenderer::PageRenderer(QPainter& painter)
 PageRenderer::~PageRenderer() = default;
 
 const PageRenderer::FontEntry& PageRenderer::font(const FontSpec& face) {
-  const QString key = FontKey(face);
-  auto it = m_fonts.find(key);
+  // A page asks for a few fonts, item after item: a short list serves.
+  auto it = std::find_if(m_fonts.begin(), m_fonts.end(),
+                         [&face](const auto& entry) { return entry.first == face; });
   if (it == m_fonts.end()) {
     const QFont f = ResolveFont(face);
-    it = m_fonts.insert(
-        key, std::make_shared<FontEntry>(FontEntry{f, QFontMetricsF(f, m_painter.device())}));
+    m_fonts.emplace_back(face, std::make_unique<FontEntry>(
+                                   FontEntry{f, TextWidths(QFontMetricsF(f, m_painter.device()))}));
+    it = m_fonts.end() - 1;
   }
-  return **it;
+  return *it->second;
 }
 
 QRectF PageRenderer::deviceBox(const Report& report, const ReportItem& item) {
@@ -101,7 +149,7 @@ QRectF PageRenderer::deviceBox(const Report& report, const ReportItem& item) {
   QRectF box(mm.left() * m_pxPerMmX, mm.top() * m_pxPerMmY, mm.width() * m_pxPerMmX,
              mm.height() * m_pxPerMmY);
   if (item.autoSize && item.kind == ItemKind::Label) {
-    const double width = font(item.font).metrics.horizontalAdvance(item.text);
+    const double width = font(item.font).widths.width(item.text);
     if (item.align == HAlign::Right) box.setLeft(box.right() - width);
     box.setWidth(width);
   }
@@ -143,11 +191,15 @@ void PageRenderer::drawLabel(const ReportItem& item, const QRectF& box) {
   fillBackground(item, box);
   if (item.text.isEmpty()) return;
   const FontEntry& f = font(item.font);
-  const double width = f.metrics.horizontalAdvance(item.text);
-  const double x = item.align == HAlign::Right ? box.right() - width : box.left();
+  // A box sized to its text holds it exactly; a text surely narrower than
+  // its box needs no measuring when it starts at the box's left edge.
+  const bool right = item.align == HAlign::Right && !item.autoSize;
+  const bool measure = right || (!item.autoSize && !f.widths.surelyWithin(item.text, box.width()));
+  const double width = measure ? f.widths.width(item.text) : 0.0;
+  const double x = right ? box.right() - width : box.left();
   // A text wider than its box is cut at the box's edges, never spilling
   // into the neighbouring box of the form.
-  const bool clip = width > box.width() + 0.01;
+  const bool clip = measure && width > box.width() + 0.01;
   if (clip) {
     m_painter.save();
     m_painter.setClipRect(
@@ -155,7 +207,7 @@ void PageRenderer::drawLabel(const ReportItem& item, const QRectF& box) {
   }
   m_painter.setFont(f.font);
   m_painter.setPen(Qt::black);
-  m_painter.drawText(QPointF(x, box.top() + f.metrics.ascent()), item.text);
+  m_painter.drawText(QPointF(x, box.top() + f.widths.metrics().ascent()), item.text);
   if (clip) m_painter.restore();
 }
 
@@ -166,11 +218,11 @@ void PageRenderer::drawMemo(const ReportItem& item, const QRectF& box) {
   m_painter.setClipRect(box);
   m_painter.setFont(f.font);
   m_painter.setPen(Qt::black);
-  double y = box.top() + f.metrics.ascent();
+  double y = box.top() + f.widths.metrics().ascent();
   for (const QString& given : item.lines) {
-    for (const QString& line : BreakAtBlanks(given, f.metrics, box.width())) {
+    for (const QString& line : BreakAtBlanks(given, f.widths, box.width())) {
       if (!line.isEmpty()) m_painter.drawText(QPointF(box.left(), y), line);
-      y += f.metrics.lineSpacing();
+      y += f.widths.metrics().lineSpacing();
     }
   }
   m_painter.restore();
@@ -184,46 +236,37 @@ void PageRenderer::drawImage(const ReportItem& item, const QRectF& box) {
   }
 }
 
-void PageRenderer::drawQr(const ReportItem& item, const QRectF& box) {
-  m_painter.fillRect(box, Qt::white);
-  const ModuleMatrix& m = item.modules;
-  if (m.isEmpty()) return;
-  // Runs of dark modules as rectangles in module units, a run that repeats
-  // in the next row growing downwards: a PDF gets one short "re" per
-  // rectangle under a single scale, and no seams show between rows.
-  QList<QRectF> runs;
-  runs.reserve(m.width * m.height / 3);
-  QHash<int, qsizetype> open;  // start * width + length -> rectangle of the row above
-  QHash<int, qsizetype> next;
+namespace {
+
+// The symbol as a picture of one pixel per module, black on white, one bit
+// deep: a PDF or a printer gets it as one small lossless image, which is
+// never smoothed when scaled (nor is it here), so every module's edge lies
+// exactly where the box divides into modules.
+QImage SymbolPicture(const ModuleMatrix& m) {
+  QImage picture(m.width, m.height, QImage::Format_Mono);
+  // Index 0 black and 1 white: the PDF writer then keeps the bits as they
+  // are, as a grey image of one bit per pixel.
+  picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  picture.fill(1);
   for (int row = 0; row < m.height; ++row) {
-    next.clear();
-    int col = 0;
-    while (col < m.width) {
-      if (!m.isDark(row, col)) {
-        ++col;
-        continue;
-      }
-      const int start = col;
-      while (col < m.width && m.isDark(row, col)) ++col;
-      const int key = start * m.width + (col - start);
-      if (const auto above = open.constFind(key); above != open.cend()) {
-        runs[*above].setHeight(runs[*above].height() + 1);
-        next.insert(key, *above);
-      } else {
-        runs.append(QRectF(start, row, col - start, 1));
-        next.insert(key, runs.size() - 1);
-      }
-    }
-    open.swap(next);
+    uchar* line = picture.scanLine(row);
+    for (int col = 0; col < m.width; ++col)
+      if (m.isDark(row, col)) line[col >> 3] &= uchar(~(0x80 >> (col & 7)));
   }
-  m_painter.save();
-  m_painter.setRenderHint(QPainter::Antialiasing, false);
-  m_painter.translate(box.topLeft());
-  m_painter.scale(box.width() / m.width, box.height() / m.height);
-  m_painter.setPen(Qt::NoPen);
-  m_painter.setBrush(Qt::black);
-  m_painter.drawRects(runs.constData(), int(runs.size()));
-  m_painter.restore();
+  return picture;
+}
+
+}  // namespace
+
+void PageRenderer::drawQr(const ReportItem& item, const QRectF& box) {
+  if (item.modules.isEmpty()) {
+    m_painter.fillRect(box, Qt::white);
+    return;
+  }
+  const bool smooth = m_painter.testRenderHint(QPainter::SmoothPixmapTransform);
+  m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  m_painter.drawImage(box, SymbolPicture(item.modules));
+  m_painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 void PageRenderer::drawRichText(const ReportItem& item, const QRectF& box) {

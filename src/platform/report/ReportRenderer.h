@@ -2,9 +2,11 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 
+#include <bitset>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/report/ReportModel.h"
 
@@ -26,6 +28,32 @@ enum class RenderMode { Screen, Paper, Document };
 bool TextFitsBox(const QStringList& lines, const FontSpec& font, double widthMm, double heightMm,
                  bool breaksLines);
 
+// The widths of texts in one font as the renderer draws them, with as
+// little shaping as can be, since shaping a text is what measuring costs.
+// A font whose plain letters (space to "ž") all have one advance and do not
+// kern, as the metric twin of Courier New that fills the forms, gives a
+// plain text's width as its letters times that advance; in any font a
+// plain text surely stands in a box that many of its widest advance fit in.
+class TextWidths {
+ public:
+  explicit TextWidths(const QFontMetricsF& metrics);
+  const QFontMetricsF& metrics() const { return m_metrics; }
+  // The width of the text, as QFontMetricsF::horizontalAdvance gives it.
+  double width(const QString& text) const;
+  // True when the text surely stands within `width`; false when it may not
+  // (then measure it).
+  bool surelyWithin(const QString& text, double width) const;
+
+ private:
+  static constexpr char16_t kPlainEnd = 0x180;
+  bool plain(const QString& text) const;
+
+  QFontMetricsF m_metrics;
+  std::bitset<kPlainEnd> m_plain;  // a letter the font has
+  double m_widest = 0.0;           // the widest advance of its plain letters
+  bool m_uniform = false;          // each of them advances m_widest, none kerns
+};
+
 // Paints pages onto one painter. The painter's origin is the sheet's top-left
 // corner and its device's resolution gives the scale, so the same code serves
 // the printer (full-page mode), the preview, PDF files and images. Fonts and
@@ -46,7 +74,7 @@ class PageRenderer {
  private:
   struct FontEntry {
     QFont font;
-    QFontMetricsF metrics;
+    TextWidths widths;
   };
   const FontEntry& font(const FontSpec& face);
   void drawLabel(const ReportItem& item, const QRectF& box);
@@ -60,7 +88,7 @@ class PageRenderer {
   QPainter& m_painter;
   double m_pxPerMmX;
   double m_pxPerMmY;
-  QHash<QString, std::shared_ptr<FontEntry>> m_fonts;
+  std::vector<std::pair<FontSpec, std::unique_ptr<FontEntry>>> m_fonts;
 };
 
 // One page, for callers that paint a single sheet.

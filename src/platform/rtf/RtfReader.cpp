@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtf/PictureKinds.h"
 #include "platform/rtf/RtfCodePages.h"
 #include "platform/rtf/RtfLexer.h"
 #include "platform/rtf/RtfPicture.h"
@@ -276,6 +277,7 @@ RtfDocument Reader::Run() {
   ApplyBlockFormat();
   // A file's last \par ends its last paragraph and opens none.
   DropEmptyBlock();
+  if (m_pictureCount > 0) rtf::KeepPictureKinds(*m_result.document);
   return std::move(m_result);
 }
 
@@ -740,6 +742,8 @@ void Reader::FinishPicture() {
   m_result.document->addResource(QTextDocument::ImageResource, QUrl(name), decoded.image);
   QTextImageFormat format;
   format.setName(name);
+  if (picture.format() == rtf::PictureData::Format::Png)
+    format.setProperty(rtf::kLosslessPicture, true);
   format.setWidth(decoded.size.width());
   format.setHeight(decoded.size.height());
   m_cursor.insertImage(format);

@@ -87,6 +87,13 @@ namespace pdf {
 inline constexpr BoolKey ObrazecVOzadju{"PDF\\ObrazecVOzadju", true};
 }  // namespace pdf
 
+// The print history: whether finished jobs are recorded, and for how many
+// months they are kept (older ones are forgotten at start).
+namespace zgodovina {
+inline constexpr BoolKey Vodi{"Zgodovina\\Vodi", true};
+inline constexpr IntKey Meseci{"Zgodovina\\Meseci", 12};
+}  // namespace zgodovina
+
 // The earlier version's values, directly under its own root: four are read
 // once (and kept), the others deleted.
 namespace old {

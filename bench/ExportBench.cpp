@@ -1,0 +1,97 @@
+// nalogar-export as a script runs it, as a process of its own: the UPN QR
+// payloads of 100,000 orders, and single QR sheets of 1,000 and of 100,000
+// orders into one PDF. Each case reports the command's own CPU seconds (all
+// its threads), its wall time and its peak resident memory, which must not
+// grow with the number of orders.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+
+namespace {
+
+using namespace nalogar;
+
+// One order of the file, each a little different, with accounts and a
+// reference that pass the checks.
+QByteArray OrderJson(int i) {
+  return QStringLiteral(
+             uR"({"placnik": {"iban": "%1", "ref1": "SI00", "ref2": "%2",
+ "naziv": "Plačnik Številka %2", "naslov": "Šmartinska cesta %3", "kraj": "1000 Ljubljana"},
+ "prejemnik": {"iban": "%4", "ref1": "SI12", "ref2": "%5", "naziv": "Društvo Žerjav",
+ "naslov": "Čopova ulica 3", "kraj": "2000 Maribor"},
+ "znesek": "%6,%7", "kodanamena": "OTHR", "namen": "Članarina %2",
+ "rok": "2026-06-30", "tiskajRok": true})")
+      .arg(bench::kPayerAccount)
+      .arg(i)
+      .arg(i % 200)
+      .arg(bench::kRecipientAccount, bench::Si12Reference(100000 + i))
+      .arg(10 + i % 1000)
+      .arg(i % 100, 2, 10, QLatin1Char('0'))
+      .toUtf8();
+}
+
+QString WriteOrders(const QTemporaryDir& dir, int count) {
+  const QString path = dir.filePath(QStringLiteral("nalogi-%1.json").arg(count));
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write("[\n");
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) file.write(",\n");
+    file.write(OrderJson(i));
+  }
+  file.write("\n]\n");
+  return path;
+}
+
+void Report(benchmark::State& state, const bench::ChildRun& run, const QString& file) {
+  if (run.exitCode != 0) state.SkipWithError("nalogar-export failed");
+  state.counters["cpu_s_all_threads"] = run.cpuSeconds;
+  state.counters["wall_s"] = run.wallSeconds;
+  state.counters["peak_MB"] = run.peakMb;
+  state.counters["out_MB"] = QFileInfo(file).size() / 1e6;
+}
+
+// The command on state.range(0) orders with `arguments`, its output into
+// the file `output`: as standard output, or named by --out.
+void RunExport(benchmark::State& state, QStringList arguments, const char* output,
+               bool outArgument) {
+  QTemporaryDir dir;
+  const QString orders = WriteOrders(dir, int(state.range(0)));
+  const QString out = dir.filePath(QString::fromLatin1(output));
+  arguments << QStringLiteral("--orders") << orders;
+  if (outArgument) arguments << QStringLiteral("--out") << out;
+  bench::ChildRun run;
+  for (auto _ : state) {
+    run = bench::RunChild(QStringLiteral(NALOGAR_EXPORT_PROGRAM), arguments,
+                          outArgument ? QStringLiteral("/dev/null") : out);
+    state.SetIterationTime(run.wallSeconds);
+  }
+  Report(state, run, out);
+}
+
+void BM_ExportPayload(benchmark::State& state) {
+  RunExport(state, {QStringLiteral("--payload")}, "payloads.txt", false);
+}
+BENCHMARK(BM_ExportPayload)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_ExportFormQr1(benchmark::State& state) {
+  RunExport(state, {QStringLiteral("--form"), QStringLiteral("qr1")}, "listi.pdf", true);
+}
+BENCHMARK(BM_ExportFormQr1)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) { return nalogar::bench::RunBenchmarks(argc, argv); }

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace nalogar {
+
+// Registers the print history's window with the main window.
+void RegisterHistoryFeatures();
+
+}  // namespace nalogar
