@@ -137,17 +137,16 @@ build_openssl() {
 }
 
 # SMTP with STARTTLS through Windows' own TLS (schannel) and certificate
-# store (no CA file: this machine's would be baked in); nothing but SMTP.
-# Alt-Svc and HSTS are HTTP's and go with it (curl 7.88 does not compile
-# Alt-Svc without HTTP).
+# store (no CA file: this machine's would be baked in); SMTP and, since
+# Debian's curl 7.88 neither compiles nor links with HTTP left out (its
+# Alt-Svc and header-size code assume it), HTTP.
 options_curl=(-DCURL_CA_BUNDLE=none -DCURL_CA_PATH=none -DBUILD_SHARED_LIBS=ON -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF
   -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF -DCURL_USE_LIBSSH2=OFF -DCURL_USE_LIBPSL=OFF
   -DUSE_LIBIDN2=OFF -DUSE_NGHTTP2=OFF -DCURL_ZLIB=OFF -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF
   -DENABLE_MANUAL=OFF -DCURL_DISABLE_LDAP=ON -DCURL_DISABLE_LDAPS=ON -DCURL_DISABLE_DICT=ON
   -DCURL_DISABLE_FILE=ON -DCURL_DISABLE_FTP=ON -DCURL_DISABLE_GOPHER=ON -DCURL_DISABLE_IMAP=ON
   -DCURL_DISABLE_MQTT=ON -DCURL_DISABLE_POP3=ON -DCURL_DISABLE_RTSP=ON -DCURL_DISABLE_SMB=ON
-  -DCURL_DISABLE_TELNET=ON -DCURL_DISABLE_TFTP=ON -DCURL_DISABLE_HTTP=ON
-  -DCURL_DISABLE_ALTSVC=ON -DCURL_DISABLE_HSTS=ON)
+  -DCURL_DISABLE_TELNET=ON -DCURL_DISABLE_TFTP=ON)
 build_curl() {
   local src=$1 prefix=$2 work=$3
   cmake_cross -S "$src" -B "$work" -DCMAKE_INSTALL_PREFIX="$prefix" "${options_curl[@]}"
