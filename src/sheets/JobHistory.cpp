@@ -117,7 +117,7 @@ QString JobDescription(const std::vector<SheetOrders>& sheets) {
 }
 
 void RecordFinishedJob(const SheetRun& run, const OutputTarget& target,
-                       const report::OutputResult& result) {
+                       const report::OutputResult& result, const std::vector<int>& printedSheets) {
   if (!JobHistoryOn() || result.error) return;
   const bool file = target.kind == TargetKind::Pdf || target.kind == TargetKind::Png;
   // A stopped file is not written; a printer that took nothing printed nothing.
@@ -145,11 +145,17 @@ void RecordFinishedJob(const SheetRun& run, const OutputTarget& target,
       job.place = target.path;
       break;
   }
-  if (sheets <= 0) return;
+  std::vector<int> indices;
+  if (target.kind == TargetKind::Preview && target.eachSheetApart && result.pagesOut > 0) {
+    indices = printedSheets;  // the others were closed without printing
+  } else {
+    for (int index = 0; index < sheets; ++index) indices.push_back(index);
+  }
+  if (indices.empty()) return;
   std::vector<SheetOrders> printed;
-  printed.reserve(std::size_t(sheets));
-  for (int index = 0; index < sheets; ++index) printed.push_back(run.sheet(index));
-  job.sheets = sheets;
+  printed.reserve(indices.size());
+  for (int index : indices) printed.push_back(run.sheet(index));
+  job.sheets = int(indices.size());
   job.description = JobDescription(printed);
   const QByteArray orders =
       QJsonDocument(SheetsToJson(run.form(), printed)).toJson(QJsonDocument::Compact);

@@ -30,9 +30,11 @@ int KeptMonths();
 // the user keeps.
 void StartJobHistory(bool writable);
 
-// Records what of `run` went to `target`, as `result` says.
+// Records what of `run` went to `target`, as `result` says; of a run shown
+// one sheet per preview, `printedSheets` are those printed from theirs.
 void RecordFinishedJob(const SheetRun& run, const OutputTarget& target,
-                       const report::OutputResult& result);
+                       const report::OutputResult& result,
+                       const std::vector<int>& printedSheets = {});
 
 // A job's short description: the recipient (or that there are several) and
 // how many orders ("Društvo Lipa, 336 nalogov"); a single order names its

@@ -33,7 +33,8 @@ class OneSheet final : public PageRun {
   int m_index;
 };
 
-OutputResult PreviewEachSheet(PageRun& run) {
+// `printed` gets the sheets printed from their previews.
+OutputResult PreviewEachSheet(PageRun& run, std::vector<int>& printed) {
   OutputResult result;
   for (int index = 0; index < run.pageCount(); ++index) {
     OneSheet sheet(run, index);
@@ -43,6 +44,7 @@ OutputResult PreviewEachSheet(PageRun& run) {
       return result;
     }
     result.pagesOut += shown.pagesOut;
+    if (shown.pagesOut > 0) printed.push_back(index);
     if (!shown.printer.isEmpty()) result.printer = shown.printer;
   }
   return result;
@@ -120,7 +122,7 @@ OutputResult Output(PageRun& run, const OutputTarget& target,
     case TargetKind::Printer:
       return report::ActivePrintSink().print(run, progress);
     case TargetKind::Preview:
-      return target.eachSheetApart ? PreviewEachSheet(run) : report::ActivePrintSink().preview(run);
+      return report::ActivePrintSink().preview(run);
     case TargetKind::Pdf:
       return report::WritePdf(run, target.path, target.mode(), progress);
     case TargetKind::Png:
@@ -134,9 +136,12 @@ OutputResult Output(PageRun& run, const OutputTarget& target,
 // The one place every job ends: a run of orders leaves its record here.
 OutputResult RunOutputJob(PageRun& run, const OutputTarget& target,
                           const report::PageProgress& progress) {
-  const OutputResult result = Output(run, target, progress);
+  std::vector<int> printed;
+  const bool eachSheetApart = target.kind == TargetKind::Preview && target.eachSheetApart;
+  const OutputResult result =
+      eachSheetApart ? PreviewEachSheet(run, printed) : Output(run, target, progress);
   if (const auto* orders = dynamic_cast<const SheetRun*>(&run))
-    RecordFinishedJob(*orders, target, result);
+    RecordFinishedJob(*orders, target, result, printed);
   return result;
 }
 

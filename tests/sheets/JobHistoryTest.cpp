@@ -142,6 +142,24 @@ TEST_F(JobHistoryTest, EveryTargetLeavesItsRecordWithTheSheetsAsTheyPrinted) {
   }
 }
 
+// A batch shown one sheet per preview: the sheets printed from their
+// previews are the job, those closed without printing are not.
+TEST_F(JobHistoryTest, ABatchOfPreviewsRecordsTheSheetsPrintedFromThem) {
+  std::unique_ptr<SheetRun> run = Run(Qr1Form(), 3);
+  OutputTarget previews = OutputTarget::Preview();
+  previews.eachSheetApart = true;
+  m_sink.printFromPreview = {true, false, true};
+  ASSERT_TRUE(RunOutputJob(*run, previews).ok());
+  const std::vector<HistoryJob> jobs = Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs.front().target, HistoryTarget::Printer);
+  EXPECT_EQ(jobs.front().sheets, 2);
+  QString problem;
+  const std::optional<PastJob> past = ReadPastJob(jobs.front(), problem);
+  ASSERT_TRUE(past) << problem.toStdString();
+  ExpectSameSheets(past->sheets, {run->sheet(0), run->sheet(2)});
+}
+
 TEST_F(JobHistoryTest, OnlyWhatWentOutIsRecordedAndNothingWhenOff) {
   // A printer stopped after the first of three sheets: that sheet went out.
   std::unique_ptr<SheetRun> run = Run(Qr1Form(), 3);
