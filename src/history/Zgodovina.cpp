@@ -5,10 +5,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
@@ -228,14 +226,8 @@ void TAZgodovina::sbIzvoziClick() {
   request.askBeforeReplacing = true;
   const QString path = ChooseFile(this, request);
   if (path.isEmpty()) return;
-  if (const auto problem = report::OutputFileProblem(path)) {
+  if (const std::optional<QString> problem = WriteSheetsJson(path, *job->form, job->sheets)) {
     ShowError(*problem);
-    return;
-  }
-  QSaveFile file(path);
-  const QByteArray json = QJsonDocument(SheetsToJson(*job->form, job->sheets)).toJson();
-  if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
-    ShowError(report::CannotWriteText(path));
     return;
   }
   ShowDialog(QStringLiteral(u"Nalogi so zapisani v datoteko »%1«. Natisne jih ukaz "

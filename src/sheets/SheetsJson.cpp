@@ -1,6 +1,10 @@
 #include "sheets/SheetsJson.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
+
+#include "platform/report/ReportOutput.h"
 
 namespace nalogar {
 
@@ -50,6 +54,16 @@ QJsonArray SheetsToJson(const SheetForm& form, const std::vector<SheetOrders>& s
     }
   }
   return entries;
+}
+
+std::optional<QString> WriteSheetsJson(const QString& path, const SheetForm& form,
+                                       const std::vector<SheetOrders>& sheets) {
+  if (std::optional<QString> problem = report::OutputFileProblem(path)) return problem;
+  QSaveFile file(path);
+  const QByteArray json = QJsonDocument(SheetsToJson(form, sheets)).toJson();
+  if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
+    return report::CannotWriteText(path);
+  return std::nullopt;
 }
 
 }  // namespace nalogar

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 
+#include <optional>
 #include <vector>
 
 #include "sheets/SheetForms.h"
@@ -14,5 +15,10 @@ namespace nalogar {
 // every field written out, so that reading the file back (ReadOrdersJson,
 // ArrangeSheets) gives the same sheets whatever the defaults are then.
 QJsonArray SheetsToJson(const SheetForm& form, const std::vector<SheetOrders>& sheets);
+
+// Writes them as an orders file at `path`, aside and put in place when
+// complete, only over a regular file or where none is. Returns why not.
+std::optional<QString> WriteSheetsJson(const QString& path, const SheetForm& form,
+                                       const std::vector<SheetOrders>& sheets);
 
 }  // namespace nalogar
