@@ -125,8 +125,10 @@ build_zint() {
   cmake --install "$work" --prefix "$prefix"
 }
 
-# libcrypto alone is used (Ed25519 signatures), linked in statically.
-options_openssl=(mingw64 no-shared no-tests no-apps no-dso no-engine no-module no-legacy)
+# libcrypto alone is used (Ed25519 signatures), linked in statically. OpenSSL
+# 3.0 cannot leave its command-line tool out at configure time (no-apps came
+# later); building and installing only the libraries and headers skips it.
+options_openssl=(mingw64 no-shared no-tests no-dso no-engine no-module no-legacy)
 build_openssl() {
   local src=$1 prefix=$2 work=$3
   cd "$work"
