@@ -1,10 +1,13 @@
 #include "core/PayerCsv.h"
 
+#include "core/CodePages.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace nalogar {
 
@@ -48,7 +51,24 @@ QString Decode(QStringConverter::Encoding encoding, QByteArrayView bytes) {
 }
 
 QString DecodeAnsi(QByteArrayView bytes) {
-  return QStringDecoder(kAnsiCodec, QStringConverter::Flag::ConvertInitialBom).decode(bytes);
+  QStringDecoder decoder(kAnsiCodec, QStringConverter::Flag::ConvertInitialBom);
+  if (decoder.isValid()) return decoder.decode(bytes);
+  return DecodeCodePage(bytes, kAnsiCodec).value_or(QString());
+}
+
+// The text in the code page; nothing when a letter has no byte there.
+std::optional<QByteArray> EncodeAnsi(const QString& text) {
+  QStringEncoder encoder(kAnsiCodec);
+  bool lossy = false;
+  std::optional<QByteArray> bytes;
+  if (encoder.isValid()) {
+    bytes = encoder.encode(text);
+    lossy = encoder.hasError();
+  } else {
+    bytes = EncodeCodePage(text, kAnsiCodec, &lossy);
+  }
+  if (!bytes || lossy) return std::nullopt;
+  return bytes;
 }
 
 bool IsAscii(QByteArrayView bytes) {
@@ -107,13 +127,17 @@ QByteArray EncodeCsv(const QString& text, CsvEncoding encoding, CsvEncoding* use
   // would not (the code page cannot hold a letter, or its bytes would pass
   // for other letters in UTF-8), the file is UTF-8 with a mark instead.
   if (encoding == CsvEncoding::Windows1250 || encoding == CsvEncoding::Utf8) {
-    QStringEncoder encoder = encoding == CsvEncoding::Windows1250
-                                 ? QStringEncoder(kAnsiCodec)
-                                 : QStringEncoder(QStringConverter::Utf8);
-    const QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError() && DecodeCsv(bytes).text == text) {
+    std::optional<QByteArray> bytes;
+    if (encoding == CsvEncoding::Windows1250) {
+      bytes = EncodeAnsi(text);
+    } else {
+      QStringEncoder utf8(QStringConverter::Utf8);
+      bytes = utf8.encode(text);
+      if (utf8.hasError()) bytes.reset();
+    }
+    if (bytes && DecodeCsv(*bytes).text == text) {
       if (used) *used = encoding;
-      return bytes;
+      return *bytes;
     }
     encoding = CsvEncoding::Utf8Bom;
   }

@@ -1,14 +1,45 @@
 #include "core/TextEncoding.h"
 
+#include "core/CodePages.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace nalogar {
+
+namespace {
+
+// One character (or surrogate pair) in the code page; nothing when the code
+// page has no single byte for it.
+std::optional<QByteArray> EncodeOne(QStringView one, const char* encoding) {
+  // A fresh converter each time: resetting one drops its code page.
+  QStringEncoder single(encoding, QStringConverter::Flag::Stateless);
+  std::optional<QByteArray> bytes;
+  bool lossy = false;
+  if (single.isValid()) {
+    bytes = single.encode(one);
+    lossy = single.hasError();
+  } else {
+    bytes = EncodeCodePage(one, encoding, &lossy);
+  }
+  if (!bytes || lossy || bytes->size() != 1) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
 
 QByteArray EncodeSingleByte(const QString& text, const char* encoding) {
   QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
-  QByteArray bytes = encoder.encode(text);
-  if (!encoder.hasError()) return bytes;
+  if (encoder.isValid()) {
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError()) return bytes;
+  } else {
+    bool lossy = false;
+    std::optional<QByteArray> bytes = EncodeCodePage(text, encoding, &lossy);
+    if (bytes && !lossy && bytes->size() == text.size()) return *bytes;
+  }
 
   // The converter marks unmappable characters with a SUB control code, which
   // a text may also hold; encode again one code point at a time so each
@@ -18,18 +49,17 @@ QByteArray EncodeSingleByte(const QString& text, const char* encoding) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const bool pair =
         text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    // A fresh converter each time: resetting one drops its code page.
-    QStringEncoder single(encoding, QStringConverter::Flag::Stateless);
-    const QByteArray one = single.encode(QStringView(text).mid(i, pair ? 2 : 1));
-    result += single.hasError() || one.size() != 1 ? QByteArray("?") : one;
+    result += EncodeOne(QStringView(text).mid(i, pair ? 2 : 1), encoding).value_or("?");
     if (pair) ++i;
   }
   return result;
 }
 
 QString RestrictToSingleByte(const QString& text, const char* encoding) {
+  const QByteArray bytes = EncodeSingleByte(text, encoding);
   QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-  return decoder.decode(EncodeSingleByte(text, encoding));
+  if (decoder.isValid()) return decoder.decode(bytes);
+  return DecodeCodePage(bytes, encoding).value_or(QString());
 }
 
 }  // namespace nalogar

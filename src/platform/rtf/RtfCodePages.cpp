@@ -1,5 +1,7 @@
 #include "platform/rtf/RtfCodePages.h"
 
+#include "core/CodePages.h"
+
 namespace nalogar::rtf {
 
 namespace {
@@ -83,13 +85,16 @@ QStringDecoder* CodePageDecoder::DecoderFor(int codePage) {
 }
 
 QString CodePageDecoder::Decode(int codePage, const QByteArray& bytes, bool* unknown) {
-  QStringDecoder* decoder = DecoderFor(codePage);
-  if (!decoder) {
-    if (unknown) *unknown = true;
-    decoder = DecoderFor(kDefaultCodePage);
-  }
-  if (!decoder) return QString::fromLatin1(bytes);  // a converter without code pages
-  return decoder->decode(bytes);
+  if (QStringDecoder* decoder = DecoderFor(codePage)) return decoder->decode(bytes);
+  // A Qt without code pages of its own: the system's tables, where it has them.
+  if (std::optional<QString> text = DecodeCodePage(bytes, EncodingName(codePage).constData()))
+    return *text;
+  if (unknown) *unknown = true;
+  if (QStringDecoder* decoder = DecoderFor(kDefaultCodePage)) return decoder->decode(bytes);
+  if (std::optional<QString> text =
+          DecodeCodePage(bytes, EncodingName(kDefaultCodePage).constData()))
+    return *text;
+  return QString::fromLatin1(bytes);  // a converter without code pages
 }
 
 }  // namespace nalogar::rtf
