@@ -134,7 +134,13 @@ data=$user/AppData/Local/Velnik/Nalogar
 # Started in an empty folder: a podatki.dat in the working folder would be
 # taken over as an older installation's database.
 cd "$H"
-wine "$program/nalogar.exe" >"$H/nalogar.out" 2>&1 &
+# Its exit code goes to a file: the checks run in subshells, which cannot
+# wait for a process their parent started.
+(
+  code=0
+  wine "$program/nalogar.exe" >"$H/nalogar.out" 2>&1 || code=$?
+  echo "$code" >"$H/nalogar.exit"
+) &
 window_pid=$!
 shown() {
   for _ in $(seq 120); do
@@ -166,8 +172,15 @@ ended() {
     wine taskkill /im nalogar.exe >/dev/null 2>&1 || true
     sleep 2
   done
-  kill -0 "$window_pid" 2>/dev/null && { echo "still running"; return 1; }
-  wait "$window_pid" || { echo "exit $?: $(cat "$H/nalogar.out")"; return 1; }
+  if kill -0 "$window_pid" 2>/dev/null; then
+    # Ended by force, so that the uninstall below does not wait for it.
+    wine taskkill /f /im nalogar.exe >/dev/null 2>&1 || true
+    echo "still running with its windows closed"
+    return 1
+  fi
+  local code
+  code=$(cat "$H/nalogar.exit")
+  [[ $code -eq 0 ]] || { echo "exit $code: $(cat "$H/nalogar.out")"; return 1; }
 }
 check "konča se z zaprtjem okna (izhodna koda 0)" ended
 
