@@ -1,5 +1,5 @@
 // What reading every symbol back costs: 1,000 single QR sheets and 1,000
-// triple QR orders (334 sheets), into one PDF and as one printer job
+// triple QR sheets (3,000 orders), into one PDF and as one printer job
 // (through a sink that writes PDF), each with the symbols read back as
 // every run reads them and made without reading back. The figure to watch
 // is cpu_s_all_threads of a pair: reading back may add at most a tenth.
@@ -20,14 +20,14 @@ namespace {
 
 using namespace nalogar;
 
-constexpr int kOrders = 1000;
+constexpr int kSheets = 1000;
 
 std::vector<SheetOrders> Sheets(const SheetForm& form) {
-  std::vector<SheetOrders> sheets;
-  for (int i = 0; i < kOrders; ++i) {
-    if (i % form.parts() == 0) sheets.emplace_back();
-    sheets.back().parts.emplace_back(FormPart(bench::SampleOrder(i)));
-  }
+  std::vector<SheetOrders> sheets(kSheets);
+  int order = 0;
+  for (SheetOrders& sheet : sheets)
+    for (int part = 0; part < form.parts(); ++part)
+      sheet.parts.emplace_back(FormPart(bench::SampleOrder(order++)));
   return sheets;
 }
 
@@ -71,9 +71,9 @@ void BM_ReadBack(benchmark::State& state, const SheetForm& (*formOf)(), Target t
       ->Iterations(5)
 
 READ_BACK_PAIR(qr1_1000_sheets_pdf, Qr1Form, Target::Pdf);
-READ_BACK_PAIR(qr3_1000_orders_pdf, Qr3Form, Target::Pdf);
+READ_BACK_PAIR(qr3_1000_sheets_pdf, Qr3Form, Target::Pdf);
 READ_BACK_PAIR(qr1_1000_sheets_printer, Qr1Form, Target::Printer);
-READ_BACK_PAIR(qr3_1000_orders_printer, Qr3Form, Target::Printer);
+READ_BACK_PAIR(qr3_1000_sheets_printer, Qr3Form, Target::Printer);
 
 }  // namespace
 
