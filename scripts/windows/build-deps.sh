@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds what the Windows program links against, from Debian's source
 # packages, with Debian's MinGW-w64: SQLite (as Qt's own copy), Qt base and
-# Qt Svg, zint, curl (Windows' own TLS) and OpenSSL's libcrypto (the update's
-# signature check). Each lands in a folder of the cache named after its
-# version and a digest of its recipe and the compiler, so it is built once;
-# a changed recipe or compiler builds it anew.
+# Qt Svg, zint, curl (Windows' own TLS), OpenSSL's libcrypto (the update's
+# signature check) and zxing-cpp's readers (every QR symbol is read back).
+# Each lands in a folder of the cache named after its version and a digest
+# of its recipe and the compiler, so it is built once; a changed recipe or
+# compiler builds it anew.
 #   scripts/windows/build-deps.sh   (package-windows.sh runs it)
 # Prints the folders that hold them, one a line, Qt's last.
 set -euo pipefail
@@ -138,6 +139,17 @@ build_openssl() {
   "${idle[@]}" make install_dev
 }
 
+# zxing-cpp reads every QR symbol back before it leaves: its readers alone,
+# as a static library linked into the program.
+options_zxing=(-DBUILD_SHARED_LIBS=OFF -DBUILD_READERS=ON -DBUILD_WRITERS=OFF -DBUILD_EXAMPLES=OFF
+  -DBUILD_BLACKBOX_TESTS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYTHON_MODULE=OFF)
+build_zxing() {
+  local src=$1 prefix=$2 work=$3
+  cmake_cross -S "$src" -B "$work" -DCMAKE_INSTALL_PREFIX="$prefix" "${options_zxing[@]}"
+  "${idle[@]}" cmake --build "$work" -j "$jobs"
+  cmake --install "$work" --prefix "$prefix"
+}
+
 # SMTP with STARTTLS through Windows' own TLS (schannel) and certificate
 # store (no CA file: this machine's would be baked in); SMTP and, since
 # Debian's curl 7.88 neither compiles nor links with HTTP left out (its
@@ -219,6 +231,12 @@ fi
 ensure zint zint
 ensure curl curl
 ensure openssl openssl
+# The program does not build without it: a source it cannot fetch ends here.
+if ! fetch_source zxing-cpp >/dev/null; then
+  say "Izvorne kode zxing-cpp ni mogoče prenesti; program brez nje ne gradi (prebere vsak simbol QR)"
+  exit 1
+fi
+ensure zxing zxing-cpp
 
 # Qt's folder last.
-printf '%s\n' "$prefix_zint" "$prefix_openssl" "$prefix_curl" "$prefix_qt"
+printf '%s\n' "$prefix_zint" "$prefix_openssl" "$prefix_curl" "$prefix_zxing" "$prefix_qt"
