@@ -127,8 +127,10 @@ check "--check na napake.json: iste ugotovitve" findings
 cp "$pdfs"/*.windows.pdf "$out/" 2>/dev/null || true
 
 echo "nalogar.exe"
-# The daily update check asks this machine, never the maker's server.
-wine reg add 'HKCU\Software\Velnik\Nalogar\Izdelovalec' /v Posodobitve /d https://127.0.0.1:9 \
+# The daily update check asks this machine, never the maker's server, and
+# in plain HTTP: under Wine the HTTPS check of a closed port had not ended a
+# minute and more later, and the program, ending, waits for it.
+wine reg add 'HKCU\Software\Velnik\Nalogar\Izdelovalec' /v Posodobitve /d http://127.0.0.1:9 \
   /f >/dev/null
 data=$user/AppData/Local/Velnik/Nalogar
 # Started in an empty folder: a podatki.dat in the working folder would be
