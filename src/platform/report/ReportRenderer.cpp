@@ -6,7 +6,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "platform/report/ReportFonts.h"
@@ -73,22 +72,21 @@ const TextWidths& MeasuringWidths(const FontSpec& face) {
 
 TextWidths::TextWidths(const QFontMetricsF& metrics) : m_metrics(metrics) {
   QString letters;
-  std::optional<double> advance;
-  bool same = true;
+  double sum = 0.0;
   for (char16_t c = u' '; c < kPlainEnd; ++c) {
     if ((c >= 0x7f && c < 0xa0) || !metrics.inFont(QChar(c))) continue;
     m_plain.set(c);
     letters += QChar(c);
-    const double one = metrics.horizontalAdvance(QChar(c));
-    same = same && (!advance || one == *advance);
-    advance = advance.value_or(one);
-    m_widest = std::max(m_widest, one);
+    m_advance[c] = metrics.horizontalAdvance(QChar(c));
+    sum += m_advance[c];
+    m_widest = std::max(m_widest, m_advance[c]);
   }
   // Shaped together, with pairs that kern in fonts that kern, the letters
-  // must take exactly their advances.
-  letters += QStringLiteral("AVAWAYTAToTaLTLVWaYaFAPAfifl");
-  m_uniform =
-      same && advance && metrics.horizontalAdvance(letters) == double(letters.size()) * *advance;
+  // must take exactly their advances. (Advances are whole 64ths of a
+  // pixel, so their sums are exact in any order.)
+  const QString pairs = QStringLiteral("AVAWAYTAToTaLTLVWaYaFAPAfifl");
+  for (QChar c : pairs) sum += m_advance[c.unicode()];
+  m_additive = !letters.isEmpty() && metrics.horizontalAdvance(letters + pairs) == sum;
 }
 
 bool TextWidths::plain(const QString& text) const {
@@ -98,8 +96,10 @@ bool TextWidths::plain(const QString& text) const {
 }
 
 double TextWidths::width(const QString& text) const {
-  if (m_uniform && plain(text)) return double(text.size()) * m_widest;
-  return m_metrics.horizontalAdvance(text);
+  if (!additive(text)) return m_metrics.horizontalAdvance(text);
+  double sum = 0.0;
+  for (QChar c : text) sum += m_advance[c.unicode()];
+  return sum;
 }
 
 bool TextWidths::surelyWithin(const QString& text, double width) const {

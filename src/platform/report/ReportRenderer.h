@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 
+#include <array>
 #include <bitset>
 #include <memory>
 #include <utility>
@@ -30,12 +31,15 @@ bool TextFitsBox(const QStringList& lines, const FontSpec& font, double widthMm,
 
 // The widths of texts in one font as the renderer draws them, with as
 // little shaping as can be, since shaping a text is what measuring costs.
-// A font whose plain letters (space to "ž") all have one advance and do not
-// kern, as the metric twin of Courier New that fills the forms, gives a
-// plain text's width as its letters times that advance; in any font a
-// plain text surely stands in a box that many of its widest advance fit in.
+// The fonts are set without kerning, ligatures or other shaping, so in a
+// font whose plain letters (space to "ž") keep their own advances side by
+// side, as every face of the forms does, a plain text's width is the sum of
+// its letters' advances, each read once; in any font a plain text surely
+// stands in a box that many of its widest advance fit in.
 class TextWidths {
  public:
+  static constexpr char16_t kPlainEnd = 0x180;
+
   explicit TextWidths(const QFontMetricsF& metrics);
   const QFontMetricsF& metrics() const { return m_metrics; }
   // The width of the text, as QFontMetricsF::horizontalAdvance gives it.
@@ -43,15 +47,19 @@ class TextWidths {
   // True when the text surely stands within `width`; false when it may not
   // (then measure it).
   bool surelyWithin(const QString& text, double width) const;
+  // Whether the text's width is the sum of its letters' advances.
+  bool additive(const QString& text) const { return m_additive && plain(text); }
+  // The advance of a plain letter the font has.
+  double advance(QChar c) const { return m_advance[c.unicode()]; }
 
  private:
-  static constexpr char16_t kPlainEnd = 0x180;
   bool plain(const QString& text) const;
 
   QFontMetricsF m_metrics;
-  std::bitset<kPlainEnd> m_plain;  // a letter the font has
-  double m_widest = 0.0;           // the widest advance of its plain letters
-  bool m_uniform = false;          // each of them advances m_widest, none kerns
+  std::bitset<kPlainEnd> m_plain;             // a letter the font has
+  std::array<double, kPlainEnd> m_advance{};  // the advance of each of them
+  double m_widest = 0.0;                      // the widest of them
+  bool m_additive = false;                    // side by side they keep them
 };
 
 // Paints pages onto one painter. The painter's origin is the sheet's top-left
