@@ -16,6 +16,9 @@ class QPaintDevice;
 
 namespace nalogar::report {
 
+class FontGlyphs;
+class GlyphBatch;
+
 // What a page is drawn for. Paper: the printer, or a file to be printed onto
 // pre-printed paper; screen-only items (the blank form) are left out.
 // Screen: the preview, which shows them, the print moved as on paper.
@@ -83,6 +86,7 @@ class PageRenderer {
   struct FontEntry {
     QFont font;
     TextWidths widths;
+    std::unique_ptr<FontGlyphs> glyphs;
   };
   const FontEntry& font(const FontSpec& face);
   void drawLabel(const ReportItem& item, const QRectF& box);
@@ -92,11 +96,26 @@ class PageRenderer {
   void drawRichText(const ReportItem& item, const QRectF& box);
   void drawFrame(const QRectF& box);
   void fillBackground(const ReportItem& item, const QRectF& box);
+  void fillWhite(const QRectF& box);
+  // Draws what is gathered as glyphs, before anything else is drawn.
+  void flushText();
+  // Marks a part of the page as drawn on.
+  void inked(const QRectF& box);
+  // Lines of text one under the other, the first's baseline starting at
+  // `origin`, cut at `clip` where they reach past it.
+  void drawText(const FontEntry& f, const QStringList& lines, QPointF origin, const QRectF* clip);
+  void drawLaidOut(const FontEntry& f, const QStringList& lines, QPointF origin,
+                   const QRectF* clip);
 
   QPainter& m_painter;
   double m_pxPerMmX;
   double m_pxPerMmY;
   std::vector<std::pair<FontSpec, std::unique_ptr<FontEntry>>> m_fonts;
+  std::unique_ptr<GlyphBatch> m_batch;
+  // On paper the page starts blank, so white laid where nothing was drawn
+  // yet leaves it as it was: the boxes drawn on so far (Paper mode only).
+  bool m_blankPage = false;
+  std::vector<QRectF> m_inked;
 };
 
 // One page, for callers that paint a single sheet.
