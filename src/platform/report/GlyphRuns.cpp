@@ -22,8 +22,6 @@ FontGlyphs::FontGlyphs(const QFont& font, const QPaintDevice* device, const Text
     if (!m_raw.glyphIndexesForChars(&letter, 1, &glyph, &count) || count != 1 || glyph == 0)
       continue;
     m_glyph[c] = glyph;
-    // The outline itself: the glyph boxes a face states may be loose.
-    m_ink[c] = m_raw.pathForGlyph(glyph).boundingRect();
   }
 }
 
@@ -49,11 +47,20 @@ QRectF FontGlyphs::ink(const QString& text, QPointF origin) const {
   QRectF covered;
   double x = 0.0;
   for (QChar c : text) {
-    if (const QRectF& outline = m_ink[c.unicode()]; !outline.isEmpty())
-      covered |= outline.translated(origin.x() + x, origin.y());
+    if (const QRectF& box = outline(c); !box.isEmpty())
+      covered |= box.translated(origin.x() + x, origin.y());
     x += m_widths.advance(c);
   }
   return covered;
+}
+
+const QRectF& FontGlyphs::outline(QChar c) const {
+  // The outline itself: the boxes a face states for its glyphs may be loose.
+  if (!m_outlineRead.test(c.unicode())) {
+    m_outline[c.unicode()] = m_raw.pathForGlyph(m_glyph[c.unicode()]).boundingRect();
+    m_outlineRead.set(c.unicode());
+  }
+  return m_outline[c.unicode()];
 }
 
 void GlyphBatch::add(const FontGlyphs& font, const QString& text, QPointF origin) {

@@ -6,6 +6,7 @@
 #include <QRectF>
 
 #include <array>
+#include <bitset>
 #include <vector>
 
 #include "platform/report/ReportRenderer.h"
@@ -37,10 +38,15 @@ class FontGlyphs {
   QRectF ink(const QString& text, QPointF origin) const;
 
  private:
+  // The box a letter's outline covers from its origin, read when first
+  // asked for: reading an outline costs more than placing a page's texts.
+  const QRectF& outline(QChar c) const;
+
   const TextWidths& m_widths;
   QRawFont m_raw;
   std::array<quint32, TextWidths::kPlainEnd> m_glyph{};  // 0: left to QPainter
-  std::array<QRectF, TextWidths::kPlainEnd> m_ink;       // outline box from the origin
+  mutable std::array<QRectF, TextWidths::kPlainEnd> m_outline;
+  mutable std::bitset<TextWidths::kPlainEnd> m_outlineRead;
 };
 
 // Glyphs of texts in one face, gathered while nothing else is drawn and

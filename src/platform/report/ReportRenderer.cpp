@@ -135,16 +135,44 @@ PageRenderer::PageRenderer(QPainter& painter)
 
 PageRenderer::~PageRenderer() = default;
 
-const PageRenderer::FontEntry& PageRenderer::font(const FontSpec& face) {
+// A face at one resolution, as the renderer sets texts in it.
+struct DeviceFont {
+  FontSpec face;
+  int dpiX;
+  int dpiY;
+  QFont font;
+  TextWidths widths;
+  std::unique_ptr<FontGlyphs> glyphs;
+};
+
+namespace {
+
+// Faces are resolved, and their letters' advances and glyphs read, once
+// for the thread that draws (the window thread): that costs more than
+// drawing a sheet's texts, and every run of sheets asks for the same few.
+const DeviceFont& KnownFont(const FontSpec& face, const QPaintDevice* device) {
+  // Never destroyed: fonts outlive the application object otherwise.
+  thread_local auto& known = *new std::vector<std::unique_ptr<DeviceFont>>;
+  const int dpiX = device->logicalDpiX();
+  const int dpiY = device->logicalDpiY();
+  for (const auto& f : known)
+    if (f->face == face && f->dpiX == dpiX && f->dpiY == dpiY) return *f;
+  const QFont font = ResolveFont(face);
+  auto made = std::make_unique<DeviceFont>(
+      DeviceFont{face, dpiX, dpiY, font, TextWidths(QFontMetricsF(font, device)), nullptr});
+  made->glyphs = std::make_unique<FontGlyphs>(font, device, made->widths);
+  known.push_back(std::move(made));
+  return *known.back();
+}
+
+}  // namespace
+
+const DeviceFont& PageRenderer::font(const FontSpec& face) {
   // A page asks for a few fonts, item after item: a short list serves.
   auto it = std::find_if(m_fonts.begin(), m_fonts.end(),
                          [&face](const auto& entry) { return entry.first == face; });
   if (it == m_fonts.end()) {
-    const QFont f = ResolveFont(face);
-    auto entry = std::make_unique<FontEntry>(
-        FontEntry{f, TextWidths(QFontMetricsF(f, m_painter.device())), nullptr});
-    entry->glyphs = std::make_unique<FontGlyphs>(f, m_painter.device(), entry->widths);
-    m_fonts.emplace_back(face, std::move(entry));
+    m_fonts.emplace_back(face, &KnownFont(face, m_painter.device()));
     it = m_fonts.end() - 1;
   }
   return *it->second;
@@ -215,7 +243,7 @@ void PageRenderer::fillBackground(const ReportItem& item, const QRectF& box) {
   inked(box);
 }
 
-void PageRenderer::drawText(const FontEntry& f, const QStringList& lines, QPointF origin,
+void PageRenderer::drawText(const DeviceFont& f, const QStringList& lines, QPointF origin,
                             const QRectF* clip) {
   const bool asGlyphs = std::all_of(lines.begin(), lines.end(),
                                     [&f](const QString& line) { return f.glyphs->places(line); });
@@ -246,7 +274,7 @@ void PageRenderer::drawText(const FontEntry& f, const QStringList& lines, QPoint
   if (!ink.isEmpty()) inked(cut ? ink & *clip : ink);
 }
 
-void PageRenderer::drawLaidOut(const FontEntry& f, const QStringList& lines, QPointF origin,
+void PageRenderer::drawLaidOut(const DeviceFont& f, const QStringList& lines, QPointF origin,
                                const QRectF* clip) {
   flushText();
   m_painter.save();
@@ -270,7 +298,7 @@ void PageRenderer::drawLaidOut(const FontEntry& f, const QStringList& lines, QPo
 void PageRenderer::drawLabel(const ReportItem& item, const QRectF& box) {
   fillBackground(item, box);
   if (item.text.isEmpty()) return;
-  const FontEntry& f = font(item.font);
+  const DeviceFont& f = font(item.font);
   // A box sized to its text holds it exactly; a text surely narrower than
   // its box needs no measuring when it starts at the box's left edge.
   const bool right = item.align == HAlign::Right && !item.autoSize;
@@ -286,7 +314,7 @@ void PageRenderer::drawLabel(const ReportItem& item, const QRectF& box) {
 
 void PageRenderer::drawMemo(const ReportItem& item, const QRectF& box) {
   fillBackground(item, box);
-  const FontEntry& f = font(item.font);
+  const DeviceFont& f = font(item.font);
   QStringList lines;
   for (const QString& given : item.lines) lines << BreakAtBlanks(given, f.widths, box.width());
   drawText(f, lines, QPointF(box.left(), box.top() + f.widths.metrics().ascent()), &box);

@@ -16,8 +16,8 @@ class QPaintDevice;
 
 namespace nalogar::report {
 
-class FontGlyphs;
 class GlyphBatch;
+struct DeviceFont;
 
 // What a page is drawn for. Paper: the printer, or a file to be printed onto
 // pre-printed paper; screen-only items (the blank form) are left out.
@@ -83,12 +83,7 @@ class PageRenderer {
   QRectF deviceBox(const Report& report, const ReportItem& item);
 
  private:
-  struct FontEntry {
-    QFont font;
-    TextWidths widths;
-    std::unique_ptr<FontGlyphs> glyphs;
-  };
-  const FontEntry& font(const FontSpec& face);
+  const DeviceFont& font(const FontSpec& face);
   void drawLabel(const ReportItem& item, const QRectF& box);
   void drawMemo(const ReportItem& item, const QRectF& box);
   void drawImage(const ReportItem& item, const QRectF& box);
@@ -103,14 +98,14 @@ class PageRenderer {
   void inked(const QRectF& box);
   // Lines of text one under the other, the first's baseline starting at
   // `origin`, cut at `clip` where they reach past it.
-  void drawText(const FontEntry& f, const QStringList& lines, QPointF origin, const QRectF* clip);
-  void drawLaidOut(const FontEntry& f, const QStringList& lines, QPointF origin,
+  void drawText(const DeviceFont& f, const QStringList& lines, QPointF origin, const QRectF* clip);
+  void drawLaidOut(const DeviceFont& f, const QStringList& lines, QPointF origin,
                    const QRectF* clip);
 
   QPainter& m_painter;
   double m_pxPerMmX;
   double m_pxPerMmY;
-  std::vector<std::pair<FontSpec, std::unique_ptr<FontEntry>>> m_fonts;
+  std::vector<std::pair<FontSpec, const DeviceFont*>> m_fonts;
   std::unique_ptr<GlyphBatch> m_batch;
   // On paper the page starts blank, so white laid where nothing was drawn
   // yet leaves it as it was: the boxes drawn on so far (Paper mode only).
