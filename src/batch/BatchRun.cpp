@@ -128,14 +128,63 @@ OutputTarget BatchTarget(const BatchOptions& options, const QString& pdf) {
   return preview;
 }
 
+namespace {
+
+// Leaves the sheets whose symbols do not read back out of the job: their
+// payers join the refused ones, each with the reason, and are no longer
+// among the printed.
+void LeaveOut(BatchJob& job, const std::vector<UnreadSymbol>& unread) {
+  if (unread.empty()) return;
+  QList<PayerEntry> printed;
+  std::vector<int> firstPayer;
+  QStringList refusedLines = job.run->refused();
+  std::size_t next = 0;  // in `unread`, which is in the order of the sheets
+  for (int sheet = 0; sheet < int(job.firstPayer.size()); ++sheet) {
+    const int first = job.firstPayer[std::size_t(sheet)];
+    const int end = sheet + 1 < int(job.firstPayer.size()) ? job.firstPayer[std::size_t(sheet) + 1]
+                                                           : int(job.printed.size());
+    if (next < unread.size() && unread[next].sheet == sheet) {
+      const UnreadSymbol& u = unread[next++];
+      const QString reason = SymbolFaultReason(u.fault, PartOf(*job.form, u.part)) +
+                             QStringLiteral(u" (list ni bil natisnjen)");
+      for (int payer = first; payer < end; ++payer) {
+        job.refused.push_back({job.printed[payer], reason});
+        refusedLines << QStringLiteral(u"%1 – %2").arg(PayerName(job.printed[payer]), reason);
+      }
+      continue;
+    }
+    firstPayer.push_back(int(printed.size()));
+    printed << job.printed.mid(first, end - first);
+  }
+  job.printed = printed;
+  job.firstPayer = firstPayer;
+  job.run->leaveOut(unread);
+  job.run->setRefused(refusedLines);
+}
+
+}  // namespace
+
 BatchResult RunBatch(BatchJob& job, const OutputTarget& target,
-                     const report::PageProgress& progress) {
+                     const report::PageProgress& progress, const report::PageProgress& checking) {
   BatchResult result;
   result.target = target;
-  result.refused = job.refused;
   result.sheets = job.sheets();
   if (job.error) result.error = job.error;
-  if (!job.run) return result;
+  if (!job.run) {
+    result.refused = job.refused;
+    return result;
+  }
+  const RunReadBack read = job.run->readBack(target.mode(), checking);
+  if (read.error) result.error = read.error;
+  result.stopped = read.stopped;
+  if (read.error || read.stopped) {
+    result.refused = job.refused;
+    return result;
+  }
+  LeaveOut(job, read.unread);
+  result.refused = job.refused;
+  result.sheets = job.sheets();
+  if (result.sheets == 0) return result;
   const report::OutputResult out = RunOutputJob(*job.run, target, progress);
   result.printer = out.printer;
   result.stopped = out.stopped;

@@ -77,9 +77,13 @@ struct BatchResult {
 
 // Runs the job to its target; `progress` is told after each sheet (false
 // stops before the next one). With a preview each sheet is shown on its
-// own, and one closed without printing is skipped.
+// own, and one closed without printing is skipped. Before anything goes
+// out every symbol is read back (`checking` told after each sheet); a sheet
+// whose symbol does not read back is left out, its payers refused with the
+// reason, and the others go out.
 BatchResult RunBatch(BatchJob& job, const OutputTarget& target,
-                     const report::PageProgress& progress = {});
+                     const report::PageProgress& progress = {},
+                     const report::PageProgress& checking = {});
 
 // The one message after a run: where the sheets went; when it was stopped,
 // how many and with which payer to go on; the refused payers again.

@@ -57,15 +57,21 @@ class RunProgress {
     m_dialog.setAutoClose(false);
     m_dialog.setValue(0);
   }
-  bool operator()(int done, int count) {
-    m_dialog.setLabelText(m_done.arg(done).arg(count));
+  bool operator()(int done, int count) { return tell(m_done, done, count); }
+  // Before any sheet goes out, every symbol is read back.
+  bool checked(int done, int count) {
+    return tell(QStringLiteral(u"Preverjenih kod QR: %1 od %2 listov"), done, count);
+  }
+
+ private:
+  bool tell(const QString& text, int done, int count) {
+    m_dialog.setLabelText(text.arg(done).arg(count));
     m_dialog.setValue(done);
     // The sheets are drawn on this thread: let the click on "Prekliči" in.
     QCoreApplication::processEvents();
     return !m_dialog.wasCanceled();
   }
 
- private:
   QProgressDialog m_dialog;
   QString m_done;
 };
@@ -358,7 +364,12 @@ void TAPaketnoTiskanje::sbTiskajClick() {
   if (!options.preview && sheets > kProgressFrom) progress.emplace(this, sheets, options.pdf);
   const report::PageProgress told =
       progress ? report::PageProgress(std::ref(*progress)) : report::PageProgress();
-  const BatchResult result = RunBatch(job, BatchTarget(options, pdf), told);
+  const report::PageProgress checked = progress
+                                           ? report::PageProgress([&progress](int done, int count) {
+                                               return progress->checked(done, count);
+                                             })
+                                           : report::PageProgress();
+  const BatchResult result = RunBatch(job, BatchTarget(options, pdf), told, checked);
   progress.reset();
   // What went out is no longer marked, so the marked ones are what is left.
   if (result.next) m_payers->Unmark(result.done);

@@ -97,6 +97,7 @@ QrSymbolResult EncodeUpnQrSymbol(const QByteArray& payloadBytes) {
   if (!symbol) return Failure(error);
   QrSymbolResult result;
   result.matrix = std::move(*symbol);
+  result.payload = payloadBytes;
   return result;
 }
 

@@ -23,7 +23,10 @@ struct QrMatrix {
 // own text where it refused the input).
 struct QrSymbolResult {
   QrMatrix matrix;
+  QByteArray payload;  // the bytes the symbol carries
   QString error;
+  // Made, but an independent reader did not give back `payload` from it.
+  bool unreadable = false;
 
   bool ok() const { return error.isEmpty(); }
 };

@@ -110,6 +110,14 @@ int RunFormMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err
   if (arguments.has(QStringLiteral("--history"))) StartHistory(err);
   const report::OutputResult result =
       RunOutputJob(*prepared.run, TargetOf(outPath, arguments.has(QStringLiteral("--background"))));
+  if (const std::optional<UnreadSymbol>& unread = prepared.run->unreadSymbol();
+      result.error && unread) {
+    QString reason = SymbolFaultReason(unread->fault, OrderPart::Whole);
+    reason[0] = reason[0].toUpper();
+    return FailExport(err, FormatOrderError({OrderIndex(*form, unread->sheet, unread->part),
+                                             {},
+                                             reason + QStringLiteral(u"; nič ni bilo zapisano.")}));
+  }
   if (result.error) return FailExport(err, QStringLiteral("nalogar-export: ") + result.error->text);
   return kExportOk;
 }

@@ -133,15 +133,36 @@ OutputResult Output(PageRun& run, const OutputTarget& target,
 
 }  // namespace
 
+QString UnreadSymbolText(const SheetRun& run, const UnreadSymbol& unread) {
+  const QString message = SymbolFaultMessage(unread.fault, PartOf(run.form(), unread.part));
+  if (run.pageCount() <= 1) return message;
+  return QStringLiteral(u"%1. list: %2").arg(unread.sheet + 1).arg(message);
+}
+
 // The one place every job ends: a run of orders leaves its record here.
 OutputResult RunOutputJob(PageRun& run, const OutputTarget& target,
                           const report::PageProgress& progress) {
+  auto* sheets = dynamic_cast<SheetRun*>(&run);
+  // What goes to a printer cannot be taken back: it starts only when every
+  // symbol in it reads back. (A file is written aside and put in place only
+  // whole, so there a symbol that does not read back stops the run as it
+  // comes.)
+  if (sheets && (target.kind == TargetKind::Printer || target.kind == TargetKind::Preview)) {
+    const RunReadBack read = sheets->readBack(target.mode());
+    if (read.error || !read.unread.empty()) {
+      OutputResult refused;
+      refused.error =
+          PrintError{read.error ? *read.error : UnreadSymbolText(*sheets, read.unread.front())};
+      return refused;
+    }
+  }
   std::vector<int> printed;
   const bool eachSheetApart = target.kind == TargetKind::Preview && target.eachSheetApart;
-  const OutputResult result =
+  OutputResult result =
       eachSheetApart ? PreviewEachSheet(run, printed) : Output(run, target, progress);
-  if (const auto* orders = dynamic_cast<const SheetRun*>(&run))
-    RecordFinishedJob(*orders, target, result, printed);
+  if (result.error && sheets && sheets->unreadSymbol())
+    result.error->text = UnreadSymbolText(*sheets, *sheets->unreadSymbol());
+  if (sheets) RecordFinishedJob(*sheets, target, result, printed);
   return result;
 }
 

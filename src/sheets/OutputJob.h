@@ -49,6 +49,13 @@ struct OutputTarget {
 // The resolution of a sheet's picture.
 inline constexpr double kPngDpi = 300.0;
 
+class SheetRun;
+struct UnreadSymbol;
+
+// What a window tells of a symbol that does not read back in a run (naming
+// the sheet in a run of several).
+QString UnreadSymbolText(const SheetRun& run, const UnreadSymbol& unread);
+
 // Runs the pages to the target; `progress` is told after each page (a false
 // answer stops the run). A file is written aside and put in place only when
 // the whole run is in it, and only over a regular file or where none is.

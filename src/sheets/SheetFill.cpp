@@ -234,6 +234,9 @@ void AttachLetter(Sheet& sheet, const std::shared_ptr<QTextDocument>& letter,
     if (rows[row].field != Field::Letter) continue;
     ReportItem& item = sheet.item(row);
     item.document = letter;
+    // Without a letter the box is drawn only in grey, to tune the margins
+    // by; a white one would hide what the offsets move under it.
+    item.enabled = letter != nullptr || margins.grey;
     // Whatever the margins, the box stays inside the area above the form.
     const int left = std::clamp(margins.left, 0, layout.letterAreaWidthPx);
     const int top = std::clamp(margins.top, 0, layout.letterAreaHeightPx);

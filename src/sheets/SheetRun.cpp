@@ -88,10 +88,12 @@ SheetRun::~SheetRun() = default;
 
 QString SheetRun::jobName() const { return m_form.layout().table().title; }
 
+int SheetRun::pageCount() const { return m_kept ? int(m_kept->size()) : m_source->count(); }
+
 SheetOrders SheetRun::sheet(int index) const {
   SheetOrders orders;
   QString error;
-  if (!m_source->read(index, orders, error)) return {};
+  if (!m_source->read(madeIndex(index), orders, error)) return {};
   if (!m_normalised)
     for (std::optional<FormPart>& part : orders.parts)
       if (part) *part = NormalizeOrder(std::move(*part));
@@ -99,6 +101,11 @@ SheetOrders SheetRun::sheet(int index) const {
 }
 
 void SheetRun::startAt(int index) {
+  // Sheets left out of the run are passed over.
+  while (!m_ahead.empty() && m_aheadFirst < index) {
+    m_ahead.pop_front();
+    ++m_aheadFirst;
+  }
   if (index == m_aheadFirst) return;
   // Another sheet than the next (a preview printing from the first): the
   // symbols made ahead are of no use.
@@ -107,18 +114,27 @@ void SheetRun::startAt(int index) {
   m_aheadFirst = index;
 }
 
+const std::vector<KeptSymbol>* SheetRun::keptSymbols(int index) const {
+  if (std::size_t(index) >= m_keptSymbols.size() || m_keptSymbols[std::size_t(index)].empty())
+    return nullptr;
+  return &m_keptSymbols[std::size_t(index)];
+}
+
 bool SheetRun::readAhead(QString& error) {
-  if (m_form.symbols && !m_symbols) m_symbols = std::make_unique<SymbolPipeline>();
+  if (m_form.symbols && !m_symbols) m_symbols = std::make_unique<SymbolPipeline>(RunSymbolStep());
   const int count = m_source->count();
   while (m_aheadFirst + int(m_ahead.size()) < count &&
          (m_ahead.empty() || (m_symbols && m_symbols->inFlight() < kSymbolsAhead))) {
     Ahead ahead;
-    if (!m_source->read(m_aheadFirst + int(m_ahead.size()), ahead.orders, error)) return false;
+    const int index = m_aheadFirst + int(m_ahead.size());
+    if (!m_source->read(index, ahead.orders, error)) return false;
+    // Symbols kept from reading the run back are not made again.
+    const bool kept = keptSymbols(index) != nullptr;
     bool first = true;
     for (std::optional<FormPart>& part : ahead.orders.parts) {
       if (!part) continue;
       if (!m_normalised) *part = NormalizeOrder(std::move(*part));
-      if (!m_symbols) continue;
+      if (!m_symbols || kept) continue;
       const std::size_t number = m_symbols->add(part->order);
       if (std::exchange(first, false)) ahead.firstSymbol = number;
     }
@@ -127,16 +143,57 @@ bool SheetRun::readAhead(QString& error) {
   return true;
 }
 
+namespace {
+
+KeptSymbol Keep(const QrMatrix& matrix) {
+  KeptSymbol kept{matrix.size, std::vector<std::uint8_t>((matrix.modules.size() + 7) / 8)};
+  for (std::size_t i = 0; i < matrix.modules.size(); ++i)
+    if (matrix.modules[i]) kept.bits[i >> 3] |= std::uint8_t(1u << (i & 7));
+  return kept;
+}
+
+QrMatrix Unkeep(const KeptSymbol& kept) {
+  QrMatrix matrix;
+  matrix.size = kept.size;
+  matrix.modules.resize(std::size_t(kept.size) * std::size_t(kept.size));
+  for (std::size_t i = 0; i < matrix.modules.size(); ++i)
+    matrix.modules[i] = (kept.bits[i >> 3] >> (i & 7)) & 1;
+  return matrix;
+}
+
+const report::ReportItem* SymbolItem(const report::Report& page, int part) {
+  for (const report::ReportItem& item : page.items())
+    if (item.kind == report::ItemKind::Qr && item.part == part) return &item;
+  return nullptr;
+}
+
+}  // namespace
+
 const report::Report* SheetRun::page(int index, report::RenderMode mode, QString& error) {
+  return madePage(madeIndex(index), mode, error);
+}
+
+const report::Report* SheetRun::refuse(int index, int part, SymbolFault fault, QString& error) {
+  m_unread = UnreadSymbol{index, part, fault};
+  error = SymbolFaultMessage(fault, PartOf(m_form, part));
+  return nullptr;
+}
+
+const report::Report* SheetRun::madePage(int index, report::RenderMode mode, QString& error) {
+  m_unread.reset();
   startAt(index);
   if (!readAhead(error)) return nullptr;
   const Ahead ahead = std::move(m_ahead.front());
   m_ahead.pop_front();
   ++m_aheadFirst;
   const SheetOrders& orders = ahead.orders;
+  const std::vector<KeptSymbol>* kept = keptSymbols(index);
   auto sheet = std::make_unique<Sheet>(m_form.layout());
   const FillOptions options{orders.envelope, m_settings.ocrLine};
   std::size_t symbolNumber = ahead.firstSymbol;
+  std::size_t keptNumber = 0;
+  std::vector<KeptSymbol> keeping;
+  std::vector<std::pair<int, QByteArray>> payloads;  // by part, to read back on the page
   for (int part = 1; part <= m_form.parts(); ++part) {
     const std::optional<FormPart>* order = std::size_t(part - 1) < orders.parts.size()
                                                ? &orders.parts[std::size_t(part - 1)]
@@ -146,12 +203,17 @@ const report::Report* SheetRun::page(int index, report::RenderMode mode, QString
       continue;
     }
     std::optional<QrSymbolResult> symbol;
-    if (m_form.symbols) {
+    if (m_form.symbols && kept) {
+      symbol.emplace().matrix = Unkeep((*kept)[keptNumber++]);
+    } else if (m_form.symbols) {
       symbol = m_symbols->take(symbolNumber++);
+      if (symbol->unreadable) return refuse(index, part, SymbolFault::Unread, error);
       if (!symbol->ok()) {
         error = symbol->error;
         return nullptr;
       }
+      payloads.emplace_back(part, symbol->payload);
+      if (m_keeping) keeping.push_back(Keep(symbol->matrix));
     }
     FillPart(*sheet, part, **order, symbol ? &symbol->matrix : nullptr, options);
   }
@@ -161,8 +223,57 @@ const report::Report* SheetRun::page(int index, report::RenderMode mode, QString
         letter != m_letters.cend() && *letter)
       AttachLetter(*sheet, *letter, m_settings.letter);
   }
+  for (const auto& [part, payload] : payloads) {
+    if (!m_pageCheck) m_pageCheck = std::make_unique<PageSymbolCheck>();
+    const report::ReportItem* item = SymbolItem(sheet->page(), part);
+    if (item && !m_pageCheck->reads(sheet->page(), *item, mode, payload))
+      return refuse(index, part, SymbolFault::Covered, error);
+  }
+  if (m_keeping && !kept) m_keptSymbols[std::size_t(index)] = std::move(keeping);
   m_current = std::move(sheet);
   return &m_current->page();
+}
+
+RunReadBack SheetRun::readBack(report::RenderMode mode, const report::PageProgress& progress) {
+  RunReadBack result;
+  if (!m_form.symbols || m_readBack) return result;
+  m_keptSymbols.assign(std::size_t(m_source->count()), {});
+  m_keeping = true;
+  const int count = pageCount();
+  for (int index = 0; index < count; ++index) {
+    QString error;
+    if (!page(index, mode, error)) {
+      if (!m_unread) {
+        result.error = error;
+        break;
+      }
+      result.unread.push_back(*m_unread);
+    }
+    if (progress && !progress(index + 1, count)) {
+      result.stopped = true;
+      break;
+    }
+  }
+  m_keeping = false;
+  m_unread = result.unread.empty() ? std::nullopt : std::optional(result.unread.front());
+  m_current.reset();
+  if (result.stopped || result.error) {
+    m_keptSymbols.clear();
+    return result;
+  }
+  m_readBack = true;
+  return result;
+}
+
+void SheetRun::leaveOut(const std::vector<UnreadSymbol>& unread) {
+  if (unread.empty()) return;
+  std::vector<int> kept;
+  for (int index = 0; index < pageCount(); ++index) {
+    const int made = madeIndex(index);
+    const auto out = [made](const UnreadSymbol& u) { return u.sheet == made; };
+    if (std::none_of(unread.begin(), unread.end(), out)) kept.push_back(made);
+  }
+  m_kept = std::move(kept);
 }
 
 QStringList PreparedRun::warningTexts() const {

@@ -14,6 +14,7 @@
 #include "sheets/SheetFill.h"
 #include "sheets/SheetForms.h"
 #include "sheets/SymbolPipeline.h"
+#include "sheets/SymbolReadBack.h"
 
 namespace nalogar {
 
@@ -56,6 +57,28 @@ struct SheetRefusal {
   QString message;
 };
 
+// A symbol that does not read back where its sheet prints it: the sheet (as
+// the run was made) and the part (1 = top).
+struct UnreadSymbol {
+  int sheet = 0;
+  int part = 0;
+  SymbolFault fault = SymbolFault::Unread;
+};
+
+// What reading back a whole run found before anything went out.
+struct RunReadBack {
+  std::vector<UnreadSymbol> unread;  // the first of each sheet whose symbols do not read back
+  bool stopped = false;              // told to stop: nothing was kept
+  std::optional<QString> error;      // a sheet could not be made at all
+};
+
+// A symbol read back and kept for the job that prints it, eight modules to
+// a byte.
+struct KeptSymbol {
+  int size = 0;
+  std::vector<std::uint8_t> bits;
+};
+
 struct PreparedRun;
 class RunCheck;
 
@@ -76,15 +99,35 @@ class SheetSource {
 // and every letter read before the first page; each page is then built when
 // the output asks for it, with its symbols made ahead on every core, so the
 // run keeps a few sheets in memory however many it prints.
+//
+// Every symbol is read back before its page is handed out: a page whose
+// symbol does not read back is not handed out, and unreadSymbol() says
+// which one it was. Before a job that cannot be taken back (a printer's),
+// readBack() reads every sheet's symbols first and keeps them for the job.
 class SheetRun final : public report::PageRun {
  public:
   ~SheetRun() override;
   using PageRun::page;
   QString jobName() const override;
-  int pageCount() const override { return m_source->count(); }
+  int pageCount() const override;
   // The sheet with the print settings' offsets, but for a Document, which
   // stands complete with its blank form and is never moved.
   const report::Report* page(int index, report::RenderMode mode, QString& error) override;
+
+  // The symbol that kept the last page asked for from being handed out;
+  // after readBack(), the first one it found.
+  const std::optional<UnreadSymbol>& unreadSymbol() const { return m_unread; }
+
+  // Makes and reads back the symbols of every sheet where the sheets put
+  // them, drawn in `mode`, before anything goes out; `progress` is told
+  // after each sheet. The symbols are kept for the job that follows, so
+  // none is made twice. A run read back once is not read again.
+  RunReadBack readBack(report::RenderMode mode, const report::PageProgress& progress = {});
+  // Leaves the sheets of `unread` out of the run (a batch goes on without
+  // them); the run's pages are the other sheets, in their order.
+  void leaveOut(const std::vector<UnreadSymbol>& unread);
+  // The sheet of the run as it was made that page `index` prints.
+  int madeIndex(int index) const { return m_kept ? (*m_kept)[std::size_t(index)] : index; }
 
   // The orders of sheet `index`, normalised, as they print: read again from
   // the run's sheets (a sheet that can no longer be read comes back empty).
@@ -112,6 +155,12 @@ class SheetRun final : public report::PageRun {
   // Reads sheets ahead of the one printed, their orders handed to the
   // symbols' pipeline, so every core has work while the page is drawn.
   bool readAhead(QString& error);
+  // The symbols of sheet `index` (as made) kept by readBack(), or none.
+  const std::vector<KeptSymbol>* keptSymbols(int index) const;
+  // The page of sheet `index` as made; its symbols read back.
+  const report::Report* madePage(int index, report::RenderMode mode, QString& error);
+  // Refuses the page for a symbol of `part` that does not read back.
+  const report::Report* refuse(int index, int part, SymbolFault fault, QString& error);
 
   const SheetForm& m_form;
   std::unique_ptr<SheetSource> m_source;
@@ -123,6 +172,13 @@ class SheetRun final : public report::PageRun {
   std::unique_ptr<SymbolPipeline> m_symbols;
   std::unique_ptr<Sheet> m_current;
   QStringList m_refused;
+  std::unique_ptr<PageSymbolCheck> m_pageCheck;
+  std::optional<UnreadSymbol> m_unread;
+  // Kept by readBack(): each sheet's symbols (as made), read back already.
+  std::vector<std::vector<KeptSymbol>> m_keptSymbols;
+  bool m_keeping = false;  // readBack() is going through the sheets
+  bool m_readBack = false;
+  std::optional<std::vector<int>> m_kept;  // the sheets (as made) not left out
 };
 
 // What does not stop a run (a missing or damaged letter), told once for the

@@ -33,6 +33,7 @@ ItemSpec Letter() {
   row.anchor = report::Anchor::Page;
   row.box = {10.6, 10.6, 189.4, 177.5};
   row.font = {QStringLiteral("Courier New"), 12, false};
+  row.initiallyOn = false;  // until a letter comes (AttachLetter)
   return row;
 }
 

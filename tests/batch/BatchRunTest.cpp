@@ -11,6 +11,7 @@
 #include "platform/ReportPdfProbe.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/settings/SettingsKeys.h"
+#include "support/DamagedSymbols.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TestFiles.h"
 
@@ -137,6 +138,54 @@ TEST_F(BatchRun, PayersTheCheckDoubtsAreAskedAboutBeforeTheRunAndPrinted) {
                      u"kontrolna in se ne ujema z ostalimi: preverite, ali je katera cifra "
                      u"napačna ali sta dve zamenjani.")))
       << question.toStdString();
+}
+
+// A sheet whose symbol does not read back is left out before anything goes
+// out; its payers are told with the part, and the run goes on without it.
+TEST_F(BatchRun, ASheetWhoseSymbolDoesNotReadBackIsLeftOutAndTheRunGoesOn) {
+  const test::DamagedSymbols damaged(test::Damage::Wiped, [](const PaymentOrder& order) {
+    return order.placnik.naziv == QStringLiteral("E");
+  });
+  const QString pdf = dir.filePath(QStringLiteral("paket.pdf"));
+  const QString reason =
+      u" – koda QR v srednjem delu obrazca se ob preverjanju ne prebere nazaj v podatke "
+      u"naloga (list ni bil natisnjen)"_qs;
+  const QString left = u"Teh plačnikov ni mogoče natisniti:\r\nD, Ljubljana"_qs + reason +
+                       u"\r\nE, Ljubljana"_qs + reason + u"\r\nF, Ljubljana"_qs + reason;
+  const struct {
+    OutputTarget target;
+    const char* told;
+  } cases[] = {
+      {OutputTarget::Printer(), "Poslano na tiskalnik »PDF«, listov: 2."},
+      {OutputTarget::Pdf(pdf, false), "Zapisano v datoteko »%1«, listov: 2."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.target.kind));
+    payers.pages.clear();
+    BatchJob job =
+        PlanBatch(Payers(QStringLiteral("A B C D E F G")), Recipient(), Options(SheetType::Triple));
+    const BatchResult result = RunBatch(job, c.target);
+    EXPECT_EQ(result.sheetsOut, 2);
+    EXPECT_EQ(BatchSummary(result),
+              QString::fromUtf8(c.told).arg(QDir::toNativeSeparators(pdf)) + u"\r\n\r\n"_qs + left);
+    if (c.target.kind == TargetKind::Printer) {
+      EXPECT_EQ(payers.pages, (QList<QStringList>{{"A", "B", "C"}, {"G", "", ""}}));
+    }
+  }
+  EXPECT_EQ(sink.prints(), 1);
+  const auto words = test::ReadPdfWords(pdf, 2);
+  EXPECT_TRUE(test::FindWord(words, QStringLiteral("G")));
+  EXPECT_TRUE(test::ReadPdfWords(pdf, 3).empty());
+
+  // Stopped and resumed: the next payer is counted among the sheets that went out.
+  payers.pages.clear();
+  BatchJob job =
+      PlanBatch(Payers(QStringLiteral("A B C D E F G")), Recipient(), Options(SheetType::Triple));
+  const BatchResult stopped =
+      RunBatch(job, OutputTarget::Printer(), [](int done, int) { return done < 1; });
+  ASSERT_TRUE(stopped.next);
+  EXPECT_EQ(stopped.next->naziv, QStringLiteral("G"));
+  EXPECT_EQ(stopped.done.size(), 3);
 }
 
 TEST_F(BatchRun, ATripleRunMayStartOnTheMiddleOrBottomPart) {

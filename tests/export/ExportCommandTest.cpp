@@ -15,6 +15,7 @@
 #include "platform/db/PrintHistory.h"
 #include "sheets/JobHistory.h"
 #include "sheets/SheetForms.h"
+#include "support/DamagedSymbols.h"
 #include "support/TestFiles.h"
 
 namespace nalogar {
@@ -378,6 +379,32 @@ TEST_F(ExportCommand, TheHistoryRecordsTheSheetsOnlyWhenAsked) {
   EXPECT_EQ(jobs->front().target, HistoryTarget::Pdf);
   EXPECT_EQ(jobs->front().place, pdf);
   EXPECT_EQ(jobs->front().description, u"Društvo, 1 nalog"_qs);
+}
+
+// A symbol that does not read back stops the run, naming its order; no
+// file is left, whatever form or output.
+TEST_F(ExportCommand, ASymbolThatDoesNotReadBackStopsTheRunNamingItsOrder) {
+  const test::DamagedSymbols damaged(test::Damage::OtherPayload, [](const PaymentOrder& order) {
+    return order.placnik.naziv == QStringLiteral("Tretji");
+  });
+  const QString orders = WriteOrders(R"([
+      {"placnik": {"naziv": "Prvi"}, "prejemnik": {"iban": "029220012345670"}},
+      {"placnik": {"naziv": "Drugi"}, "prejemnik": {"iban": "029220012345670"}},
+      {"placnik": {"naziv": "Tretji"}, "prejemnik": {"iban": "029220012345670"}}])");
+  const char* outputs[][2] = {{"qr1", "listi.pdf"}, {"qr3", "listi.pdf"}, {"qr1", "listi.png"}};
+  for (const auto& [form, name] : outputs) {
+    SCOPED_TRACE(testing::Message() << form << " " << name);
+    const QString out = m_dir.filePath(QString::fromLatin1(name));
+    const CommandRun run =
+        RunCommand({QStringLiteral("--form"), QString::fromLatin1(form), QStringLiteral("--orders"),
+                    orders, QStringLiteral("--out"), out});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              u"nalogar-export: nalog z indeksom 2: Koda QR se ob preverjanju ne prebere nazaj "
+              u"v podatke naloga; nič ni bilo zapisano.\n"_qs)
+        << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+  }
 }
 
 TEST_F(ExportCommand, TheProgramWritesTheBytesUnchanged) {

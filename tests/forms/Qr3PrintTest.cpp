@@ -7,6 +7,7 @@
 #include "platform/ReportPdfProbe.h"
 #include "platform/settings/SettingsKeys.h"
 #include "sheets/SheetLayout.h"
+#include "support/DamagedSymbols.h"
 #include "support/PdfFilePrintSink.h"
 #include "support/SampleOrders.h"
 #include "support/ScriptedPresenter.h"
@@ -88,6 +89,24 @@ TEST_F(Qr3Print, AWrongCodeStopsTheSheetEvenInAPartThatIsOff) {
     EXPECT_EQ(problem->kind, DialogKind::Error);
   }
   EXPECT_TRUE(sink.files().isEmpty());
+}
+
+// The window tells which part's symbol does not read back, and nothing is
+// printed or shown.
+TEST_F(Qr3Print, ASymbolThatDoesNotReadBackIsToldNamingItsPart) {
+  const test::DamagedSymbols damaged(test::Damage::Wiped, [](const PaymentOrder& order) {
+    return order.placnik.naziv == QStringLiteral(u"Plačnik3");
+  });
+  for (const bool preview : {false, true}) {
+    SettingsStore().Write(keys::qr3::Predogled, preview);
+    const auto problem = PrintQr3(Parts(true, true, true));
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->text,
+              QStringLiteral(u"Koda QR v spodnjem delu obrazca se ob preverjanju ne prebere nazaj "
+                             u"v podatke naloga, zato ni bilo natisnjeno nič."));
+    EXPECT_EQ(problem->kind, DialogKind::Error);
+  }
+  EXPECT_EQ(sink.prints() + sink.previews(), 0);
 }
 
 }  // namespace

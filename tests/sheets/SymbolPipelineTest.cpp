@@ -62,7 +62,11 @@ TEST(SymbolPipeline, AStepsRefusalIsTheSymbolOfItsOwnOrder) {
   const Orders run(12);
   const QString refused = run.orders[5].placnik.naziv;
   SymbolPipeline pipeline([&refused](const PaymentOrder& order) {
-    if (order.placnik.naziv == refused) return QrSymbolResult{{}, QStringLiteral("zavrnjen")};
+    if (order.placnik.naziv == refused) {
+      QrSymbolResult symbol;
+      symbol.error = QStringLiteral("zavrnjen");
+      return symbol;
+    }
     return MakeUpnQrSymbol(order);
   });
   for (const PaymentOrder& order : run.orders) pipeline.add(order);

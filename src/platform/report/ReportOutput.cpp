@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -23,8 +24,14 @@ QPageLayout ZeroMarginA4() {
 }
 
 QImage RenderToImage(const Report& report, double dpi, RenderMode mode) {
+  return RenderAreaToImage(report, QRectF(0, 0, kA4WidthMm, kA4HeightMm), dpi, mode);
+}
+
+QImage RenderAreaToImage(const Report& report, const QRectF& areaMm, double dpi, RenderMode mode) {
   const double pxPerMm = dpi / 25.4;
-  QImage image(qRound(kA4WidthMm * pxPerMm), qRound(kA4HeightMm * pxPerMm), QImage::Format_RGB32);
+  QImage image(qRound(areaMm.width() * pxPerMm), qRound(areaMm.height() * pxPerMm),
+               QImage::Format_RGB32);
+  if (image.isNull()) return image;
   const int dotsPerMeter = qRound(dpi / 0.0254);
   image.setDotsPerMeterX(dotsPerMeter);
   image.setDotsPerMeterY(dotsPerMeter);
@@ -32,7 +39,20 @@ QImage RenderToImage(const Report& report, double dpi, RenderMode mode) {
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.translate(-areaMm.left() * pxPerMm, -areaMm.top() * pxPerMm);
   RenderPage(report, painter, mode);
+  // Ink beyond the sheet's edges never reaches paper.
+  const QRectF sheet(0, 0, kA4WidthMm * pxPerMm, kA4HeightMm * pxPerMm);
+  const QRectF area(areaMm.left() * pxPerMm, areaMm.top() * pxPerMm, areaMm.width() * pxPerMm,
+                    areaMm.height() * pxPerMm);
+  if (!sheet.contains(area)) {
+    QPainterPath beyond;
+    beyond.addRect(area);
+    QPainterPath within;
+    within.addRect(sheet);
+    painter.setClipping(false);
+    painter.fillPath(beyond.subtracted(within), Qt::white);
+  }
   return image;
 }
 

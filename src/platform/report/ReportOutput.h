@@ -67,6 +67,10 @@ using PageProgress = std::function<bool(int pagesDone, int pageCount)>;
 
 // A white A4 picture of the page at the given resolution.
 QImage RenderToImage(const Report& report, double dpi, RenderMode mode = RenderMode::Paper);
+// A picture of an area of the page (in mm from the sheet's corner) as it
+// prints: what lies beyond the sheet's edges stays white.
+QImage RenderAreaToImage(const Report& report, const QRectF& areaMm, double dpi,
+                         RenderMode mode = RenderMode::Paper);
 
 // Draws every page of the run onto a painter that is already active on a
 // paged device, starting a new page between them. Shared by the PDF and the

@@ -190,6 +190,18 @@ QRectF PageRenderer::deviceBox(const Report& report, const ReportItem& item) {
   return box;
 }
 
+QRectF PageRenderer::inkBox(const Report& report, const ReportItem& item) {
+  QRectF box = deviceBox(report, item);
+  if (item.kind == ItemKind::Label && !item.text.isEmpty()) {
+    const QFontMetricsF& metrics = font(item.font).widths.metrics();
+    box.setBottom(std::max(box.bottom(), box.top() + metrics.height()));
+  }
+  // Half a millimetre: more than a letter of the forms' sizes reaches out.
+  constexpr double kOverhangMm = 0.5;
+  return box.adjusted(-kOverhangMm * m_pxPerMmX, -kOverhangMm * m_pxPerMmY,
+                      kOverhangMm * m_pxPerMmX, kOverhangMm * m_pxPerMmY);
+}
+
 void PageRenderer::render(const Report& report, RenderMode mode) {
   m_blankPage = mode == RenderMode::Paper;
   m_inked.clear();
@@ -330,27 +342,23 @@ void PageRenderer::drawImage(const ReportItem& item, const QRectF& box) {
   inked(box);
 }
 
-namespace {
-
-// The symbol as a picture of one pixel per module, black on white, one bit
-// deep: a PDF or a printer gets it as one small lossless image, which is
-// never smoothed when scaled (nor is it here), so every module's edge lies
-// exactly where the box divides into modules.
 QImage SymbolPicture(const ModuleMatrix& m) {
   QImage picture(m.width, m.height, QImage::Format_Mono);
   // Index 0 black and 1 white: the PDF writer then keeps the bits as they
   // are, as a grey image of one bit per pixel.
   picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-  picture.fill(1);
   for (int row = 0; row < m.height; ++row) {
     uchar* line = picture.scanLine(row);
-    for (int col = 0; col < m.width; ++col)
-      if (m.isDark(row, col)) line[col >> 3] &= uchar(~(0x80 >> (col & 7)));
+    const std::uint8_t* dark = m.dark.data() + std::size_t(row) * std::size_t(m.width);
+    for (int col = 0; col < m.width; col += 8) {
+      uchar bits = 0xff;  // white
+      for (int bit = 0; bit < 8 && col + bit < m.width; ++bit)
+        if (dark[col + bit]) bits &= uchar(~(0x80 >> bit));
+      line[col >> 3] = bits;
+    }
   }
   return picture;
 }
-
-}  // namespace
 
 void PageRenderer::drawQr(const ReportItem& item, const QRectF& box) {
   if (item.modules.isEmpty()) return fillWhite(box);

@@ -81,6 +81,10 @@ class PageRenderer {
   // The box an item takes on the sheet in device pixels, with a text-sized
   // width resolved (what render() paints over).
   QRectF deviceBox(const Report& report, const ReportItem& item);
+  // Where an item may leave ink or its background on the sheet, in device
+  // pixels: its box, and for a label the line its text stands on, which may
+  // reach below a low box; with room for a glyph's overhang all round.
+  QRectF inkBox(const Report& report, const ReportItem& item);
 
  private:
   const DeviceFont& font(const FontSpec& face);
@@ -112,6 +116,12 @@ class PageRenderer {
   bool m_blankPage = false;
   std::vector<QRectF> m_inked;
 };
+
+// The picture a symbol is drawn as: one pixel per module, black on white,
+// one bit deep. A PDF or a printer gets it as one small lossless image,
+// which is never smoothed when scaled, so every module's edge lies exactly
+// where the box divides into modules.
+QImage SymbolPicture(const ModuleMatrix& modules);
 
 // One page, for callers that paint a single sheet.
 void RenderPage(const Report& report, QPainter& painter, RenderMode mode);

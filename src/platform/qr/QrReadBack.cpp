@@ -1,0 +1,63 @@
+#include "platform/qr/QrReadBack.h"
+
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace nalogar {
+
+namespace {
+
+std::optional<QByteArray> Read(const std::uint8_t* grey, int width, int height, int stride,
+                               const ZXing::DecodeHints& hints) {
+  const ZXing::Result result =
+      ZXing::ReadBarcode({grey, width, height, ZXing::ImageFormat::Lum, stride}, hints);
+  if (!result.isValid()) return std::nullopt;
+  const ZXing::ByteArray& bytes = result.bytes();
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+std::optional<QByteArray> Read(const QImage& picture, const ZXing::DecodeHints& hints) {
+  if (picture.isNull()) return std::nullopt;
+  // A picture of one bit per pixel, as symbols are drawn, is turned grey
+  // here by its own colours: Qt's conversion takes a long way round.
+  if (picture.format() == QImage::Format_Mono) {
+    const std::uint8_t shade[2] = {std::uint8_t(qGray(picture.color(0))),
+                                   std::uint8_t(qGray(picture.color(1)))};
+    std::vector<std::uint8_t> grey(std::size_t(picture.width()) * std::size_t(picture.height()));
+    for (int y = 0; y < picture.height(); ++y) {
+      const uchar* bits = picture.constScanLine(y);
+      std::uint8_t* out = grey.data() + std::size_t(y) * std::size_t(picture.width());
+      for (int x = 0; x < picture.width(); ++x) out[x] = shade[(bits[x >> 3] >> (7 - (x & 7))) & 1];
+    }
+    return Read(grey.data(), picture.width(), picture.height(), picture.width(), hints);
+  }
+  const QImage grey = picture.format() == QImage::Format_Grayscale8
+                          ? picture
+                          : picture.convertToFormat(QImage::Format_Grayscale8);
+  return Read(grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine()), hints);
+}
+
+}  // namespace
+
+std::optional<QByteArray> ReadDrawnSymbol(const QImage& picture) {
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::QRCode);
+  hints.setIsPure(true);
+  hints.setTryRotate(false);
+  hints.setTryHarder(false);
+  // Every pixel is black or white already.
+  hints.setBinarizer(ZXing::Binarizer::BoolCast);
+  return Read(picture, hints);
+}
+
+std::optional<QByteArray> ReadScannedSymbol(const QImage& area) {
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::QRCode);
+  hints.setTryRotate(false);
+  return Read(area, hints);
+}
+
+}  // namespace nalogar
