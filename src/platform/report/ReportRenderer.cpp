@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -257,8 +258,12 @@ void PageRenderer::fillBackground(const ReportItem& item, const QRectF& box) {
 
 void PageRenderer::drawText(const DeviceFont& f, const QStringList& lines, QPointF origin,
                             const QRectF* clip) {
-  const bool asGlyphs = std::all_of(lines.begin(), lines.end(),
-                                    [&f](const QString& line) { return f.glyphs->places(line); });
+  // A preview records what is drawn to play it back on the screen, where
+  // glyphs would play back as outlines: it gets the texts themselves.
+  const bool recorded = m_painter.paintEngine()->type() == QPaintEngine::Picture;
+  const bool asGlyphs =
+      !recorded && std::all_of(lines.begin(), lines.end(),
+                               [&f](const QString& line) { return f.glyphs->places(line); });
   if (!asGlyphs) return drawLaidOut(f, lines, origin, clip);
   const double spacing = f.widths.metrics().lineSpacing();
   QRectF ink;
