@@ -44,7 +44,9 @@ TEST(TextWidths, AreWhatLayingOutTheTextMeasures) {
     for (const QString& text : texts) {
       SCOPED_TRACE(face.family.toStdString() + ": " + text.toStdString());
       EXPECT_DOUBLE_EQ(widths.width(text), metrics.horizontalAdvance(text));
-      if (widths.surelyWithin(text, 2000.0)) EXPECT_LE(metrics.horizontalAdvance(text), 2000.0);
+      if (widths.surelyWithin(text, 2000.0)) {
+        EXPECT_LE(metrics.horizontalAdvance(text), 2000.0);
+      }
     }
   }
 }
@@ -91,7 +93,8 @@ TEST(TextDrawing, WordsStartWhereLayingOutPutsThem) {
       EXPECT_EQ(words[w].text, part);
       const double x = item.box.left + metrics.horizontalAdvance(item.text.left(at)) * 25.4 / 1200;
       EXPECT_NEAR(words[w].left, x, 0.002);
-      EXPECT_NEAR(words[w].top, item.box.top, 0.2);
+      // A letter the face lacks comes from a face of another ascent.
+      EXPECT_NEAR(words[w].top, item.box.top, 0.5);
       at += part.size() + 1;
       ++w;
     }
@@ -104,16 +107,12 @@ TEST(TextDrawing, WordsStartWhereLayingOutPutsThem) {
 // at its box where it reaches past it. (10 pixels a millimetre.)
 TEST(TextDrawing, PaperKeepsCoversAndCuts) {
   Report page(QStringLiteral("t"));
-  QImage black(4, 4, QImage::Format_RGB32);
-  black.fill(Qt::black);
-  ReportItem image;
-  image.name = QStringLiteral("image");
-  image.kind = ItemKind::Image;
-  image.anchor = Anchor::Page;
-  image.box = {10, 10, 20, 20};
-  image.image = black;
-  page.add(image);
   const FontSpec mono{QStringLiteral("Courier New"), 10, true};
+  ReportItem image = Text(QStringLiteral("image"), {10, 10, 20, 20}, mono, QString());
+  image.kind = ItemKind::Image;
+  image.image = QImage(4, 4, QImage::Format_RGB32);
+  image.image.fill(Qt::black);
+  page.add(image);
   // Covers the image's right half.
   page.add(Text(QStringLiteral("cover"), {20, 10, 20, 20}, mono, QString()));
   page.add(Text(QStringLiteral("word"), {10, 50, 30, 5}, mono, QStringLiteral("MMMMMMMM")));
