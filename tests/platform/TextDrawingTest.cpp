@@ -120,7 +120,7 @@ TEST(TextDrawing, PaperKeepsCoversAndCuts) {
   page.add(Text(QStringLiteral("half"), {25, 49, 20, 7}, mono, QString()));
   // Twelve letters in a box of three: cut at its right edge.
   page.add(Text(QStringLiteral("long"), {10, 70, 7, 5}, mono, QStringLiteral("MMMMMMMMMMMM")));
-  ReportItem memo = Text(QStringLiteral("memo"), {10, 90, 30, 6}, mono, QString());
+  ReportItem memo = Text(QStringLiteral("memo"), {10, 90, 10, 6}, mono, QString());
   memo.kind = ItemKind::Memo;
   memo.lines = {QStringLiteral("MMMM MMMM MMMM MMMM MMMM MMMM")};  // six lines, room for one
   page.add(memo);
@@ -139,7 +139,7 @@ TEST(TextDrawing, PaperKeepsCoversAndCuts) {
   EXPECT_EQ(inkIn({26, 49, 18, 7}), 0);
   EXPECT_GT(inkIn({10, 70, 7, 5}), 0);
   EXPECT_EQ(inkIn({18, 66, 30, 14}), 0);
-  EXPECT_GT(inkIn({10, 90, 30, 6}), 0);
+  EXPECT_GT(inkIn({10, 90, 10, 6}), 0);
   EXPECT_EQ(inkIn({5, 97, 40, 20}), 0);
 }
 
