@@ -2,13 +2,14 @@
 
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextDocument>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
+#include "platform/report/GlyphRuns.h"
 #include "platform/report/ReportFonts.h"
 #include "platform/report/VectorPicture.h"
 
@@ -73,22 +74,23 @@ const TextWidths& MeasuringWidths(const FontSpec& face) {
 
 TextWidths::TextWidths(const QFontMetricsF& metrics) : m_metrics(metrics) {
   QString letters;
-  std::optional<double> advance;
-  bool same = true;
+  double sum = 0.0;
   for (char16_t c = u' '; c < kPlainEnd; ++c) {
-    if ((c >= 0x7f && c < 0xa0) || !metrics.inFont(QChar(c))) continue;
+    // Control characters and the soft hyphen, which laying out leaves
+    // without width where it does not end a line, are not plain letters.
+    if ((c >= 0x7f && c < 0xa0) || c == 0xad || !metrics.inFont(QChar(c))) continue;
     m_plain.set(c);
     letters += QChar(c);
-    const double one = metrics.horizontalAdvance(QChar(c));
-    same = same && (!advance || one == *advance);
-    advance = advance.value_or(one);
-    m_widest = std::max(m_widest, one);
+    m_advance[c] = metrics.horizontalAdvance(QChar(c));
+    sum += m_advance[c];
+    m_widest = std::max(m_widest, m_advance[c]);
   }
   // Shaped together, with pairs that kern in fonts that kern, the letters
-  // must take exactly their advances.
-  letters += QStringLiteral("AVAWAYTAToTaLTLVWaYaFAPAfifl");
-  m_uniform =
-      same && advance && metrics.horizontalAdvance(letters) == double(letters.size()) * *advance;
+  // must take exactly their advances. (Advances are whole 64ths of a
+  // pixel, so their sums are exact in any order.)
+  const QString pairs = QStringLiteral("AVAWAYTAToTaLTLVWaYaFAPAfifl");
+  for (QChar c : pairs) sum += m_advance[c.unicode()];
+  m_additive = !letters.isEmpty() && metrics.horizontalAdvance(letters + pairs) == sum;
 }
 
 bool TextWidths::plain(const QString& text) const {
@@ -98,8 +100,10 @@ bool TextWidths::plain(const QString& text) const {
 }
 
 double TextWidths::width(const QString& text) const {
-  if (m_uniform && plain(text)) return double(text.size()) * m_widest;
-  return m_metrics.horizontalAdvance(text);
+  if (!additive(text)) return m_metrics.horizontalAdvance(text);
+  double sum = 0.0;
+  for (QChar c : text) sum += m_advance[c.unicode()];
+  return sum;
 }
 
 bool TextWidths::surelyWithin(const QString& text, double width) const {
@@ -127,18 +131,49 @@ bool TextFitsBox(const QStringList& lines, const FontSpec& font, double widthMm,
 PageRenderer::PageRenderer(QPainter& painter)
     : m_painter(painter),
       m_pxPerMmX(painter.device()->logicalDpiX() / 25.4),
-      m_pxPerMmY(painter.device()->logicalDpiY() / 25.4) {}
+      m_pxPerMmY(painter.device()->logicalDpiY() / 25.4),
+      m_batch(std::make_unique<GlyphBatch>(painter)) {}
 
 PageRenderer::~PageRenderer() = default;
 
-const PageRenderer::FontEntry& PageRenderer::font(const FontSpec& face) {
+// A face at one resolution, as the renderer sets texts in it.
+struct DeviceFont {
+  FontSpec face;
+  int dpiX;
+  int dpiY;
+  QFont font;
+  TextWidths widths;
+  std::unique_ptr<FontGlyphs> glyphs;
+};
+
+namespace {
+
+// Faces are resolved, and their letters' advances and glyphs read, once
+// for the thread that draws (the window thread): that costs more than
+// drawing a sheet's texts, and every run of sheets asks for the same few.
+const DeviceFont& KnownFont(const FontSpec& face, const QPaintDevice* device) {
+  // Never destroyed: fonts outlive the application object otherwise.
+  thread_local auto& known = *new std::vector<std::unique_ptr<DeviceFont>>;
+  const int dpiX = device->logicalDpiX();
+  const int dpiY = device->logicalDpiY();
+  for (const auto& f : known)
+    if (f->face == face && f->dpiX == dpiX && f->dpiY == dpiY) return *f;
+  const QFont font = ResolveFont(face);
+  auto made = std::make_unique<DeviceFont>(
+      DeviceFont{face, dpiX, dpiY, font, TextWidths(QFontMetricsF(font, device)), nullptr});
+  made->glyphs = std::make_unique<FontGlyphs>(font, device, made->widths);
+  known.push_back(std::move(made));
+  return *known.back();
+}
+
+}  // namespace
+
+const DeviceFont& PageRenderer::font(const FontSpec& face) {
   // A page asks for a few fonts, item after item: a short list serves.
   auto it = std::find_if(m_fonts.begin(), m_fonts.end(),
                          [&face](const auto& entry) { return entry.first == face; });
   if (it == m_fonts.end()) {
-    const QFont f = ResolveFont(face);
-    m_fonts.emplace_back(face, std::make_unique<FontEntry>(
-                                   FontEntry{f, TextWidths(QFontMetricsF(f, m_painter.device()))}));
+    m_fonts.emplace_back(face, &KnownFont(face, m_painter.device()));
     it = m_fonts.end() - 1;
   }
   return *it->second;
@@ -169,6 +204,9 @@ QRectF PageRenderer::inkBox(const Report& report, const ReportItem& item) {
 }
 
 void PageRenderer::render(const Report& report, RenderMode mode) {
+  m_blankPage = mode == RenderMode::Paper;
+  m_inked.clear();
+  m_painter.setPen(Qt::black);
   for (const ReportItem& item : report.items()) {
     if (!item.enabled || (item.screenOnly && mode == RenderMode::Paper)) continue;
     const QRectF box = deviceBox(report, item);
@@ -193,59 +231,120 @@ void PageRenderer::render(const Report& report, RenderMode mode) {
         break;
     }
   }
+  flushText();
+}
+
+void PageRenderer::flushText() { m_batch->flush(); }
+
+void PageRenderer::inked(const QRectF& box) {
+  if (m_blankPage) m_inked.push_back(box);
+}
+
+void PageRenderer::fillWhite(const QRectF& box) {
+  if (m_blankPage && std::none_of(m_inked.begin(), m_inked.end(),
+                                  [&box](const QRectF& drawn) { return drawn.intersects(box); }))
+    return;
+  flushText();
+  m_painter.fillRect(box, Qt::white);
 }
 
 void PageRenderer::fillBackground(const ReportItem& item, const QRectF& box) {
-  if (item.opaque) m_painter.fillRect(box, item.background);
+  if (!item.opaque) return;
+  if (item.background == QColor(Qt::white)) return fillWhite(box);
+  flushText();
+  m_painter.fillRect(box, item.background);
+  inked(box);
+}
+
+void PageRenderer::drawText(const DeviceFont& f, const QStringList& lines, QPointF origin,
+                            const QRectF* clip) {
+  // A preview records what is drawn to play it back on the screen, where
+  // glyphs would play back as outlines: it gets the texts themselves.
+  const bool recorded = m_painter.paintEngine()->type() == QPaintEngine::Picture;
+  const bool asGlyphs =
+      !recorded && std::all_of(lines.begin(), lines.end(),
+                               [&f](const QString& line) { return f.glyphs->places(line); });
+  if (!asGlyphs) return drawLaidOut(f, lines, origin, clip);
+  const double spacing = f.widths.metrics().lineSpacing();
+  QRectF ink;
+  QPointF at = origin;
+  for (const QString& line : lines) {
+    ink |= f.glyphs->ink(line, at);
+    at.ry() += spacing;
+  }
+  // Cutting what stands within the cut anyway changes nothing.
+  const bool cut = clip && !ink.isEmpty() && !clip->contains(ink);
+  if (cut) {
+    flushText();
+    m_painter.save();
+    m_painter.setClipRect(*clip);
+  }
+  at = origin;
+  for (const QString& line : lines) {
+    if (!line.isEmpty()) m_batch->add(*f.glyphs, line, at);
+    at.ry() += spacing;
+  }
+  if (cut) {
+    flushText();
+    m_painter.restore();
+  }
+  if (!ink.isEmpty()) inked(cut ? ink & *clip : ink);
+}
+
+void PageRenderer::drawLaidOut(const DeviceFont& f, const QStringList& lines, QPointF origin,
+                               const QRectF* clip) {
+  flushText();
+  m_painter.save();
+  if (clip) m_painter.setClipRect(*clip);
+  m_painter.setFont(f.font);
+  const double spacing = f.widths.metrics().lineSpacing();
+  double wide = 0.0;
+  for (const QString& line : lines) {
+    wide = std::max(wide, f.widths.width(line));
+    if (!line.isEmpty()) m_painter.drawText(origin, line);
+    origin.ry() += spacing;
+  }
+  m_painter.restore();
+  // Where QPainter put the letters is not known here: anything they reach.
+  const double em = f.widths.metrics().height();
+  const double tall = spacing * double(lines.size());
+  const QRectF reach(origin.x() - em, origin.y() - tall - em, wide + 2 * em, tall + 2 * em);
+  inked(clip ? reach & *clip : reach);
 }
 
 void PageRenderer::drawLabel(const ReportItem& item, const QRectF& box) {
   fillBackground(item, box);
   if (item.text.isEmpty()) return;
-  const FontEntry& f = font(item.font);
+  const DeviceFont& f = font(item.font);
   // A box sized to its text holds it exactly; a text surely narrower than
   // its box needs no measuring when it starts at the box's left edge.
   const bool right = item.align == HAlign::Right && !item.autoSize;
   const bool measure = right || (!item.autoSize && !f.widths.surelyWithin(item.text, box.width()));
   const double width = measure ? f.widths.width(item.text) : 0.0;
-  const double x = right ? box.right() - width : box.left();
+  const QPointF origin(right ? box.right() - width : box.left(),
+                       box.top() + f.widths.metrics().ascent());
   // A text wider than its box is cut at the box's edges, never spilling
   // into the neighbouring box of the form.
-  const bool clip = measure && width > box.width() + 0.01;
-  if (clip) {
-    m_painter.save();
-    m_painter.setClipRect(
-        QRectF(box.left(), box.top() - box.height(), box.width(), box.height() * 3));
-  }
-  m_painter.setFont(f.font);
-  m_painter.setPen(Qt::black);
-  m_painter.drawText(QPointF(x, box.top() + f.widths.metrics().ascent()), item.text);
-  if (clip) m_painter.restore();
+  const QRectF cut(box.left(), box.top() - box.height(), box.width(), box.height() * 3);
+  drawText(f, {item.text}, origin, measure && width > box.width() + 0.01 ? &cut : nullptr);
 }
 
 void PageRenderer::drawMemo(const ReportItem& item, const QRectF& box) {
   fillBackground(item, box);
-  const FontEntry& f = font(item.font);
-  m_painter.save();
-  m_painter.setClipRect(box);
-  m_painter.setFont(f.font);
-  m_painter.setPen(Qt::black);
-  double y = box.top() + f.widths.metrics().ascent();
-  for (const QString& given : item.lines) {
-    for (const QString& line : BreakAtBlanks(given, f.widths, box.width())) {
-      if (!line.isEmpty()) m_painter.drawText(QPointF(box.left(), y), line);
-      y += f.widths.metrics().lineSpacing();
-    }
-  }
-  m_painter.restore();
+  const DeviceFont& f = font(item.font);
+  QStringList lines;
+  for (const QString& given : item.lines) lines << BreakAtBlanks(given, f.widths, box.width());
+  drawText(f, lines, QPointF(box.left(), box.top() + f.widths.metrics().ascent()), &box);
 }
 
 void PageRenderer::drawImage(const ReportItem& item, const QRectF& box) {
+  flushText();
   if (item.vectorImage && item.vectorImage->isValid()) {
     item.vectorImage->render(m_painter, box);
   } else if (!item.image.isNull()) {
     m_painter.drawImage(box, item.image);
   }
+  inked(box);
 }
 
 QImage SymbolPicture(const ModuleMatrix& m) {
@@ -267,10 +366,9 @@ QImage SymbolPicture(const ModuleMatrix& m) {
 }
 
 void PageRenderer::drawQr(const ReportItem& item, const QRectF& box) {
-  if (item.modules.isEmpty()) {
-    m_painter.fillRect(box, Qt::white);
-    return;
-  }
+  if (item.modules.isEmpty()) return fillWhite(box);
+  flushText();
+  inked(box);
   const bool smooth = m_painter.testRenderHint(QPainter::SmoothPixmapTransform);
   m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   m_painter.drawImage(box, SymbolPicture(item.modules));
@@ -280,6 +378,8 @@ void PageRenderer::drawQr(const ReportItem& item, const QRectF& box) {
 void PageRenderer::drawRichText(const ReportItem& item, const QRectF& box) {
   fillBackground(item, box);
   if (!item.document) return;
+  flushText();
+  inked(box);
   // The document is laid out in layout pixels (1/96 inch), the unit its
   // margins and box are given in, and scaled to the device.
   const double sx = m_pxPerMmX * kMmPerLayoutPixel;
@@ -298,6 +398,9 @@ void PageRenderer::drawFrame(const QRectF& box) {
   // A tenth of a millimetre: thin enough to read a tenth off, and still
   // printed by every printer.
   constexpr double kLineMm = 0.1;
+  flushText();
+  const double half = kLineMm * m_pxPerMmX / 2;
+  inked(box.normalized().adjusted(-half, -half, half, half));
   m_painter.save();
   m_painter.setPen(QPen(Qt::black, kLineMm * m_pxPerMmX, Qt::SolidLine, Qt::FlatCap));
   m_painter.setBrush(Qt::NoBrush);

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 
+#include <array>
 #include <bitset>
 #include <memory>
 #include <utility>
@@ -14,6 +15,9 @@ class QPainter;
 class QPaintDevice;
 
 namespace nalogar::report {
+
+class GlyphBatch;
+struct DeviceFont;
 
 // What a page is drawn for. Paper: the printer, or a file to be printed onto
 // pre-printed paper; screen-only items (the blank form) are left out.
@@ -30,12 +34,15 @@ bool TextFitsBox(const QStringList& lines, const FontSpec& font, double widthMm,
 
 // The widths of texts in one font as the renderer draws them, with as
 // little shaping as can be, since shaping a text is what measuring costs.
-// A font whose plain letters (space to "ž") all have one advance and do not
-// kern, as the metric twin of Courier New that fills the forms, gives a
-// plain text's width as its letters times that advance; in any font a
-// plain text surely stands in a box that many of its widest advance fit in.
+// The fonts are set without kerning, ligatures or other shaping, so in a
+// font whose plain letters (space to "ž") keep their own advances side by
+// side, as every face of the forms does, a plain text's width is the sum of
+// its letters' advances, each read once; in any font a plain text surely
+// stands in a box that many of its widest advance fit in.
 class TextWidths {
  public:
+  static constexpr char16_t kPlainEnd = 0x180;
+
   explicit TextWidths(const QFontMetricsF& metrics);
   const QFontMetricsF& metrics() const { return m_metrics; }
   // The width of the text, as QFontMetricsF::horizontalAdvance gives it.
@@ -43,15 +50,19 @@ class TextWidths {
   // True when the text surely stands within `width`; false when it may not
   // (then measure it).
   bool surelyWithin(const QString& text, double width) const;
+  // Whether the text's width is the sum of its letters' advances.
+  bool additive(const QString& text) const { return m_additive && plain(text); }
+  // The advance of a plain letter the font has.
+  double advance(QChar c) const { return m_advance[c.unicode()]; }
 
  private:
-  static constexpr char16_t kPlainEnd = 0x180;
   bool plain(const QString& text) const;
 
   QFontMetricsF m_metrics;
-  std::bitset<kPlainEnd> m_plain;  // a letter the font has
-  double m_widest = 0.0;           // the widest advance of its plain letters
-  bool m_uniform = false;          // each of them advances m_widest, none kerns
+  std::bitset<kPlainEnd> m_plain;             // a letter the font has
+  std::array<double, kPlainEnd> m_advance{};  // the advance of each of them
+  double m_widest = 0.0;                      // the widest of them
+  bool m_additive = false;                    // side by side they keep them
 };
 
 // Paints pages onto one painter. The painter's origin is the sheet's top-left
@@ -76,11 +87,7 @@ class PageRenderer {
   QRectF inkBox(const Report& report, const ReportItem& item);
 
  private:
-  struct FontEntry {
-    QFont font;
-    TextWidths widths;
-  };
-  const FontEntry& font(const FontSpec& face);
+  const DeviceFont& font(const FontSpec& face);
   void drawLabel(const ReportItem& item, const QRectF& box);
   void drawMemo(const ReportItem& item, const QRectF& box);
   void drawImage(const ReportItem& item, const QRectF& box);
@@ -88,11 +95,26 @@ class PageRenderer {
   void drawRichText(const ReportItem& item, const QRectF& box);
   void drawFrame(const QRectF& box);
   void fillBackground(const ReportItem& item, const QRectF& box);
+  void fillWhite(const QRectF& box);
+  // Draws what is gathered as glyphs, before anything else is drawn.
+  void flushText();
+  // Marks a part of the page as drawn on.
+  void inked(const QRectF& box);
+  // Lines of text one under the other, the first's baseline starting at
+  // `origin`, cut at `clip` where they reach past it.
+  void drawText(const DeviceFont& f, const QStringList& lines, QPointF origin, const QRectF* clip);
+  void drawLaidOut(const DeviceFont& f, const QStringList& lines, QPointF origin,
+                   const QRectF* clip);
 
   QPainter& m_painter;
   double m_pxPerMmX;
   double m_pxPerMmY;
-  std::vector<std::pair<FontSpec, std::unique_ptr<FontEntry>>> m_fonts;
+  std::vector<std::pair<FontSpec, const DeviceFont*>> m_fonts;
+  std::unique_ptr<GlyphBatch> m_batch;
+  // On paper the page starts blank, so white laid where nothing was drawn
+  // yet leaves it as it was: the boxes drawn on so far (Paper mode only).
+  bool m_blankPage = false;
+  std::vector<QRectF> m_inked;
 };
 
 // The picture a symbol is drawn as: one pixel per module, black on white,
