@@ -25,6 +25,8 @@ deps=$(scripts/windows/build-deps.sh)
 mapfile -t prefixes <<<"$deps"
 openssl=${prefixes[1]}
 qt=${prefixes[-1]}
+# Five folders with zxing-cpp's, four without it (see build-deps.sh).
+reader=$((${#prefixes[@]} == 5))
 prefix_list=$(IFS=';' && echo "${prefixes[*]}")
 
 version=$(sed -n 's/^project(Nalogar VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -76,3 +78,7 @@ minutes=$(((SECONDS - started) / 60))
 say "Končano v $minutes min $(((SECONDS - started) % 60)) s"
 echo "Namestitveni program: $setup ($(du -h "$setup" | cut -f1))"
 echo "Zip: $zipfile ($(du -h "$zipfile" | cut -f1))"
+if [[ $reader -eq 0 ]]; then
+  echo "OPOZORILO: ta gradnja simbolov QR ne prebere nazaj (zxing-cpp ni bil na voljo);" \
+    "simbol, ki ga na listu kaj prekriva ali ga zamiki potisnejo čez rob, zavrne"
+fi

@@ -231,12 +231,14 @@ fi
 ensure zint zint
 ensure curl curl
 ensure openssl openssl
-# The program does not build without it: a source it cannot fetch ends here.
-if ! fetch_source zxing-cpp >/dev/null; then
-  say "Izvorne kode zxing-cpp ni mogoče prenesti; program brez nje ne gradi (prebere vsak simbol QR)"
-  exit 1
+# Debian's archive here has refused zxing-cpp's tarball too; without it the
+# program is built without its symbol reader, and says so (see the README).
+prefix_zxing=
+if fetch_source zxing-cpp >/dev/null; then
+  ensure zxing zxing-cpp
+else
+  say "OPOZORILO: izvorne kode zxing-cpp ni mogoče prenesti; program za Windows bo zgrajen brez bralnika, ki vsak simbol QR prebere nazaj"
 fi
-ensure zxing zxing-cpp
 
-# Qt's folder last.
-printf '%s\n' "$prefix_zint" "$prefix_openssl" "$prefix_curl" "$prefix_zxing" "$prefix_qt"
+# Qt's folder last; zint, OpenSSL and curl first, in this order.
+printf '%s\n' "$prefix_zint" "$prefix_openssl" "$prefix_curl" ${prefix_zxing:+"$prefix_zxing"} "$prefix_qt"

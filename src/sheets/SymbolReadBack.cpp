@@ -42,7 +42,7 @@ QrSymbolResult MakeReadBackSymbol(const PaymentOrder& order) {
 }
 
 QrSymbolResult ReadBackSymbol(QrSymbolResult symbol) {
-  if (!symbol.ok()) return symbol;
+  if (!symbol.ok() || !HaveSymbolReader()) return symbol;
   const QrMatrix& m = symbol.matrix;
   const QImage picture = report::SymbolPicture({m.size, m.size, m.modules});
   if (ReadDrawnSymbol(picture) != symbol.payload) {

@@ -1,12 +1,18 @@
 #include "platform/qr/QrReadBack.h"
 
+#if NALOGAR_SYMBOL_READER
 #define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
+#endif
 
 #include <cstdint>
 #include <vector>
 
 namespace nalogar {
+
+#if NALOGAR_SYMBOL_READER
+
+bool HaveSymbolReader() { return true; }
 
 namespace {
 
@@ -59,5 +65,13 @@ std::optional<QByteArray> ReadScannedSymbol(const QImage& area) {
   hints.setTryRotate(false);
   return Read(area, hints);
 }
+
+#else
+
+bool HaveSymbolReader() { return false; }
+std::optional<QByteArray> ReadDrawnSymbol(const QImage&) { return std::nullopt; }
+std::optional<QByteArray> ReadScannedSymbol(const QImage&) { return std::nullopt; }
+
+#endif
 
 }  // namespace nalogar
