@@ -1,5 +1,7 @@
 #include "core/CodePages.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
@@ -38,9 +40,7 @@ UINT CodePageNumber(const char* name) {
   return ok && IsValidCodePage(number) ? number : 0;
 }
 
-}  // namespace
-
-std::optional<QString> DecodeCodePage(QByteArrayView bytes, const char* name) {
+std::optional<QString> DecodeWithSystem(QByteArrayView bytes, const char* name) {
   const UINT page = CodePageNumber(name);
   if (page == 0) return std::nullopt;
   if (bytes.isEmpty()) return QString();
@@ -51,7 +51,7 @@ std::optional<QString> DecodeCodePage(QByteArrayView bytes, const char* name) {
   return text;
 }
 
-std::optional<QByteArray> EncodeCodePage(QStringView text, const char* name, bool* lossy) {
+std::optional<QByteArray> EncodeWithSystem(QStringView text, const char* name, bool* lossy) {
   const UINT page = CodePageNumber(name);
   if (page == 0) return std::nullopt;
   *lossy = false;
@@ -71,12 +71,33 @@ std::optional<QByteArray> EncodeCodePage(QStringView text, const char* name, boo
   return bytes;
 }
 
+}  // namespace
+
 #else
 
-std::optional<QString> DecodeCodePage(QByteArrayView, const char*) { return std::nullopt; }
+namespace {
 
-std::optional<QByteArray> EncodeCodePage(QStringView, const char*, bool*) { return std::nullopt; }
+std::optional<QString> DecodeWithSystem(QByteArrayView, const char*) { return std::nullopt; }
+
+std::optional<QByteArray> EncodeWithSystem(QStringView, const char*, bool*) { return std::nullopt; }
+
+}  // namespace
 
 #endif
+
+std::optional<QString> DecodeCodePage(QByteArrayView bytes, const char* name,
+                                      QStringConverter::Flags flags) {
+  QStringDecoder decoder(name, flags);
+  if (decoder.isValid()) return decoder.decode(bytes);
+  return DecodeWithSystem(bytes, name);
+}
+
+std::optional<QByteArray> EncodeCodePage(QStringView text, const char* name, bool* lossy) {
+  QStringEncoder encoder(name, QStringConverter::Flag::Stateless);
+  if (!encoder.isValid()) return EncodeWithSystem(text, name, lossy);
+  QByteArray bytes = encoder.encode(text);
+  *lossy = encoder.hasError();
+  return bytes;
+}
 
 }  // namespace nalogar

@@ -51,23 +51,15 @@ QString Decode(QStringConverter::Encoding encoding, QByteArrayView bytes) {
 }
 
 QString DecodeAnsi(QByteArrayView bytes) {
-  QStringDecoder decoder(kAnsiCodec, QStringConverter::Flag::ConvertInitialBom);
-  if (decoder.isValid()) return decoder.decode(bytes);
-  return DecodeCodePage(bytes, kAnsiCodec).value_or(QString());
+  return DecodeCodePage(bytes, kAnsiCodec, QStringConverter::Flag::ConvertInitialBom)
+      .value_or(QString());
 }
 
 // The text in the code page; nothing when a letter has no byte there.
 std::optional<QByteArray> EncodeAnsi(const QString& text) {
-  QStringEncoder encoder(kAnsiCodec);
   bool lossy = false;
-  std::optional<QByteArray> bytes;
-  if (encoder.isValid()) {
-    bytes = encoder.encode(text);
-    lossy = encoder.hasError();
-  } else {
-    bytes = EncodeCodePage(text, kAnsiCodec, &lossy);
-  }
-  if (!bytes || lossy) return std::nullopt;
+  std::optional<QByteArray> bytes = EncodeCodePage(text, kAnsiCodec, &lossy);
+  if (lossy) return std::nullopt;
   return bytes;
 }
 

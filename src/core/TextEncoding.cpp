@@ -2,9 +2,6 @@
 
 #include "core/CodePages.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 #include <optional>
 
 namespace nalogar {
@@ -14,16 +11,8 @@ namespace {
 // One character (or surrogate pair) in the code page; nothing when the code
 // page has no single byte for it.
 std::optional<QByteArray> EncodeOne(QStringView one, const char* encoding) {
-  // A fresh converter each time: resetting one drops its code page.
-  QStringEncoder single(encoding, QStringConverter::Flag::Stateless);
-  std::optional<QByteArray> bytes;
   bool lossy = false;
-  if (single.isValid()) {
-    bytes = single.encode(one);
-    lossy = single.hasError();
-  } else {
-    bytes = EncodeCodePage(one, encoding, &lossy);
-  }
+  std::optional<QByteArray> bytes = EncodeCodePage(one, encoding, &lossy);
   if (!bytes || lossy || bytes->size() != 1) return std::nullopt;
   return bytes;
 }
@@ -31,15 +20,10 @@ std::optional<QByteArray> EncodeOne(QStringView one, const char* encoding) {
 }  // namespace
 
 QByteArray EncodeSingleByte(const QString& text, const char* encoding) {
-  QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
-  if (encoder.isValid()) {
-    QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError()) return bytes;
-  } else {
-    bool lossy = false;
-    std::optional<QByteArray> bytes = EncodeCodePage(text, encoding, &lossy);
-    if (bytes && !lossy && bytes->size() == text.size()) return *bytes;
-  }
+  bool lossy = false;
+  if (std::optional<QByteArray> bytes = EncodeCodePage(text, encoding, &lossy);
+      bytes && !lossy && bytes->size() == text.size())
+    return *bytes;
 
   // The converter marks unmappable characters with a SUB control code, which
   // a text may also hold; encode again one code point at a time so each
@@ -56,10 +40,9 @@ QByteArray EncodeSingleByte(const QString& text, const char* encoding) {
 }
 
 QString RestrictToSingleByte(const QString& text, const char* encoding) {
-  const QByteArray bytes = EncodeSingleByte(text, encoding);
-  QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-  if (decoder.isValid()) return decoder.decode(bytes);
-  return DecodeCodePage(bytes, encoding).value_or(QString());
+  return DecodeCodePage(EncodeSingleByte(text, encoding), encoding,
+                        QStringConverter::Flag::Stateless)
+      .value_or(QString());
 }
 
 }  // namespace nalogar

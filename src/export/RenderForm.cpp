@@ -112,8 +112,7 @@ int RunFormMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err
       RunOutputJob(*prepared.run, TargetOf(outPath, arguments.has(QStringLiteral("--background"))));
   if (const std::optional<UnreadSymbol>& unread = prepared.run->unreadSymbol();
       result.error && unread) {
-    QString reason = SymbolFaultReason(unread->fault, OrderPart::Whole);
-    reason[0] = reason[0].toUpper();
+    const QString reason = SymbolFaultSentence(unread->fault, OrderPart::Whole);
     return FailExport(err, FormatOrderError({OrderIndex(*form, unread->sheet, unread->part),
                                              {},
                                              reason + QStringLiteral(u"; nič ni bilo zapisano.")}));

@@ -98,9 +98,14 @@ QString SymbolFaultReason(SymbolFault fault, OrderPart part) {
   return symbol + QStringLiteral(u" se ob preverjanju ne prebere nazaj v podatke naloga");
 }
 
-QString SymbolFaultMessage(SymbolFault fault, OrderPart part) {
+QString SymbolFaultSentence(SymbolFault fault, OrderPart part) {
   QString reason = SymbolFaultReason(fault, part);
   reason[0] = reason[0].toUpper();
+  return reason;
+}
+
+QString SymbolFaultMessage(SymbolFault fault, OrderPart part) {
+  const QString reason = SymbolFaultSentence(fault, part);
   if (fault == SymbolFault::Covered)
     return reason + QStringLiteral(
                         u". Preverite zamike v nastavitvah tiskanja. Natisnjeno ni "

@@ -67,7 +67,9 @@ class PageSymbolCheck {
 // Why a symbol was refused, as it stands beside a payer's name: "koda QR v
 // zgornjem delu obrazca se ob preverjanju …".
 QString SymbolFaultReason(SymbolFault fault, OrderPart part);
-// The same as a window tells it, with what was done about it.
+// The same as a sentence: "Koda QR … se ob preverjanju …".
+QString SymbolFaultSentence(SymbolFault fault, OrderPart part);
+// The sentence as a window tells it, with what was done about it.
 QString SymbolFaultMessage(SymbolFault fault, OrderPart part);
 
 }  // namespace nalogar

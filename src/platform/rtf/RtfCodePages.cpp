@@ -85,15 +85,14 @@ QStringDecoder* CodePageDecoder::DecoderFor(int codePage) {
 }
 
 QString CodePageDecoder::Decode(int codePage, const QByteArray& bytes, bool* unknown) {
-  if (QStringDecoder* decoder = DecoderFor(codePage)) return decoder->decode(bytes);
-  // A Qt without code pages of its own: the system's tables, where it has them.
-  if (std::optional<QString> text = DecodeCodePage(bytes, EncodingName(codePage).constData()))
-    return *text;
-  if (unknown) *unknown = true;
-  if (QStringDecoder* decoder = DecoderFor(kDefaultCodePage)) return decoder->decode(bytes);
-  if (std::optional<QString> text =
-          DecodeCodePage(bytes, EncodingName(kDefaultCodePage).constData()))
-    return *text;
+  for (const int page : {codePage, kDefaultCodePage}) {
+    if (QStringDecoder* decoder = DecoderFor(page)) return decoder->decode(bytes);
+    // A Qt without code pages of its own: the system's tables, where it has them.
+    if (std::optional<QString> text = DecodeCodePage(bytes, EncodingName(page).constData(),
+                                                     QStringConverter::Flag::Stateless))
+      return *text;
+    if (unknown) *unknown = true;
+  }
   return QString::fromLatin1(bytes);  // a converter without code pages
 }
 
