@@ -44,7 +44,7 @@ QrSymbolResult MakeReadBackSymbol(const PaymentOrder& order) {
 QrSymbolResult ReadBackSymbol(QrSymbolResult symbol) {
   if (!symbol.ok() || !HaveSymbolReader()) return symbol;
   const QrMatrix& m = symbol.matrix;
-  const QImage picture = report::SymbolPicture({m.size, m.size, m.modules});
+  const QImage picture = report::SymbolPicture(m.size, m.size, m.modules.data());
   if (ReadDrawnSymbol(picture) != symbol.payload) {
     symbol.unreadable = true;
     symbol.error = SymbolFaultMessage(SymbolFault::Unread, OrderPart::Whole);

@@ -5,7 +5,9 @@
 #include <ZXing/ReadBarcode.h>
 #endif
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace nalogar {
@@ -32,13 +34,22 @@ std::optional<QByteArray> Read(const QImage& picture, const ZXing::DecodeHints& 
   if (picture.format() == QImage::Format_Mono) {
     const std::uint8_t shade[2] = {std::uint8_t(qGray(picture.color(0))),
                                    std::uint8_t(qGray(picture.color(1)))};
-    std::vector<std::uint8_t> grey(std::size_t(picture.width()) * std::size_t(picture.height()));
+    // The eight grey pixels of each byte of the picture, the highest bit first.
+    std::array<std::array<std::uint8_t, 8>, 256> eight{};
+    for (int byte = 0; byte < 256; ++byte)
+      for (int bit = 0; bit < 8; ++bit) eight[byte][bit] = shade[(byte >> (7 - bit)) & 1];
+    // Each row rounded up to whole bytes: the last byte's spare pixels are
+    // written and left outside the rows the reader is told of.
+    const int width = picture.width();
+    const std::size_t stride = (std::size_t(width) + 7) & ~std::size_t(7);
+    std::vector<std::uint8_t> grey(stride * std::size_t(picture.height()));
     for (int y = 0; y < picture.height(); ++y) {
       const uchar* bits = picture.constScanLine(y);
-      std::uint8_t* out = grey.data() + std::size_t(y) * std::size_t(picture.width());
-      for (int x = 0; x < picture.width(); ++x) out[x] = shade[(bits[x >> 3] >> (7 - (x & 7))) & 1];
+      std::uint8_t* out = grey.data() + std::size_t(y) * stride;
+      for (std::size_t x = 0; x < stride; x += 8)
+        std::memcpy(out + x, eight[bits[x >> 3]].data(), 8);
     }
-    return Read(grey.data(), picture.width(), picture.height(), picture.width(), hints);
+    return Read(grey.data(), width, picture.height(), int(stride), hints);
   }
   const QImage grey = picture.format() == QImage::Format_Grayscale8
                           ? picture

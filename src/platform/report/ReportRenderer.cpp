@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextDocument>
+#include <QtEndian>
 
 #include <algorithm>
 #include <vector>
@@ -347,18 +348,44 @@ void PageRenderer::drawImage(const ReportItem& item, const QRectF& box) {
   inked(box);
 }
 
+namespace {
+
+// Eight modules (one byte each, dark where not 0) as the bits of one byte
+// of the picture, the first module in the highest bit: 1 where dark.
+std::uint8_t DarkBits(const std::uint8_t* modules) {
+  // The first module in the lowest byte, whatever the processor's order.
+  std::uint64_t x = qFromLittleEndian<quint64>(modules);
+  // Any set bit of a module's byte into that byte's lowest bit.
+  x |= x >> 4;
+  x |= x >> 2;
+  x |= x >> 1;
+  x &= 0x0101010101010101u;
+  // Module i (bit 8i) to bit 63 - i: the products of other pairs of bits
+  // all land below bit 56.
+  return std::uint8_t((x * 0x8040201008040201u) >> 56);
+}
+
+}  // namespace
+
 QImage SymbolPicture(const ModuleMatrix& m) {
-  QImage picture(m.width, m.height, QImage::Format_Mono);
+  return SymbolPicture(m.width, m.height, m.dark.data());
+}
+
+QImage SymbolPicture(int width, int height, const std::uint8_t* dark) {
+  QImage picture(width, height, QImage::Format_Mono);
+  if (picture.isNull()) return picture;
   // Index 0 black and 1 white: the PDF writer then keeps the bits as they
   // are, as a grey image of one bit per pixel.
   picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-  for (int row = 0; row < m.height; ++row) {
+  for (int row = 0; row < height; ++row) {
     uchar* line = picture.scanLine(row);
-    const std::uint8_t* dark = m.dark.data() + std::size_t(row) * std::size_t(m.width);
-    for (int col = 0; col < m.width; col += 8) {
+    const std::uint8_t* modules = dark + std::size_t(row) * std::size_t(width);
+    int col = 0;
+    for (; col + 8 <= width; col += 8) line[col >> 3] = uchar(~DarkBits(modules + col));
+    if (col < width) {
       uchar bits = 0xff;  // white
-      for (int bit = 0; bit < 8 && col + bit < m.width; ++bit)
-        if (dark[col + bit]) bits &= uchar(~(0x80 >> bit));
+      for (int bit = 0; col + bit < width; ++bit)
+        if (modules[col + bit]) bits &= uchar(~(0x80 >> bit));
       line[col >> 3] = bits;
     }
   }

@@ -122,6 +122,8 @@ class PageRenderer {
 // which is never smoothed when scaled, so every module's edge lies exactly
 // where the box divides into modules.
 QImage SymbolPicture(const ModuleMatrix& modules);
+// The same from `width` x `height` modules, row after row, dark where not 0.
+QImage SymbolPicture(int width, int height, const std::uint8_t* dark);
 
 // One page, for callers that paint a single sheet.
 void RenderPage(const Report& report, QPainter& painter, RenderMode mode);
