@@ -51,6 +51,15 @@ QString FormatPrintedAmount(Money amount) {
   return QStringLiteral("***") + FormatAmount(amount);
 }
 
+QString ValueInMessage(const QString& text) {
+  constexpr qsizetype kShown = 40;
+  if (text.size() <= kShown + 1) return text;
+  qsizetype cut = kShown;
+  // A letter outside the basic plane is two halves: never one of them.
+  if (text.at(cut - 1).isHighSurrogate()) --cut;
+  return text.left(cut) + QChar(0x2026);
+}
+
 QString FormatPrintedDate(const QDate& date) {
   return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }

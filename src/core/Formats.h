@@ -34,6 +34,11 @@ QString FormatExactAmount(Money amount);
 // zero, because a zero amount leaves its boxes blank.
 QString FormatPrintedAmount(Money amount);
 
+// A value someone typed, pasted or read from a file, as a message quotes
+// it: a long one is cut after its first 40 characters and ends in "…", so
+// the message still fits its window and says what is wrong.
+QString ValueInMessage(const QString& text);
+
 // "dd.mm.yyyy" whatever the regional date format; empty for an invalid date.
 QString FormatPrintedDate(const QDate& date);
 

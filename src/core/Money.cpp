@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include "core/Formats.h"
+
 namespace nalogar {
 namespace {
 
@@ -27,7 +29,7 @@ bool ValidGrouping(QStringView integer, QChar separator) {
 }
 
 QString NotAnAmount(const QString& text) {
-  return QStringLiteral(u"\"%1\" ni znesek (pišite na primer 1.234,56).").arg(text);
+  return QStringLiteral(u"\"%1\" ni znesek (pišite na primer 1.234,56).").arg(ValueInMessage(text));
 }
 
 // The digits of an amount: the integer part without its grouping dots and
@@ -119,7 +121,7 @@ MoneyReading Money::Read(const QString& text, LoneDot loneDot) {
   QString& integer = split.integer;
   while (integer.size() > 1 && integer.front() == QLatin1Char('0')) integer.remove(0, 1);
   if (integer.size() > kMaxIntegerDigits)
-    return {std::nullopt, QStringLiteral(u"Znesek \"%1\" je prevelik.").arg(shown)};
+    return {std::nullopt, QStringLiteral(u"Znesek \"%1\" je prevelik.").arg(ValueInMessage(shown))};
   qint64 units = integer.isEmpty() ? 0 : integer.toLongLong() * kUnitsPerEuro;
 
   QStringView fraction = split.fraction;
@@ -127,7 +129,8 @@ MoneyReading Money::Read(const QString& text, LoneDot loneDot) {
   // would have to be rounded away.
   while (fraction.size() > 4 && fraction.back() == QLatin1Char('0')) fraction.chop(1);
   if (fraction.size() > 4)
-    return {std::nullopt, QStringLiteral(u"Znesek \"%1\" ima več kot dve decimalki.").arg(shown)};
+    return {std::nullopt,
+            QStringLiteral(u"Znesek \"%1\" ima več kot dve decimalki.").arg(ValueInMessage(shown))};
   const QString kept = (fraction.toString() + QStringLiteral("0000")).left(4);
   units += kept.toLongLong();
   return {Money(negative ? -units : units), {}};

@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include "core/Formats.h"
+
 namespace nalogar {
 
 namespace {
@@ -68,7 +70,7 @@ AccountReading ReadAccount(const QString& text) {
   if (!AllDigits(digits))
     return {{},
             QStringLiteral(u"»%1« ni številka računa: vpišite 15 cifer, s SI56 ali brez.")
-                .arg(text.trimmed())};
+                .arg(ValueInMessage(text.trimmed()))};
   if (digits.size() > kAccountDigits) return {{}, AccountLengthText(digits.size())};
   return {digits, {}};
 }

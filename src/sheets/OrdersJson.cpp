@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 
+#include "core/Formats.h"
 #include "platform/FileErrors.h"
 
 namespace nalogar {
@@ -120,7 +121,8 @@ FieldCheck ReadJsonDate(const QJsonObject& object, const QString& name, int inde
   if (FieldCheck error = ReadJsonString(object, name, index, text)) return error;
   const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
   if (!date.isValid()) {
-    return Error(index, name, QStringLiteral(u"\"%1\" ni datum oblike yyyy-mm-dd").arg(text));
+    return Error(index, name,
+                 QStringLiteral(u"\"%1\" ni datum oblike yyyy-mm-dd").arg(ValueInMessage(text)));
   }
   target = date;
   return std::nullopt;

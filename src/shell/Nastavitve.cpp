@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/Formats.h"
 #include "platform/print/PrintOutput.h"
 #include "sheets/CalibrationSheet.h"
 #include "sheets/iQr1.h"
@@ -274,7 +275,7 @@ void TANastavitve::AddMillimetresTo(const MoveFields& move, QSpinBox* right, QSp
     if (mm[i]) continue;
     ShowError(QStringLiteral(u"Premik »%1« ni veljaven: vpišite število milimetrov do 297,\n"
                              u"na primer 0,5 ali -1,2.")
-                  .arg(fields[i]->text().trimmed()));
+                  .arg(ValueInMessage(fields[i]->text().trimmed())));
     fields[i]->setFocus();
     fields[i]->selectAll();
     return;

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "core/Formats.h"
+#include "core/Normalize.h"
 #include "core/PurposeCodes.h"
 
 namespace nalogar {
@@ -67,6 +68,34 @@ TEST(Formats, AmountsAreSlovenianWhateverTheLocale) {
     }
   }
   QLocale::setDefault(QLocale::c());
+}
+
+// A pasted page of text or a damaged file's field would otherwise fill the
+// message dialog; what the value begins with is enough to find it.
+TEST(Formats, MessagesQuoteALongValueCut) {
+  const QString forty(40, QLatin1Char('7'));
+  EXPECT_EQ(ValueInMessage(forty + QStringLiteral("8")), forty + QStringLiteral("8"));
+  EXPECT_EQ(ValueInMessage(forty + QStringLiteral("89")), forty + QChar(0x2026));
+  // Not half of a letter outside the basic plane.
+  const QString emoji = QString(39, QLatin1Char('a')) + QString::fromUtf8("😀😀😀");
+  EXPECT_EQ(ValueInMessage(emoji), QString(39, QLatin1Char('a')) + QChar(0x2026));
+
+  const QString letters(5000, QLatin1Char('A'));
+  const QString digits(5000, QLatin1Char('9'));
+  const QString decimals = QStringLiteral("1,") + digits;
+  const struct {
+    QString problem;
+    QString quoted;
+  } cases[] = {
+      {Money::Read(letters).problem, letters.left(40)},
+      {Money::Read(digits).problem, digits.left(40)},
+      {Money::Read(decimals).problem, decimals.left(40)},
+      {ReadAccount(letters).problem, letters.left(40)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(c.problem.contains(c.quoted + QChar(0x2026))) << c.problem.toStdString();
+    EXPECT_LT(c.problem.size(), 160) << c.problem.left(200).toStdString();
+  }
 }
 
 TEST(Formats, PrintedDateIsDayMonthYear) {
