@@ -21,12 +21,22 @@ QString PayerName(const PayerEntry& payer) {
   return name;
 }
 
+// "name, place – reason": a payer in a list, and a line of the print history.
+QString PayerLine(const RefusedPayer& payer) {
+  return PayerName(payer.payer) + QStringLiteral(u" – ") + payer.reason;
+}
+
+QStringList RefusedLines(const std::vector<RefusedPayer>& refused) {
+  QStringList lines;
+  for (const RefusedPayer& payer : refused) lines << PayerLine(payer);
+  return lines;
+}
+
 QString PayerList(const QString& heading, const std::vector<RefusedPayer>& payers) {
   QString text = heading;
   const int listed = std::min(int(payers.size()), kListedPayers);
   for (int i = 0; i < listed; ++i) {
-    const RefusedPayer& r = payers[std::size_t(i)];
-    text += kBreak + PayerName(r.payer) + QStringLiteral(" – ") + r.reason;
+    text += kBreak + PayerLine(payers[std::size_t(i)]);
   }
   if (int(payers.size()) > listed)
     text += kBreak + QStringLiteral(u"… in še %1.").arg(int(payers.size()) - listed);
@@ -98,10 +108,7 @@ BatchJob PlanBatch(const QList<PayerEntry>& marked, const AccountEntry& recipien
   }
   job.notes = prepared.warningTexts();
   job.run = std::move(prepared.run);
-  QStringList refused;
-  for (const RefusedPayer& payer : job.refused)
-    refused << QStringLiteral(u"%1 – %2").arg(PayerName(payer.payer), payer.reason);
-  job.run->setRefused(refused);
+  job.run->setRefused(RefusedLines(job.refused));
   return job;
 }
 
@@ -137,7 +144,6 @@ void LeaveOut(BatchJob& job, const std::vector<UnreadSymbol>& unread) {
   if (unread.empty()) return;
   QList<PayerEntry> printed;
   std::vector<int> firstPayer;
-  QStringList refusedLines = job.run->refused();
   std::size_t next = 0;  // in `unread`, which is in the order of the sheets
   for (int sheet = 0; sheet < int(job.firstPayer.size()); ++sheet) {
     const int first = job.firstPayer[std::size_t(sheet)];
@@ -147,10 +153,8 @@ void LeaveOut(BatchJob& job, const std::vector<UnreadSymbol>& unread) {
       const UnreadSymbol& u = unread[next++];
       const QString reason = SymbolFaultReason(u.fault, PartOf(*job.form, u.part)) +
                              QStringLiteral(u" (list ni bil natisnjen)");
-      for (int payer = first; payer < end; ++payer) {
+      for (int payer = first; payer < end; ++payer)
         job.refused.push_back({job.printed[payer], reason});
-        refusedLines << QStringLiteral(u"%1 – %2").arg(PayerName(job.printed[payer]), reason);
-      }
       continue;
     }
     firstPayer.push_back(int(printed.size()));
@@ -159,7 +163,7 @@ void LeaveOut(BatchJob& job, const std::vector<UnreadSymbol>& unread) {
   job.printed = printed;
   job.firstPayer = firstPayer;
   job.run->leaveOut(unread);
-  job.run->setRefused(refusedLines);
+  job.run->setRefused(RefusedLines(job.refused));
 }
 
 }  // namespace
@@ -170,19 +174,12 @@ BatchResult RunBatch(BatchJob& job, const OutputTarget& target,
   result.target = target;
   result.sheets = job.sheets();
   if (job.error) result.error = job.error;
-  if (!job.run) {
-    result.refused = job.refused;
-    return result;
-  }
-  const RunReadBack read = job.run->readBack(target.mode(), checking);
+  const RunReadBack read = job.run ? job.run->readBack(target.mode(), checking) : RunReadBack();
   if (read.error) result.error = read.error;
   result.stopped = read.stopped;
-  if (read.error || read.stopped) {
-    result.refused = job.refused;
-    return result;
-  }
-  LeaveOut(job, read.unread);
+  if (job.run && !read.error && !read.stopped) LeaveOut(job, read.unread);
   result.refused = job.refused;
+  if (!job.run || read.error || read.stopped) return result;
   result.sheets = job.sheets();
   if (result.sheets == 0) return result;
   const report::OutputResult out = RunOutputJob(*job.run, target, progress);

@@ -27,17 +27,29 @@ std::optional<QByteArray> Read(const std::uint8_t* grey, int width, int height, 
   return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
+// The eight grey pixels of each byte of a one-bit picture, the highest bit
+// first, in the picture's two shades.
+using EightPixels = std::array<std::array<std::uint8_t, 8>, 256>;
+
+EightPixels PixelsOfBytes(std::uint8_t shade0, std::uint8_t shade1) {
+  EightPixels eight{};
+  for (int byte = 0; byte < 256; ++byte)
+    for (int bit = 0; bit < 8; ++bit) eight[byte][bit] = (byte >> (7 - bit)) & 1 ? shade1 : shade0;
+  return eight;
+}
+
 std::optional<QByteArray> Read(const QImage& picture, const ZXing::DecodeHints& hints) {
   if (picture.isNull()) return std::nullopt;
   // A picture of one bit per pixel, as symbols are drawn, is turned grey
   // here by its own colours: Qt's conversion takes a long way round.
   if (picture.format() == QImage::Format_Mono) {
-    const std::uint8_t shade[2] = {std::uint8_t(qGray(picture.color(0))),
-                                   std::uint8_t(qGray(picture.color(1)))};
-    // The eight grey pixels of each byte of the picture, the highest bit first.
-    std::array<std::array<std::uint8_t, 8>, 256> eight{};
-    for (int byte = 0; byte < 256; ++byte)
-      for (int bit = 0; bit < 8; ++bit) eight[byte][bit] = shade[(byte >> (7 - bit)) & 1];
+    const std::uint8_t shade0 = std::uint8_t(qGray(picture.color(0)));
+    const std::uint8_t shade1 = std::uint8_t(qGray(picture.color(1)));
+    // Symbols are drawn black on white: that table is made once.
+    static const EightPixels kBlackOnWhite = PixelsOfBytes(0, 255);
+    EightPixels other;
+    const EightPixels* eight = &kBlackOnWhite;
+    if (shade0 != 0 || shade1 != 255) eight = &(other = PixelsOfBytes(shade0, shade1));
     // Each row rounded up to whole bytes: the last byte's spare pixels are
     // written and left outside the rows the reader is told of.
     const int width = picture.width();
@@ -47,7 +59,7 @@ std::optional<QByteArray> Read(const QImage& picture, const ZXing::DecodeHints& 
       const uchar* bits = picture.constScanLine(y);
       std::uint8_t* out = grey.data() + std::size_t(y) * stride;
       for (std::size_t x = 0; x < stride; x += 8)
-        std::memcpy(out + x, eight[bits[x >> 3]].data(), 8);
+        std::memcpy(out + x, (*eight)[bits[x >> 3]].data(), 8);
     }
     return Read(grey.data(), width, picture.height(), int(stride), hints);
   }
