@@ -57,9 +57,9 @@ AccountEntry Recipient() {
           QString()};
 }
 
-BatchOptions Options(SheetType type) {
+BatchOptions Options(const SheetForm* type) {
   BatchOptions options;
-  options.type = type;
+  options.form = type;
   options.tiskajRok = true;
   options.rok = QDate(2025, 6, 30);
   return options;
@@ -82,7 +82,7 @@ void BM_BatchTripleToPdf(benchmark::State& state) {
   int sheets = 0;
   bench::ResetPeakRss();
   for (auto _ : state) {
-    BatchJob job = PlanBatch(payers, Recipient(), Options(SheetType::Triple));
+    BatchJob job = PlanBatch(payers, Recipient(), Options(&Form("qr3")));
     sheets = job.sheets();
     if (!job.run || !RunOutputJob(*job.run, OutputTarget::Pdf(path, false)).ok())
       state.SkipWithError("PDF failed");
@@ -93,7 +93,7 @@ BENCHMARK(BM_BatchTripleToPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterat
 
 // What "Tiskaj!" of the batch window runs with preview off: one printer job.
 void BM_BatchAsOnePrintJob(benchmark::State& state) {
-  const SheetType type = state.range(0) == 3 ? SheetType::Triple : SheetType::Single;
+  const SheetForm* type = &Form(state.range(0) == 3 ? "qr3" : "qr1");
   const QList<PayerEntry> payers = MarkedPayers(1000);
   bench::SilentMessages silent;
   QTemporaryDir dir;
@@ -125,7 +125,7 @@ BENCHMARK(BM_BatchAsOnePrintJob)
 // same run into one file, with the blank form behind (form:1) or without;
 // single sheets draw the form on 1,000 pages.
 void BM_BatchIntoPdfFile(benchmark::State& state) {
-  const SheetType type = state.range(0) == 3 ? SheetType::Triple : SheetType::Single;
+  const SheetForm* type = &Form(state.range(0) == 3 ? "qr3" : "qr1");
   const bool withForm = state.range(1) == 1;
   const QList<PayerEntry> payers = MarkedPayers(1000);
   bench::SilentMessages silent;

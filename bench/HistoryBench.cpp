@@ -38,7 +38,7 @@ void FillHistory(int count) {
     }
     sheets.push_back(std::move(sheet));
   }
-  const QByteArray orders = QJsonDocument(SheetsToJson(Qr3Form(), sheets)).toJson();
+  const QByteArray orders = QJsonDocument(SheetsToJson(Form("qr3"), sheets)).toJson();
   Database().transaction();
   const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-300);
   for (int i = 0; i < count; ++i) {

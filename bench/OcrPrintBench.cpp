@@ -29,7 +29,8 @@ FormPart Part(int i) {
 }
 
 const SheetForm& FormOf(benchmark::State& state) {
-  const SheetForm* forms[] = {&Ocr1Form(true), &Ocr1Form(false), &Ocr2Form(), &Ocr3Form()};
+  const SheetForm* forms[] = {&Form("ocr1-top"), &Form("ocr1-bottom"), &Form("ocr2"),
+                              &Form("ocr3")};
   return *forms[state.range(0)];
 }
 

@@ -21,7 +21,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "forms/qr/Qr1Print.h"
+#include "forms/common/EntryWindow.h"
+#include "forms/common/PanelPrint.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/settings/SettingsKeys.h"
 
@@ -32,8 +33,11 @@ using namespace nalogar;
 std::vector<SheetOrders> Sheets(int count, const QString& letter = {}) {
   std::vector<SheetOrders> sheets;
   sheets.reserve(std::size_t(count));
-  for (int i = 0; i < count; ++i)
-    sheets.push_back(Qr1Sheet(bench::SampleOrder(i), {true, !letter.isEmpty(), letter}));
+  for (int i = 0; i < count; ++i) {
+    SheetOrders sheet = PageOf({true, !letter.isEmpty(), letter});
+    sheet.parts.emplace_back(FormPart(bench::SampleOrder(i)));
+    sheets.push_back(std::move(sheet));
+  }
   return sheets;
 }
 
@@ -71,7 +75,7 @@ void BM_Qr1SheetsToPdf(benchmark::State& state) {
   const QString path = dir.filePath(QStringLiteral("listi.pdf"));
   const double cpu = bench::ProcessCpuSeconds();
   for (auto _ : state) {
-    PreparedRun prepared = PrepareSheetRun(Qr1Form(), Sheets(count), {});
+    PreparedRun prepared = PrepareSheetRun(Form("qr1"), Sheets(count), {});
     if (!report::WritePdf(*prepared.run, path).ok()) state.SkipWithError("PDF failed");
   }
   Report(state, cpu, path);
@@ -85,7 +89,7 @@ void BM_Qr1SheetsWithLetterToPdf(benchmark::State& state) {
   const QString path = dir.filePath(QStringLiteral("listi.pdf"));
   const double cpu = bench::ProcessCpuSeconds();
   for (auto _ : state) {
-    PreparedRun prepared = PrepareSheetRun(Qr1Form(), Sheets(1000, letter), {});
+    PreparedRun prepared = PrepareSheetRun(Form("qr1"), Sheets(1000, letter), {});
     if (!prepared.run || !report::WritePdf(*prepared.run, path).ok())
       state.SkipWithError("PDF failed");
   }
@@ -100,10 +104,10 @@ void BM_Qr1SheetsAsOnePrintJob(benchmark::State& state) {
   const QString path = dir.filePath(QStringLiteral("tiskalnik.pdf"));
   bench::PdfPrinter printer(path);
   report::SetPrintSink(&printer);
-  SettingsStore().Write(keys::qr1::Predogled, false);
+  SettingsStore().WriteBoolean(QStringLiteral("Qr1\\Predogled"), false);
   const double cpu = bench::ProcessCpuSeconds();
   for (auto _ : state) {
-    if (PrintSheets(Qr1Form(), Sheets(1000))) state.SkipWithError("print failed");
+    if (PrintSheets(Form("qr1"), Sheets(1000))) state.SkipWithError("print failed");
   }
   state.counters["jobs"] = printer.jobs;
   Report(state, cpu, path);
@@ -120,7 +124,7 @@ void BM_Qr1SheetsToDefaultPrinter(benchmark::State& state) {
   }
   const double cpu = bench::ProcessCpuSeconds();
   for (auto _ : state) {
-    PreparedRun prepared = PrepareSheetRun(Qr1Form(), Sheets(1000), {});
+    PreparedRun prepared = PrepareSheetRun(Form("qr1"), Sheets(1000), {});
     const report::OutputResult result = report::PrintToDefaultPrinter(*prepared.run);
     if (!result.ok()) state.SkipWithError(qPrintable(result.error->text));
     state.counters["pages"] = result.pagesOut;
@@ -133,7 +137,7 @@ BENCHMARK(BM_Qr1SheetsToDefaultPrinter)->Unit(benchmark::kMillisecond)->Iteratio
 // From "Tiskaj!" to the preview's page painted on the screen; the first
 // click of the process (fonts, the blank form, the dialog) is its own figure.
 void BM_Qr1PrintToPreviewPainted(benchmark::State& state) {
-  SettingsStore().Write(keys::qr1::Predogled, true);
+  SettingsStore().WriteBoolean(QStringLiteral("Qr1\\Predogled"), true);
   report::SetPrintSink(nullptr);
   const PaymentOrder order = bench::SampleOrder(7);
   QElapsedTimer clock;
@@ -161,7 +165,7 @@ void BM_Qr1PrintToPreviewPainted(benchmark::State& state) {
   for (auto _ : state) {
     paintedNs = -1;
     clock.start();
-    PrintQr1(order, {});
+    PrintWindowParts(Form("qr1"), {{FormPart(order)}});
     if (paintedNs < 0) state.SkipWithError("no page was painted");
     if (first) state.counters["first_click_ms"] = double(paintedNs) / 1e6;
     first = false;

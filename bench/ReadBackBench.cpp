@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "forms/qr/Qr1Print.h"
+#include "forms/common/PanelPrint.h"
 #include "sheets/OutputJob.h"
 #include "sheets/SymbolReadBack.h"
 
@@ -33,9 +33,8 @@ std::vector<SheetOrders> Sheets(const SheetForm& form) {
 
 enum class Target { Pdf, Printer };
 
-void BM_ReadBack(benchmark::State& state, const SheetForm& (*formOf)(), Target target,
-                 bool readBack) {
-  const SheetForm& form = formOf();
+void BM_ReadBack(benchmark::State& state, const char* formName, Target target, bool readBack) {
+  const SheetForm& form = Form(formName);
   bench::SilentMessages silent;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("listi.pdf"));
@@ -62,18 +61,18 @@ void BM_ReadBack(benchmark::State& state, const SheetForm& (*formOf)(), Target t
   state.counters["peak_RSS_MB"] = bench::PeakRssMb();
 }
 
-#define READ_BACK_PAIR(name, form, target)                                   \
-  BENCHMARK_CAPTURE(BM_ReadBack, name##_read_back, &form, target, true)      \
-      ->Unit(benchmark::kMillisecond)                                        \
-      ->Iterations(5);                                                       \
-  BENCHMARK_CAPTURE(BM_ReadBack, name##_not_read_back, &form, target, false) \
-      ->Unit(benchmark::kMillisecond)                                        \
+#define READ_BACK_PAIR(name, form, target)                                  \
+  BENCHMARK_CAPTURE(BM_ReadBack, name##_read_back, form, target, true)      \
+      ->Unit(benchmark::kMillisecond)                                       \
+      ->Iterations(5);                                                      \
+  BENCHMARK_CAPTURE(BM_ReadBack, name##_not_read_back, form, target, false) \
+      ->Unit(benchmark::kMillisecond)                                       \
       ->Iterations(5)
 
-READ_BACK_PAIR(qr1_1000_sheets_pdf, Qr1Form, Target::Pdf);
-READ_BACK_PAIR(qr3_1000_sheets_pdf, Qr3Form, Target::Pdf);
-READ_BACK_PAIR(qr1_1000_sheets_printer, Qr1Form, Target::Printer);
-READ_BACK_PAIR(qr3_1000_sheets_printer, Qr3Form, Target::Printer);
+READ_BACK_PAIR(qr1_1000_sheets_pdf, "qr1", Target::Pdf);
+READ_BACK_PAIR(qr3_1000_sheets_pdf, "qr3", Target::Pdf);
+READ_BACK_PAIR(qr1_1000_sheets_printer, "qr1", Target::Printer);
+READ_BACK_PAIR(qr3_1000_sheets_printer, "qr3", Target::Printer);
 
 }  // namespace
 

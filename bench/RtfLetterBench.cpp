@@ -11,7 +11,6 @@
 #include <iterator>
 #include <string>
 
-#include "forms/qr/Qr1Print.h"
 #include "platform/report/ReportOutput.h"
 #include "sheets/SheetRun.h"
 
@@ -73,15 +72,14 @@ void BM_LetterToPdf(benchmark::State& state) {
   }
   file.close();
   const QString pdf = dir.filePath("list.pdf");
-  Qr1PageOptions options;
-  options.pripniRtf = true;
-  options.rtfPath = rtf;
   PaymentOrder order;
   order.kodanamena = QStringLiteral("OTHR");
+  SheetOrders sheet = SheetOrders::Of(FormPart(order));
+  sheet.letter = rtf;
   bench::ResetPeakRss();
   QStringList told;
   for (auto _ : state) {
-    PreparedRun prepared = PrepareSheetRun(Qr1Form(), {Qr1Sheet(order, options)}, {});
+    PreparedRun prepared = PrepareSheetRun(Form("qr1"), {sheet}, {});
     if (prepared.refusal) {
       told = QStringList{prepared.refusal->message};
     } else {

@@ -15,7 +15,7 @@
 
 #include "BenchSupport.h"
 #include "core/UpnQrPayload.h"
-#include "forms/qr/Qr1Print.h"
+#include "sheets/SheetRun.h"
 
 namespace {
 
@@ -31,11 +31,12 @@ struct Cost {
 // Our way: checks, symbols on every core, pages, one PDF.
 Cost Sheets(const QString& pdf, int count = kSheets) {
   std::vector<SheetOrders> sheets;
-  for (int i = 0; i < count; ++i) sheets.push_back(Qr1Sheet(bench::SampleOrder(i), {}));
+  for (int i = 0; i < count; ++i)
+    sheets.push_back(SheetOrders::Of(FormPart(bench::SampleOrder(i))));
   QElapsedTimer clock;
   clock.start();
   const double cpu = bench::ProcessCpuSeconds();
-  PreparedRun prepared = PrepareSheetRun(Qr1Form(), std::move(sheets), {});
+  PreparedRun prepared = PrepareSheetRun(Form("qr1"), std::move(sheets), {});
   if (!prepared.run || !report::WritePdf(*prepared.run, pdf).ok()) return {};
   return {double(clock.nsecsElapsed()) / 1e9, bench::ProcessCpuSeconds() - cpu};
 }

@@ -62,9 +62,8 @@ PaymentOrder BatchOrder(const PayerEntry& payer, const AccountEntry& recipient,
 
 BatchJob PlanBatch(const QList<PayerEntry>& marked, const AccountEntry& recipient,
                    const BatchOptions& options) {
-  const bool triple = options.type == SheetType::Triple;
   BatchJob job;
-  job.form = triple ? &Qr3Form() : &Qr1Form();
+  job.form = options.form;
   std::vector<FormPart> accepted;
   accepted.reserve(std::size_t(marked.size()));
   for (const PayerEntry& payer : marked) {
@@ -79,8 +78,7 @@ BatchJob PlanBatch(const QList<PayerEntry>& marked, const AccountEntry& recipien
     accepted.push_back(std::move(checked.part));
     job.printed << payer;
   }
-  const SheetPlan plan =
-      PlanSheets(int(accepted.size()), job.form->parts(), triple ? options.firstPart : 1);
+  const SheetPlan plan = PlanSheets(int(accepted.size()), job.form->parts(), options.firstPart);
   std::vector<SheetOrders> sheets;
   sheets.reserve(plan.size());
   for (const std::vector<std::optional<int>>& parts : plan) {
@@ -93,10 +91,8 @@ BatchJob PlanBatch(const QList<PayerEntry>& marked, const AccountEntry& recipien
       else
         sheet.parts.emplace_back();
     }
-    if (!triple) {
-      sheet.envelope = options.naslov;
-      if (options.rtf) sheet.letter = options.rtfPath;
-    }
+    sheet.envelope = options.naslov && job.form->printsEnvelope();
+    if (options.rtf && job.form->printsLetter()) sheet.letter = options.rtfPath;
     sheets.push_back(std::move(sheet));
   }
   if (sheets.empty()) return job;

@@ -30,8 +30,13 @@ namespace nalogar {
 
 namespace {
 
-constexpr int kSingle = 0;  // the items of "Tip položnice"
-constexpr int kTriple = 1;
+// The forms "Tip položnice" offers, in the order of the table of forms.
+std::vector<const SheetForm*> OfferedForms() {
+  std::vector<const SheetForm*> offered;
+  for (const SheetForm* form : SheetForms())
+    if (form->batch) offered.push_back(form);
+  return offered;
+}
 
 QLabel* Shown(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
@@ -186,23 +191,23 @@ QWidget* TAPaketnoTiskanje::BuildBottomPanel() {
   type->setObjectName("rgTip");
   auto* types = new QGridLayout(type);
   m_rgTip = new QButtonGroup(type);
-  auto* single = new QRadioButton(QStringLiteral("Enojni QR"), type);
-  single->setObjectName("rbEnojni");
-  auto* triple = new QRadioButton(QStringLiteral("Trojni QR"), type);
-  triple->setObjectName("rbTrojni");
-  m_rgTip->addButton(single, kSingle);
-  m_rgTip->addButton(triple, kTriple);
+  m_offered = OfferedForms();
+  for (int id = 0; id < int(m_offered.size()); ++id) {
+    const BatchOffer& offer = *m_offered[std::size_t(id)]->batch;
+    auto* button = new QRadioButton(QString::fromUtf16(offer.caption), type);
+    button->setObjectName(offer.button);
+    m_rgTip->addButton(button, id);
+    types->addWidget(button, id, 0);
+  }
   m_cbZacetek = new QComboBox(type);
   m_cbZacetek->setObjectName("cbZacetek");
-  m_cbZacetek->addItems({QStringLiteral("zgornjim delom"), QStringLiteral("srednjim delom"),
-                         QStringLiteral("spodnjim delom")});
   m_cbZacetek->setToolTip(
       u"Če je na listu od zadnjega tiskanja ostal prazen del, ga vstavite v tiskalnik in "
       u"začnite na njem."_qs);
-  types->addWidget(single, 0, 0);
-  types->addWidget(triple, 1, 0);
-  types->addWidget(new QLabel(u"Začni z:"_qs, type), 1, 1);
-  types->addWidget(m_cbZacetek, 1, 2);
+  // Beside the last form, where the triple sheet has always had it.
+  const int startRow = std::max(0, int(m_offered.size()) - 1);
+  types->addWidget(new QLabel(u"Začni z:"_qs, type), startRow, 1);
+  types->addWidget(m_cbZacetek, startRow, 2);
   connect(m_rgTip, &QButtonGroup::idClicked, this, &TAPaketnoTiskanje::TypeChosen);
   TypeChosen();
   row->addWidget(type);
@@ -260,9 +265,27 @@ QWidget* TAPaketnoTiskanje::BuildBottomPanel() {
   return panel;
 }
 
+const SheetForm* TAPaketnoTiskanje::ChosenForm() const {
+  const int id = m_rgTip->checkedId();
+  return id >= 0 && id < int(m_offered.size()) ? m_offered[std::size_t(id)] : nullptr;
+}
+
 void TAPaketnoTiskanje::TypeChosen() {
-  // Only a triple sheet has a middle or bottom part to start on.
-  m_cbZacetek->setEnabled(m_rgTip->checkedId() == kTriple);
+  // Only a sheet of several parts has another part to start on: an item for
+  // each of its parts (the triple sheet's three while no such form is
+  // chosen), and the list is off for any other.
+  const SheetForm* form = ChosenForm();
+  const int chosen = m_cbZacetek->currentIndex();
+  m_cbZacetek->clear();
+  if (form && form->parts() > 1) {
+    for (int part = 1; part <= form->parts(); ++part)
+      m_cbZacetek->addItem(StartCaption(PartOf(*form, part)));
+  } else {
+    for (OrderPart part : {OrderPart::Top, OrderPart::Middle, OrderPart::Bottom})
+      m_cbZacetek->addItem(StartCaption(part));
+  }
+  m_cbZacetek->setCurrentIndex(std::clamp(chosen, 0, int(m_cbZacetek->count()) - 1));
+  m_cbZacetek->setEnabled(form && form->parts() > 1);
 }
 
 void TAPaketnoTiskanje::cRTFToggled(bool checked) {
@@ -282,16 +305,7 @@ void TAPaketnoTiskanje::cPDFToggled(bool checked) {
 
 BatchOptions TAPaketnoTiskanje::Options() const {
   BatchOptions options;
-  switch (m_rgTip->checkedId()) {
-    case kSingle:
-      options.type = SheetType::Single;
-      break;
-    case kTriple:
-      options.type = SheetType::Triple;
-      break;
-    default:
-      break;
-  }
+  options.form = ChosenForm();
   options.tiskajRok = m_cRok->isChecked();
   options.rok = m_dtRok->date();
   options.pdf = m_cPDF->isChecked();
@@ -337,7 +351,7 @@ void TAPaketnoTiskanje::sbTiskajClick() {
   const QList<PayerEntry> marked = m_payers->Marked();
   const auto warn = [](const QString& text) { ShowDialog(text, DialogKind::Warning, true); };
   if (m_recipient.id == 0) return warn(u"Prejemnik še ni izbran."_qs);
-  if (options.type == SheetType::None) return warn(u"Tip položnice še ni izbran."_qs);
+  if (!options.form) return warn(u"Tip položnice še ni izbran."_qs);
   if (marked.isEmpty()) return warn(u"Noben plačnik ni izbran."_qs);
 
   m_printing = true;

@@ -2,8 +2,11 @@
 
 #include <QDialog>
 
+#include <vector>
+
 #include "batch/BatchOptions.h"
 #include "registers/Pickers.h"
+#include "sheets/SheetForms.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -55,6 +58,7 @@ class TAPaketnoTiskanje : public QDialog {
   void cRTFToggled(bool checked);
   void cPDFToggled(bool checked);
   void TypeChosen();
+  const SheetForm* ChosenForm() const;
 
   BatchPayersModel* m_payers = nullptr;
   AccountEntry m_recipient;  // id 0: none chosen yet
@@ -64,6 +68,7 @@ class TAPaketnoTiskanje : public QDialog {
   QLabel* m_lPrNaslov = nullptr;
   QLabel* m_lPrKraj = nullptr;
   QButtonGroup* m_rgTip = nullptr;
+  std::vector<const SheetForm*> m_offered;  // the items of "Tip položnice"
   QComboBox* m_cbZacetek = nullptr;
   QCheckBox* m_cRok = nullptr;
   QDateEdit* m_dtRok = nullptr;

@@ -120,10 +120,9 @@ Report CalibrationSheet(const CheckedLayout& layout, const PrintSettings& settin
   return page;
 }
 
-std::vector<const CheckedLayout*> LayoutsOfSettings(PrintSettingsForm form) {
+std::vector<const CheckedLayout*> LayoutsOfSettings(const SheetForm& form) {
   std::vector<const CheckedLayout*> layouts;
-  for (const SheetForm* sheet : SheetForms()) {
-    if (sheet->settings != form) continue;
+  for (const SheetForm* sheet : FormsSharingSettings(form)) {
     const CheckedLayout* layout = &sheet->layout();
     if (std::find(layouts.begin(), layouts.end(), layout) == layouts.end())
       layouts.push_back(layout);

@@ -7,6 +7,7 @@
 
 #include "platform/report/ReportModel.h"
 #include "sheets/PrintSettings.h"
+#include "sheets/SheetForms.h"
 #include "sheets/SheetLayout.h"
 
 // The test sheet of a form: its layout printed on plain paper, so the user
@@ -36,7 +37,7 @@ report::Report CalibrationSheet(const CheckedLayout& layout, const PrintSettings
 
 // The layouts whose offsets a form's print settings hold, each a page of
 // the test sheet (the single OCR form prints at the top or at the bottom).
-std::vector<const CheckedLayout*> LayoutsOfSettings(PrintSettingsForm form);
+std::vector<const CheckedLayout*> LayoutsOfSettings(const SheetForm& form);
 
 // A move typed in millimetres: decimal comma or point, a sign allowed, an
 // empty text is no move. Nothing for anything else, or for more than a

@@ -1,15 +1,28 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <variant>
 #include <vector>
 
-#include "platform/settings/SettingsStore.h"
-
+// The print settings of a form: the user's offsets that move the print onto
+// the pre-printed sheet, the preview switch and what else the form's
+// settings dialog shows. Each form keeps them under a key group of its own
+// ("Qr1\ZamikLevo"); which keys a form has follows from what its entry in
+// the table of forms says it shows.
 namespace nalogar {
 
-// The forms that keep print settings; each has its own keys.
-enum class PrintSettingsForm { Qr1, Qr3, Ocr1, Ocr2, Ocr3 };
+// What a form's print settings hold and the dialog shows, besides the
+// general offsets and the preview switch, which every form has.
+struct PrintSettingsSpec {
+  const char* section = "";       // the key group: "Qr1" keeps "Qr1\ZamikLevo", …
+  const char16_t* caption = u"";  // the dialog's title
+  bool qrOffsets = false;         // the QR symbols' own offsets
+  int partOffsets = 0;            // each part's own offsets, for this many parts (at most 3)
+  bool letter = false;            // the letter's margins and the envelope address's offsets
+  bool ocrLine = false;           // "TiskajOCR": whether the OCR line prints
+};
 
 // A move in layout pixels (1/96 inch); positive is right and down.
 struct Offset {
@@ -35,7 +48,7 @@ struct LetterMargins {
 struct PrintSettings {
   Offset general;               // every printed item
   Offset qr;                    // the QR symbols, on top of the general one
-  std::array<Offset, 3> parts;  // the triple sheet's own move of each part
+  std::array<Offset, 3> parts;  // each part's own move, on top of the general one
   bool preview = true;          // "Predogled"
   bool ocrLine = true;          // "TiskajOCR": the OCR line for SI12 references
   Offset envelope;              // the payer's address for a window envelope
@@ -46,17 +59,18 @@ struct PrintSettings {
 };
 
 // One key of a form's print settings: the control of the print settings
-// dialog that shows it, the key with its default, and the field it fills.
+// dialog that shows it, the key, and the field it fills (whose value in a
+// default PrintSettings is the key's default).
 struct PrintSettingBinding {
   const char* control;
-  std::variant<IntKey, BoolKey> key;
+  QString key;
   std::variant<int& (*)(PrintSettings&), bool& (*)(PrintSettings&)> field;
 };
 
 // The keys of a form in the order they are written.
-const std::vector<PrintSettingBinding>& PrintSettingBindings(PrintSettingsForm form);
+std::vector<PrintSettingBinding> PrintSettingBindings(const PrintSettingsSpec& spec);
 
-PrintSettings ReadPrintSettings(PrintSettingsForm form);
-void WritePrintSettings(PrintSettingsForm form, const PrintSettings& settings);
+PrintSettings ReadPrintSettings(const PrintSettingsSpec& spec);
+void WritePrintSettings(const PrintSettingsSpec& spec, const PrintSettings& settings);
 
 }  // namespace nalogar

@@ -1,6 +1,7 @@
 #include "shell/Features.h"
 
 #include <map>
+#include <utility>
 
 namespace nalogar {
 
@@ -11,9 +12,9 @@ std::map<Feature, FeatureOpener>& Openers() {
   return openers;
 }
 
-std::map<QString, FeatureOpener>& FormOpeners() {
-  static std::map<QString, FeatureOpener> openers;
-  return openers;
+FormWindowOpener& FormOpener() {
+  static FormWindowOpener opener;
+  return opener;
 }
 
 NewVersionCheck& VersionCheck() {
@@ -37,18 +38,12 @@ void OpenFeature(Feature feature, QWidget* parent) {
   if (it != Openers().end()) it->second(parent);
 }
 
-void RegisterFormWindow(const QString& form, FeatureOpener opener) {
-  if (opener)
-    FormOpeners()[form] = std::move(opener);
-  else
-    FormOpeners().erase(form);
-}
+void RegisterFormWindows(FormWindowOpener opener) { FormOpener() = std::move(opener); }
 
-bool HasFormWindow(const QString& form) { return FormOpeners().count(form) > 0; }
+bool HasFormWindows() { return static_cast<bool>(FormOpener()); }
 
-void OpenFormWindow(const QString& form, QWidget* parent) {
-  const auto it = FormOpeners().find(form);
-  if (it != FormOpeners().end()) it->second(parent);
+void OpenFormWindow(const SheetForm& form, QWidget* parent) {
+  if (FormOpener()) FormOpener()(form, parent);
 }
 
 void RegisterNewVersionCheck(NewVersionCheck check) { VersionCheck() = std::move(check); }

@@ -9,6 +9,8 @@ class QWidget;
 
 namespace nalogar {
 
+struct SheetForm;
+
 // The windows the main window opens. The shell knows only these names; the
 // feature folders register how each one is opened (see app/main.cpp), so the
 // layers keep pointing one way.
@@ -30,11 +32,14 @@ bool HasFeature(Feature feature);
 // Opens the feature's window modally; does nothing for an unregistered one.
 void OpenFeature(Feature feature, QWidget* parent);
 
-// The entry window of each printed form, by the form's name ("qr1"): the
-// forms folder registers one for every form of the register of forms.
-void RegisterFormWindow(const QString& form, FeatureOpener opener);
-bool HasFormWindow(const QString& form);
-void OpenFormWindow(const QString& form, QWidget* parent);
+// The entry window of a printed form: the forms folder registers how one is
+// opened for any form of the table of forms (each entry says how its window
+// looks). An empty opener removes it again.
+using FormWindowOpener = std::function<void(const SheetForm& form, QWidget* parent)>;
+void RegisterFormWindows(FormWindowOpener opener);
+bool HasFormWindows();
+// Opens the form's window modally; does nothing while none is registered.
+void OpenFormWindow(const SheetForm& form, QWidget* parent);
 
 // What the update server said about the latest version.
 struct VersionAnswer {

@@ -125,15 +125,14 @@ void TAMain::BuildControls() {
   auto* ocrLayout = new QGridLayout(ocrGroup);
   for (const SheetForm* form : SheetForms()) {
     const FormLauncher& l = form->launcher;
-    QGroupBox* group = l.qrGroup ? qrGroup : ocrGroup;
-    QToolButton* b =
-        PictureButton(group, l.button, l.caption, SheetPicture(l.thirds, l.qrGroup),
-                      l.qrGroup ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
-    b->setMinimumSize(l.qrGroup ? QSize(110, 90) : QSize(150, 66));
-    (l.qrGroup ? qrLayout : ocrLayout)->addWidget(b, l.row, l.column);
-    const QString name = form->name;
-    m_featureControls.push_back({b, [name] { return HasFormWindow(name); }});
-    connect(b, &QToolButton::clicked, this, [this, name] { OpenFormWindow(name, this); });
+    const bool qr = l.group == LauncherGroup::Qr;
+    QToolButton* b = PictureButton(qr ? qrGroup : ocrGroup, l.button, QString::fromUtf16(l.caption),
+                                   SheetPicture(l.thirds, qr),
+                                   qr ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+    b->setMinimumSize(qr ? QSize(110, 90) : QSize(150, 66));
+    (qr ? qrLayout : ocrLayout)->addWidget(b, l.row, l.column);
+    m_featureControls.push_back({b, [] { return HasFormWindows(); }});
+    connect(b, &QToolButton::clicked, this, [this, form] { OpenFormWindow(*form, this); });
   }
 
   auto* registers = new QVBoxLayout;
@@ -160,12 +159,15 @@ void TAMain::BuildControls() {
 
   m_odpri = new QComboBox(central);
   m_odpri->setObjectName("cbOdpri");
-  m_odpri->addItem("Nič");
-  for (const SheetForm* form : StartForms()) m_odpri->addItem(form->launcher.startCaption);
+  // Each item holds its value of "Odpri", which is what is stored.
+  m_odpri->addItem("Nič", 0);
+  for (const SheetForm* form : StartForms())
+    m_odpri->addItem(QString::fromUtf16(form->launcher.startCaption), form->launcher.startValue);
   m_odpri->setToolTip("Ob zagonu programa se bo avtomatično odprl izbran obrazec");
   // Only the user's choice is stored, not the selection made at start.
-  connect(m_odpri, &QComboBox::activated, this,
-          [](int index) { SettingsStore().Write(keys::Odpri, index); });
+  connect(m_odpri, &QComboBox::activated, this, [this](int index) {
+    SettingsStore().Write(keys::Odpri, m_odpri->itemData(index).toInt());
+  });
 
   m_logo = new QLabel(central);
   m_logo->setObjectName("imgVelnik");
@@ -272,8 +274,7 @@ void TAMain::FormCreate() {
   m_version->setText(QString("Nalogar v%1 b%2").arg(kVersionText).arg(schema.version));
 
   MigrateOldSettings();
-  const int odpri = SettingsStore().Read(keys::Odpri);
-  m_odpri->setCurrentIndex(odpri >= 0 && odpri < m_odpri->count() ? odpri : 0);
+  m_odpri->setCurrentIndex(std::max(0, m_odpri->findData(SettingsStore().Read(keys::Odpri))));
   WriteLog("Zagon.");
 }
 
@@ -289,7 +290,7 @@ void TAMain::ShowClock() {
 void TAMain::TimerOdpriTimer() {
   const int odpri = SettingsStore().Read(keys::Odpri);
   for (const SheetForm* form : SheetForms())
-    if (form->launcher.startValue == odpri) OpenFormWindow(form->name, this);
+    if (form->launcher.startValue == odpri) OpenFormWindow(*form, this);
 }
 
 void TAMain::TimerPreveriTimer() {

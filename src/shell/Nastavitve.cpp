@@ -23,7 +23,6 @@
 #include "core/Formats.h"
 #include "platform/print/PrintOutput.h"
 #include "sheets/CalibrationSheet.h"
-#include "sheets/iQr1.h"
 #include "shell/MsgDlg.h"
 #include "shell/PrintAction.h"
 
@@ -31,32 +30,9 @@ namespace nalogar {
 
 namespace {
 
-// What each form's dialog shows besides the general offsets and the preview.
-struct FormSettings {
-  const char* caption;
-  std::vector<TANastavitve::Tab> extraTabs;
-  bool ocrLine;
-  bool qrOffsets;
-};
-
-const FormSettings& SettingsOf(PrintSettingsForm form) {
-  static const FormSettings kQr1{"Nastavitve za enojni QR", {TANastavitve::RoboviRtf}, false, true};
-  static const FormSettings kQr3{
-      "Nastavitve za trojni QR", {TANastavitve::PosameznoTrojni}, false, true};
-  static const FormSettings kOcr{"Nalogar - Nastavitve", {}, true, false};
-  switch (form) {
-    case PrintSettingsForm::Qr1:
-      return kQr1;
-    case PrintSettingsForm::Qr3:
-      return kQr3;
-    default:
-      return kOcr;
-  }
-}
-
-void Load(TANastavitve& dialog, PrintSettingsForm form) {
-  PrintSettings settings = ReadPrintSettings(form);
-  for (const PrintSettingBinding& b : PrintSettingBindings(form)) {
+void Load(TANastavitve& dialog, const PrintSettingsSpec& spec) {
+  PrintSettings settings = ReadPrintSettings(spec);
+  for (const PrintSettingBinding& b : PrintSettingBindings(spec)) {
     if (const auto* field = std::get_if<int& (*)(PrintSettings&)>(&b.field))
       dialog.findChild<QSpinBox*>(b.control)->setValue((*field)(settings));
     else
@@ -66,9 +42,9 @@ void Load(TANastavitve& dialog, PrintSettingsForm form) {
 }
 
 // The settings as the fields show them now, saved or not.
-PrintSettings FromFields(const TANastavitve& dialog, PrintSettingsForm form) {
+PrintSettings FromFields(const TANastavitve& dialog, const PrintSettingsSpec& spec) {
   PrintSettings settings;
-  for (const PrintSettingBinding& b : PrintSettingBindings(form)) {
+  for (const PrintSettingBinding& b : PrintSettingBindings(spec)) {
     if (const auto* field = std::get_if<int& (*)(PrintSettings&)>(&b.field))
       (*field)(settings) = dialog.findChild<QSpinBox*>(b.control)->value();
     else
@@ -79,7 +55,7 @@ PrintSettings FromFields(const TANastavitve& dialog, PrintSettingsForm form) {
 }
 
 // One page for each layout the form's settings serve, as one job.
-void PrintTestSheet(PrintSettingsForm form, const PrintSettings& settings) {
+void PrintTestSheet(const SheetForm& form, const PrintSettings& settings) {
   std::vector<report::Report> pages;
   for (const CheckedLayout* layout : LayoutsOfSettings(form))
     pages.push_back(CalibrationSheet(*layout, settings));
@@ -349,10 +325,6 @@ QWidget* TANastavitve::BuildRtfTab() {
   QSpinBox* bottom = Spin(page, "seRobSpodaj", 40);
   QSpinBox* left = Spin(page, "seRobLevo", 40);
   QSpinBox* right = Spin(page, "seRobDesno", 40);
-  // The letter's area: the sheet above the single QR form, in layout pixels.
-  const SheetLayout& sheet = TAiQr1().table();
-  PairMargins(top, bottom, sheet.letterAreaHeightPx);
-  PairMargins(left, right, sheet.letterAreaWidthPx);
   form->addRow("Rob zgoraj:", top);
   form->addRow("Rob spodaj:", bottom);
   form->addRow("Rob levo:", left);
@@ -386,23 +358,34 @@ void TANastavitve::HideQrOffsets() {
   for (int row = m_qrRows.first; row < m_qrRows.second; ++row) m_offsets->setRowVisible(row, false);
 }
 
+void TANastavitve::SetLetterArea(int widthPx, int heightPx) {
+  PairMargins(findChild<QSpinBox*>("seRobZgoraj"), findChild<QSpinBox*>("seRobSpodaj"), heightPx);
+  PairMargins(findChild<QSpinBox*>("seRobLevo"), findChild<QSpinBox*>("seRobDesno"), widthPx);
+}
+
 void TANastavitve::HideOcrLine() { findChild<QCheckBox*>("cOCR")->hide(); }
 
 void SetPrintSettingsShower(PrintSettingsShower shower) { Shower() = std::move(shower); }
 
-bool EditPrintSettings(PrintSettingsForm form, QWidget* parent) {
-  const FormSettings& settings = SettingsOf(form);
+bool EditPrintSettings(const SheetForm& form, QWidget* parent) {
+  const PrintSettingsSpec& spec = form.settings;
   TANastavitve dialog(parent);
-  dialog.setWindowTitle(QString::fromUtf8(settings.caption));
-  for (TANastavitve::Tab tab : settings.extraTabs) dialog.ShowTab(tab);
-  if (!settings.ocrLine) dialog.HideOcrLine();
-  // Nothing reads the QR symbol's own offsets on the OCR forms.
-  if (!settings.qrOffsets) dialog.HideQrOffsets();
-  Load(dialog, form);
+  dialog.setWindowTitle(QString::fromUtf16(spec.caption));
+  if (spec.partOffsets > 0) dialog.ShowTab(TANastavitve::PosameznoTrojni);
+  if (spec.letter) {
+    // The letter's area: the sheet above the form, in layout pixels.
+    const SheetLayout& sheet = form.layout().table();
+    dialog.SetLetterArea(sheet.letterAreaWidthPx, sheet.letterAreaHeightPx);
+    dialog.ShowTab(TANastavitve::RoboviRtf);
+  }
+  if (!spec.ocrLine) dialog.HideOcrLine();
+  // Nothing reads the QR symbol's own offsets on a form without symbols.
+  if (!spec.qrOffsets) dialog.HideQrOffsets();
+  Load(dialog, spec);
   QObject::connect(&dialog, &TANastavitve::testSheetRequested, &dialog,
-                   [&dialog, form] { PrintTestSheet(form, FromFields(dialog, form)); });
+                   [&dialog, &form] { PrintTestSheet(form, FromFields(dialog, form.settings)); });
   const bool confirmed = Shower() ? Shower()(dialog) : dialog.exec() == QDialog::Accepted;
-  if (confirmed) WritePrintSettings(form, FromFields(dialog, form));
+  if (confirmed) WritePrintSettings(spec, FromFields(dialog, spec));
   return confirmed;
 }
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "sheets/PrintSettings.h"
+#include "sheets/SheetForms.h"
 
 class QComboBox;
 class QFormLayout;
@@ -31,6 +31,9 @@ class TANastavitve : public QDialog {
   bool IsTabShown(Tab tab) const;
   void HideQrOffsets();
   void HideOcrLine();
+  // The area the letter's margins divide, in layout pixels: each pair of
+  // opposite margins leaves the letter a few millimetres of it.
+  void SetLetterArea(int widthPx, int heightPx);
 
   // Adds the millimetres typed under "za koliko mm premakniti" to the
   // general offsets as layout pixels and empties the two fields. A text
@@ -81,7 +84,7 @@ class TANastavitve : public QDialog {
 // "Prekliči" writes nothing. Returns whether the user confirmed. "Testni
 // list" prints the form's test sheet with the fields' values and stores
 // nothing.
-bool EditPrintSettings(PrintSettingsForm form, QWidget* parent);
+bool EditPrintSettings(const SheetForm& form, QWidget* parent);
 
 // How the dialog is shown: modally by default. Tests install a function that
 // fills the controls and returns whether to confirm; nullptr restores.

@@ -15,10 +15,10 @@ void MigrateOldSettings() {
   const bool ocrLine = store.Read(keys::old::TiskajOCR);
   for (const char* old : keys::old::kDeleted) store.DeleteValue(old);
   store.ResetRoot();
-  store.Write(keys::ocr2.ZamikLevo, left);
-  store.Write(keys::ocr2.ZamikGor, top);
-  store.Write(keys::ocr2.Predogled, preview);
-  store.Write(keys::ocr2.TiskajOCR, ocrLine);
+  store.Write(keys::old::ToZamikLevo, left);
+  store.Write(keys::old::ToZamikGor, top);
+  store.Write(keys::old::ToPredogled, preview);
+  store.Write(keys::old::ToTiskajOCR, ocrLine);
   store.Write(keys::RegVer, 1);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/settings/SettingsKeys.h"
 #include "support/DamagedSymbols.h"
 #include "support/ScriptedPresenter.h"
+#include "support/StoredPrintKeys.h"
 #include "support/TestFiles.h"
 
 namespace nalogar {
@@ -24,9 +25,9 @@ using test::Recipient;
 
 class BatchRun : public ::testing::Test {
  protected:
-  BatchOptions Options(SheetType type, bool preview = false) {
+  BatchOptions Options(const SheetForm* type, bool preview = false) {
     BatchOptions o;
-    o.type = type;
+    o.form = type;
     o.preview = preview;
     o.rok = QDate(2025, 5, 2);
     return o;
@@ -68,7 +69,7 @@ TEST(BatchOrder, IsThePayerRowToTheRecipientWithANewOrdersMarks) {
 }
 
 TEST_F(BatchRun, WithoutPreviewTheWholeRunIsOnePrintJobInOrder) {
-  const BatchResult result = Run(Payers(QStringLiteral("A B C D E")), Options(SheetType::Triple));
+  const BatchResult result = Run(Payers(QStringLiteral("A B C D E")), Options(&Form("qr3")));
   EXPECT_EQ(sink.prints(), 1);
   EXPECT_EQ(sink.previews(), 0);
   EXPECT_EQ(payers.pages, (QList<QStringList>{{"A", "B", "C"}, {"D", "E", ""}}));
@@ -83,7 +84,7 @@ TEST_F(BatchRun, ARefusedOrderTakesNoPartAndIsToldBeforeTheRunAndAfterIt) {
   marked[3].naslov = QString(400, QLatin1Char('x'));  // no symbol can hold this payer
   marked[4].znesek = Money::FromUnits(19990);         // 1,999: never rounded
   marked[5].naziv = QStringLiteral(u"F\nG");          // a line break from an old import
-  const BatchOptions options = Options(SheetType::Triple);
+  const BatchOptions options = Options(&Form("qr3"));
   BatchJob job = PlanBatch(marked, Recipient(), options);
   const QString refused =
       QStringLiteral(
@@ -108,7 +109,7 @@ TEST_F(BatchRun, ARefusedOrderTakesNoPartAndIsToldBeforeTheRunAndAfterIt) {
   // Nobody left: nothing is planned, and the window says why.
   marked = Payers(QStringLiteral("F"));
   marked[0].kodanamena.clear();
-  const BatchJob none = PlanBatch(marked, Recipient(), Options(SheetType::Single));
+  const BatchJob none = PlanBatch(marked, Recipient(), Options(&Form("qr1")));
   EXPECT_FALSE(none.run);
   EXPECT_EQ(NothingToPrintText(none),
             QStringLiteral(u"Nobenega od izbranih plačnikov ni mogoče natisniti.\r\n\r\n"
@@ -122,7 +123,7 @@ TEST_F(BatchRun, PayersTheCheckDoubtsAreAskedAboutBeforeTheRunAndPrinted) {
   marked[0].iban = QStringLiteral("056000000012334");  // one digit wrong
   marked[2].ref1 = QStringLiteral("SI12");
   marked[2].ref2 = QStringLiteral("2024005");
-  const BatchOptions options = Options(SheetType::Triple);
+  const BatchOptions options = Options(&Form("qr3"));
   BatchJob job = PlanBatch(marked, Recipient(), options);
   const QString question = BatchQuestion(job, options);
   const BatchResult result = RunBatch(job, BatchTarget(options));
@@ -163,7 +164,7 @@ TEST_F(BatchRun, ASheetWhoseSymbolDoesNotReadBackIsLeftOutAndTheRunGoesOn) {
     SCOPED_TRACE(int(c.target.kind));
     payers.pages.clear();
     BatchJob job =
-        PlanBatch(Payers(QStringLiteral("A B C D E F G")), Recipient(), Options(SheetType::Triple));
+        PlanBatch(Payers(QStringLiteral("A B C D E F G")), Recipient(), Options(&Form("qr3")));
     const BatchResult result = RunBatch(job, c.target);
     EXPECT_EQ(result.sheetsOut, 2);
     EXPECT_EQ(BatchSummary(result),
@@ -180,7 +181,7 @@ TEST_F(BatchRun, ASheetWhoseSymbolDoesNotReadBackIsLeftOutAndTheRunGoesOn) {
   // Stopped and resumed: the next payer is counted among the sheets that went out.
   payers.pages.clear();
   BatchJob job =
-      PlanBatch(Payers(QStringLiteral("A B C D E F G")), Recipient(), Options(SheetType::Triple));
+      PlanBatch(Payers(QStringLiteral("A B C D E F G")), Recipient(), Options(&Form("qr3")));
   const BatchResult stopped =
       RunBatch(job, OutputTarget::Printer(), [](int done, int) { return done < 1; });
   ASSERT_TRUE(stopped.next);
@@ -189,7 +190,7 @@ TEST_F(BatchRun, ASheetWhoseSymbolDoesNotReadBackIsLeftOutAndTheRunGoesOn) {
 }
 
 TEST_F(BatchRun, ATripleRunMayStartOnTheMiddleOrBottomPart) {
-  BatchOptions options = Options(SheetType::Triple);
+  BatchOptions options = Options(&Form("qr3"));
   options.firstPart = 3;
   Run(Payers(QStringLiteral("A B C D E")), options);
   options.firstPart = 2;
@@ -202,7 +203,7 @@ TEST_F(BatchRun, WithPreviewEachSheetIsShownAndAClosedOneIsSkipped) {
   SettingsStore().Write(keys::qr3::Predogled, false);
   sink.printFromPreview = {false, true};
   const BatchResult result =
-      Run(Payers(QStringLiteral("A B C D E F")), Options(SheetType::Triple, true));
+      Run(Payers(QStringLiteral("A B C D E F")), Options(&Form("qr3"), true));
   EXPECT_EQ(sink.previews(), 2);
   EXPECT_EQ(sink.prints(), 0);
   EXPECT_EQ(payers.pages, (QList<QStringList>{{"A", "B", "C"}, {"D", "E", "F"}}));
@@ -212,7 +213,7 @@ TEST_F(BatchRun, WithPreviewEachSheetIsShownAndAClosedOneIsSkipped) {
   EXPECT_TRUE(BatchSummary(result).isEmpty());
 
   SettingsStore().Write(keys::qr1::Predogled, true);
-  Run(Payers(QStringLiteral("G H")), Options(SheetType::Single, false));
+  Run(Payers(QStringLiteral("G H")), Options(&Form("qr1"), false));
   EXPECT_EQ(sink.prints(), 1);
   EXPECT_EQ(sink.previews(), 2);
   EXPECT_TRUE(SettingsStore().Read(keys::qr1::Predogled));
@@ -220,8 +221,8 @@ TEST_F(BatchRun, WithPreviewEachSheetIsShownAndAClosedOneIsSkipped) {
 
 TEST_F(BatchRun, StoppingEndsBeforeTheNextSheetAndSaysHowManyWentOut) {
   int asked = 0;
-  const BatchResult result = Run(Payers(QStringLiteral("A B C D E F G H I")),
-                                 Options(SheetType::Single), [&](int done, int count) {
+  const BatchResult result = Run(Payers(QStringLiteral("A B C D E F G H I")), Options(&Form("qr1")),
+                                 [&](int done, int count) {
                                    ++asked;
                                    EXPECT_EQ(count, 9);
                                    return done < 3;
@@ -242,7 +243,7 @@ TEST_F(BatchRun, StoppingEndsBeforeTheNextSheetAndSaysHowManyWentOut) {
 }
 
 TEST_F(BatchRun, SingleSheetsCarryTheAddressAndTheLetterTripleSheetsNeither) {
-  BatchOptions options = Options(SheetType::Single);
+  BatchOptions options = Options(&Form("qr1"));
   options.naslov = true;
   options.rtf = true;
   options.rtfPath = dir.filePath(QStringLiteral("pismo.rtf"));
@@ -268,7 +269,7 @@ TEST_F(BatchRun, SingleSheetsCarryTheAddressAndTheLetterTripleSheetsNeither) {
   RunBatch(single, BatchTarget(options));
   EXPECT_TRUE(messages.texts().isEmpty());
 
-  options.type = SheetType::Triple;
+  options.form = &Form("qr3");
   const BatchJob triple = PlanBatch(Payers(QStringLiteral("A B")), Recipient(), options);
   ASSERT_EQ(triple.sheets(), 1);
   EXPECT_TRUE(triple.notes.isEmpty());  // no letter was read
@@ -282,7 +283,7 @@ TEST_F(BatchRun, SingleSheetsCarryTheAddressAndTheLetterTripleSheetsNeither) {
 TEST_F(BatchRun, IntoAPdfFileEverySheetIsOnePageInOrderAndNothingGoesToThePrinter) {
   const QString pdf = dir.filePath(QStringLiteral("paket.pdf"));
   const QStringList names{QStringLiteral("Ana"), QStringLiteral("Bor"), QStringLiteral("Cene")};
-  BatchJob job = PlanBatch(Payers(names.join(' ')), Recipient(), Options(SheetType::Single));
+  BatchJob job = PlanBatch(Payers(names.join(' ')), Recipient(), Options(&Form("qr1")));
   const BatchResult result = RunBatch(job, OutputTarget::Pdf(pdf, true));
   EXPECT_EQ(sink.prints() + sink.previews(), 0);
   EXPECT_EQ(result.sheetsOut, 3);
@@ -303,7 +304,7 @@ TEST_F(BatchRun, IntoAPdfFileEverySheetIsOnePageInOrderAndNothingGoesToThePrinte
 
 TEST_F(BatchRun, AStoppedOrFailedRunIntoAPdfLeavesNoFile) {
   const auto job = [this] {
-    return PlanBatch(Payers(QStringLiteral("A B C D E")), Recipient(), Options(SheetType::Single));
+    return PlanBatch(Payers(QStringLiteral("A B C D E")), Recipient(), Options(&Form("qr1")));
   };
   const QString pdf = dir.filePath(QStringLiteral("paket.pdf"));
   BatchJob first = job();
@@ -328,8 +329,7 @@ TEST_F(BatchRun, AStoppedOrFailedRunIntoAPdfLeavesNoFile) {
 TEST_F(BatchRun, APdfWithTheBlankFormIsDrawnUnmovedByThePrintersOffsets) {
   const auto words = [this](const char* name) {
     const QString pdf = dir.filePath(QString::fromLatin1(name));
-    BatchJob job =
-        PlanBatch(Payers(QStringLiteral("A B C")), Recipient(), Options(SheetType::Triple));
+    BatchJob job = PlanBatch(Payers(QStringLiteral("A B C")), Recipient(), Options(&Form("qr3")));
     RunBatch(job, OutputTarget::Pdf(pdf, true));
     return test::ReadPdfWords(pdf);
   };

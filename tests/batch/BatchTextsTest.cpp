@@ -15,10 +15,10 @@ TEST(BatchTexts, PayerWordFollowsTheCount) {
 }
 
 TEST(BatchTexts, ConfirmationSaysWhatWillBePrinted) {
-  const auto options = [](SheetType type, bool rok, bool naslov, bool rtf, bool preview,
+  const auto options = [](const SheetForm* type, bool rok, bool naslov, bool rtf, bool preview,
                           int firstPart = 1) {
     BatchOptions o;
-    o.type = type;
+    o.form = type;
     o.tiskajRok = rok;
     o.rok = QDate(2025, 4, 7);
     o.naslov = naslov;
@@ -34,24 +34,24 @@ TEST(BatchTexts, ConfirmationSaysWhatWillBePrinted) {
     QStringList lines;
   } cases[] = {
       {1,
-       options(SheetType::Single, true, true, true, true),
+       options(&Form("qr1"), true, true, true, true),
        {u"Natisnili boste 1 plačnika na položnico tipa enojni QR."_qs,
         u"Natisnil se bo rok plačila: 07.04.2025"_qs, u"Natisnil se bo tudi naslov plačnika."_qs,
         u"Natisnil se bo tudi izbran RTF dokument."_qs,
         u"Za vsako položnico se bo prikazal predogled tiska."_qs, u"Želite nadaljevati?"_qs}},
       {3,
-       options(SheetType::Single, false, false, false, false),
+       options(&Form("qr1"), false, false, false, false),
        {u"Natisnili boste 3 plačnike na položnico tipa enojni QR."_qs,
         u"Rok plačila se ne bo natisnil."_qs, u"Naslov plačnika se ne bo natisnil."_qs,
         u"Položnice se bodo natisnile brez predogleda tiska."_qs, u"Želite nadaljevati?"_qs}},
       // The address and the letter are single-sheet options: not a word of them here.
       {7,
-       options(SheetType::Triple, false, true, true, false),
+       options(&Form("qr3"), false, true, true, false),
        {u"Natisnili boste 7 plačnikov na položnico tipa Trojni QR."_qs,
         u"Rok plačila se ne bo natisnil."_qs,
         u"Položnice se bodo natisnile brez predogleda tiska."_qs, u"Želite nadaljevati?"_qs}},
       {4,
-       options(SheetType::Triple, true, false, false, true, 3),
+       options(&Form("qr3"), true, false, false, true, 3),
        {u"Natisnili boste 4 plačnike na položnico tipa Trojni QR."_qs,
         u"Natisnil se bo rok plačila: 07.04.2025"_qs,
         u"Na prvem listu se bo tiskanje začelo pri spodnjem delu."_qs,
@@ -61,7 +61,7 @@ TEST(BatchTexts, ConfirmationSaysWhatWillBePrinted) {
     SCOPED_TRACE(c.count);
     EXPECT_EQ(ConfirmationText(c.count, c.options), c.lines.join(QStringLiteral("\r\n\r\n")));
   }
-  EXPECT_TRUE(ConfirmationText(2, options(SheetType::Triple, false, false, false, false, 2))
+  EXPECT_TRUE(ConfirmationText(2, options(&Form("qr3"), false, false, false, false, 2))
                   .contains(u"pri srednjem delu."_qs));
 }
 

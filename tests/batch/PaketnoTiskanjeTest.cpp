@@ -81,7 +81,7 @@ TEST_F(PaketnoTiskanjeTest, OpensWithTheRegistersPayersUnmarkedAndTheDefaults) {
   EXPECT_TRUE(window.Payers().Marked().isEmpty());
   EXPECT_EQ(Control<QDateEdit>(window, "dtRok")->date(), QDate::currentDate().addDays(14));
   const BatchOptions options = window.Options();
-  EXPECT_EQ(options.type, SheetType::None);
+  EXPECT_EQ(options.form, nullptr);
   EXPECT_FALSE(options.tiskajRok || options.preview || options.naslov || options.rtf);
   EXPECT_EQ(options.firstPart, 1);
   EXPECT_EQ(window.Recipient().id, 0);

@@ -16,6 +16,7 @@
 #include "platform/settings/SettingsKeys.h"
 #include "sheets/SheetRun.h"
 #include "support/SampleOrders.h"
+#include "support/StoredPrintKeys.h"
 #include "support/TestFiles.h"
 
 namespace nalogar {
@@ -24,17 +25,13 @@ namespace {
 using report::ReportItem;
 constexpr double kPx = 25.4 / 96;
 
-const SheetForm* const kForms[] = {&Ocr1Form(true), &Ocr1Form(false), &Ocr2Form(), &Ocr3Form()};
+const SheetForm* const kForms[] = {&Form("ocr1-top"), &Form("ocr1-bottom"), &Form("ocr2"),
+                                   &Form("ocr3")};
 
 const keys::OcrKeys& KeysOf(const SheetForm& form) {
-  switch (form.settings) {
-    case PrintSettingsForm::Ocr2:
-      return keys::ocr2;
-    case PrintSettingsForm::Ocr3:
-      return keys::ocr3;
-    default:
-      return keys::ocr1;
-  }
+  if (form.name == "ocr2") return keys::ocr2;
+  if (form.name == "ocr3") return keys::ocr3;
+  return keys::ocr1;
 }
 
 QJsonObject PartyJson(const OrderParty& p) {
@@ -141,10 +138,10 @@ TEST_F(OcrExport, OcrLineWordsEndAtTheirRightEdgesInEveryPart) {
     double rights[5];
     double lowestClosingRight;  // the triple sheet's lowest "56m" ends 0.3 mm further right
   } cases[] = {
-      {&Ocr1Form(true), {89.4}, {101.6, 132.3, 165.1, 190.2, 200.6}, 200.6},
-      {&Ocr1Form(false), {284.4}, {101.6, 132.3, 165.1, 190.2, 200.6}, 200.6},
-      {&Ocr2Form(), {113.4, 261.9}, {101.1, 131.5, 164.6, 189.7, 200.0}, 200.0},
-      {&Ocr3Form(), {87.0, 186.3, 285.5}, {103.5, 133.6, 167.0, 192.1, 202.4}, 202.7},
+      {&Form("ocr1-top"), {89.4}, {101.6, 132.3, 165.1, 190.2, 200.6}, 200.6},
+      {&Form("ocr1-bottom"), {284.4}, {101.6, 132.3, 165.1, 190.2, 200.6}, 200.6},
+      {&Form("ocr2"), {113.4, 261.9}, {101.1, 131.5, 164.6, 189.7, 200.0}, 200.0},
+      {&Form("ocr3"), {87.0, 186.3, 285.5}, {103.5, 133.6, 167.0, 192.1, 202.4}, 202.7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form->name.toStdString());
@@ -174,14 +171,14 @@ TEST_F(OcrExport, BlankPartsTheOcrSettingAndRefusals) {
   // A null entry leaves its part blank, and the next sheet starts after it.
   auto parts = SampleParts(3);
   parts[0].reset();
-  ASSERT_EQ(Run(Ocr2Form(), parts), kExportOk) << errors.toStdString();
+  ASSERT_EQ(Run(Form("ocr2"), parts), kExportOk) << errors.toStdString();
   auto words = test::ReadPdfWords(pdf, 1);
   for (const test::PdfWord& w : words) EXPECT_GT(w.top, 170.0) << w.text.toStdString();
   EXPECT_TRUE(test::FindWord(words, QStringLiteral("0000000012346l")));
   EXPECT_TRUE(test::FindWord(test::ReadPdfWords(pdf, 2), QStringLiteral("0000000012347l")));
 
-  SetSettings(Ocr3Form(), 0, 0, false);
-  ASSERT_EQ(Run(Ocr3Form(), SampleParts(3)), kExportOk) << errors.toStdString();
+  SetSettings(Form("ocr3"), 0, 0, false);
+  ASSERT_EQ(Run(Form("ocr3"), SampleParts(3)), kExportOk) << errors.toStdString();
   words = test::ReadPdfWords(pdf);
   EXPECT_TRUE(test::FindWord(words, QStringLiteral("***1234,56")));
   EXPECT_FALSE(test::FindWord(words, QStringLiteral("56m")));
@@ -193,26 +190,26 @@ TEST_F(OcrExport, BlankPartsTheOcrSettingAndRefusals) {
     QByteArray json;
     const char16_t* expected;
   } refused[] = {
-      {&Ocr2Form(), R"([{}, {"prejemnik": {"ref1": "SI12", "ref2": "12A4"}}])",
+      {&Form("ocr2"), R"([{}, {"prejemnik": {"ref1": "SI12", "ref2": "12A4"}}])",
        u"nalog z indeksom 1: polje \"prejemnik.ref2\": Referenca po modelu SI12 lahko ima samo "
        u"cifre. (Spodnji del)"},
-      {&Ocr3Form(), R"([{}, {}, {}, {"kodanamena": "XXXX"}, {"kodanamena": "YYYY"}])",
+      {&Form("ocr3"), R"([{}, {}, {}, {"kodanamena": "XXXX"}, {"kodanamena": "YYYY"}])",
        u"nalog z indeksom 4: polje \"kodanamena\": Napačna koda namena (srednji del), prosimo "
        u"preverite."},
-      {&Ocr1Form(true), R"([{"prejemnik": {"ref1": "SI12", "ref2": "12345678901234"}}])",
+      {&Form("ocr1-top"), R"([{"prejemnik": {"ref1": "SI12", "ref2": "12345678901234"}}])",
        u"nalog z indeksom 0: polje \"prejemnik.ref2\": Referenca po modelu SI12 lahko ima "
        u"največ 13 cifer."},
       // What the QR forms refuse, the OCR forms refuse too.
-      {&Ocr1Form(true), R"([{"znesek": "-5"}])",
+      {&Form("ocr1-top"), R"([{"znesek": "-5"}])",
        u"polje \"znesek\": Znesek \"-5,00\" je negativen."},
-      {&Ocr2Form(), R"([{"znesek": "1.000.000.000,00"}])",
+      {&Form("ocr2"), R"([{"znesek": "1.000.000.000,00"}])",
        u"Znesek \"1.000.000.000,00\" je prevelik"},
-      {&Ocr3Form(), R"([{"bic": "LJBA\nSI2X"}])",
+      {&Form("ocr3"), R"([{"bic": "LJBA\nSI2X"}])",
        u"polje \"bic\": Zgornji del: Besedilo vsebuje kontrolni znak"},
-      {&Ocr1Form(true), R"([{"prejemnik": {"iban": "012340123456789012345"}}])",
+      {&Form("ocr1-top"), R"([{"prejemnik": {"iban": "012340123456789012345"}}])",
        u"polje \"prejemnik.iban\": Račun ima 21 cifer, pravilen jih ima 15."},
-      {&Ocr1Form(false), R"([{"datum": "15.4.2025"}])", u"datum"},
-      {&Ocr1Form(false), R"([{"bic": 7}])", u"bic"},
+      {&Form("ocr1-bottom"), R"([{"datum": "15.4.2025"}])", u"datum"},
+      {&Form("ocr1-bottom"), R"([{"bic": 7}])", u"bic"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.form->name.toStdString());

@@ -13,6 +13,7 @@
 #include "platform/ReportPdfProbe.h"
 #include "platform/settings/SettingsKeys.h"
 #include "sheets/OrdersJson.h"
+#include "support/StoredPrintKeys.h"
 #include "support/TestFiles.h"
 
 namespace nalogar {

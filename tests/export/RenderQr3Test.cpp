@@ -16,6 +16,7 @@
 #include "sheets/OrdersJson.h"
 #include "sheets/SheetRun.h"
 #include "support/QrReadBack.h"
+#include "support/StoredPrintKeys.h"
 #include "support/TestFiles.h"
 
 namespace nalogar {
@@ -110,7 +111,7 @@ TEST_F(RenderQr3, EveryElementSitsInItsBoxAndEverySymbolReadsAsItsPayload) {
   ASSERT_EQ(Run(json), kExportOk) << errors.toStdString();
 
   PreparedRun expected =
-      PrepareSheetRun(Qr3Form(), Expected(json), ReadPrintSettings(PrintSettingsForm::Qr3));
+      PrepareSheetRun(Form("qr3"), Expected(json), ReadPrintSettings(Form("qr3").settings));
   ASSERT_TRUE(expected.run);
   QString error;
   const report::Report* sheet = expected.run->page(0, error);

@@ -10,11 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "forms/ocr/Ocr1.h"
-#include "forms/ocr/Ocr2.h"
-#include "forms/ocr/Ocr3.h"
-#include "forms/qr/Qr1.h"
-#include "forms/qr/Qr3.h"
+#include "forms/common/EntryWindow.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/Controls.h"
 #include "support/PdfFilePrintSink.h"
@@ -30,11 +26,11 @@ struct Window {
 };
 
 const Window kWindows[] = {
-    {"AQr1", [] { return std::make_unique<TAQr1>(); }},
-    {"AQr3", [] { return std::make_unique<TAQr3>(); }},
-    {"AOcr1", [] { return std::make_unique<TAOcr1>(); }},
-    {"AOcr2", [] { return std::make_unique<TAOcr2>(); }},
-    {"AOcr3", [] { return std::make_unique<TAOcr3>(); }},
+    {"AQr1", [] { return std::make_unique<EntryWindow>(Form("qr1")); }},
+    {"AQr3", [] { return std::make_unique<EntryWindow>(Form("qr3")); }},
+    {"AOcr1", [] { return std::make_unique<EntryWindow>(Form("ocr1-top")); }},
+    {"AOcr2", [] { return std::make_unique<EntryWindow>(Form("ocr2")); }},
+    {"AOcr3", [] { return std::make_unique<EntryWindow>(Form("ocr3")); }},
 };
 
 // Esc and the close box are one way out: a window with nothing typed, or

@@ -3,12 +3,13 @@
 
 #include <QTemporaryDir>
 
+#include "forms/common/PanelPrint.h"
 #include "platform/ReportPdfProbe.h"
 #include "platform/settings/SettingsKeys.h"
-#include "shell/PrintAction.h"
 #include "support/PdfFilePrintSink.h"
 #include "support/SampleOrders.h"
 #include "support/ScriptedPresenter.h"
+#include "support/StoredPrintKeys.h"
 
 namespace nalogar {
 namespace {
@@ -16,7 +17,10 @@ namespace {
 // "Tiskaj!" of an OCR window with these parts and print switches.
 std::optional<PrintProblem> PrintOcrSheet(const SheetForm& form,
                                           const std::vector<SwitchedPart>& parts) {
-  return PrintSheets(form, {SheetOfParts(parts)});
+  std::vector<WindowPart> window;
+  for (const SwitchedPart& part : parts)
+    window.push_back({part.order, int(window.size()) + 1, part.print, {}});
+  return PrintWindowParts(form, window);
 }
 
 class OcrPrint : public ::testing::Test {
@@ -43,7 +47,7 @@ TEST_F(OcrPrint, APartLeftOutIsStillCheckedAndPrintsBlank) {
   lower.order.prejemnik.ref2 = QStringLiteral("779");
   {
     test::ScopedPrintSink installed(sink);
-    const auto refused = PrintOcrSheet(Ocr2Form(), {{upper, false}, {lower, true}});
+    const auto refused = PrintOcrSheet(Form("ocr2"), {{upper, false}, {lower, true}});
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->text,
               QStringLiteral(u"Napačna koda namena (zgornji del), prosimo preverite."));
@@ -51,7 +55,7 @@ TEST_F(OcrPrint, APartLeftOutIsStillCheckedAndPrintsBlank) {
     EXPECT_TRUE(sink.files().isEmpty());
 
     upper.order.kodanamena = QStringLiteral("OTHR");
-    ASSERT_FALSE(PrintOcrSheet(Ocr2Form(), {{upper, false}, {lower, true}}));
+    ASSERT_FALSE(PrintOcrSheet(Form("ocr2"), {{upper, false}, {lower, true}}));
   }
   ASSERT_EQ(sink.prints(), 1);
   const auto words = test::ReadPdfWords(sink.files().last());
@@ -70,24 +74,23 @@ TEST_F(OcrPrint, SettingsOfTheFormDecidePreviewAndOcrLine) {
   const FormPart part = test::FullOcrPart();
   {
     test::ScopedPrintSink installed(sink);
-    // A sheet of no part to print still checks and shows a blank sheet (the
-    // window says first that no part is chosen).
-    ASSERT_FALSE(PrintOcrSheet(Ocr3Form(), {{part, false}, {part, false}, {part, false}}));
-    ASSERT_FALSE(PrintOcrSheet(Ocr3Form(), {{part, false}, {part, true}, {part, false}}));
+    ASSERT_FALSE(PrintOcrSheet(Form("ocr3"), {{part, false}, {part, true}, {part, false}}));
   }
-  ASSERT_EQ(sink.previews(), 2);
+  ASSERT_EQ(sink.previews(), 1);
   EXPECT_EQ(sink.prints(), 0);
   // The preview shows the blank form's picture (its captions are text) and
-  // nothing of the orders over it.
-  const auto blankWords = test::ReadPdfWords(sink.files()[0]);
-  EXPECT_TRUE(test::FindWord(blankWords, QStringLiteral("POTRDILO")));
-  for (const char* filled : {"Novak", "***1234,56", "Članarina"})
-    EXPECT_FALSE(test::FindWord(blankWords, QString::fromUtf8(filled))) << filled;
+  // of the orders only the middle one's.
+  const auto words = test::ReadPdfWords(sink.files()[0]);
+  EXPECT_TRUE(test::FindWord(words, QStringLiteral("POTRDILO")));
+  for (const test::PdfWord& w : words) {
+    if (w.text == QStringLiteral("Novak")) {
+      EXPECT_GT(w.top, 99.0);
+    }
+  }
   const QImage blank = test::RasterizePdf(sink.files()[0], 100);
   ASSERT_FALSE(blank.isNull());
   // The payer's reference box of the upper form, tinted on the blank form.
   EXPECT_NE(blank.pixelColor(qRound(100 / 25.4 * 100), qRound(15 / 25.4 * 100)), QColor(Qt::white));
-  const auto words = test::ReadPdfWords(sink.files()[1]);
   const test::PdfWord* amount = test::FindWord(words, QStringLiteral("***1234,56"));
   ASSERT_TRUE(amount);
   EXPECT_GT(amount->top, 99.0);

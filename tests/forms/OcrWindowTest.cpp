@@ -12,13 +12,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "forms/FormsFeatures.h"
-#include "forms/ocr/Ocr1.h"
-#include "forms/ocr/Ocr2.h"
-#include "forms/ocr/Ocr3.h"
+#include "forms/common/EntryWindow.h"
 #include "platform/ReportPdfProbe.h"
 #include "platform/settings/SettingsKeys.h"
 #include "registers/Pickers.h"
@@ -29,6 +28,7 @@
 #include "support/PdfFilePrintSink.h"
 #include "support/SampleOrders.h"
 #include "support/ScriptedPresenter.h"
+#include "support/StoredPrintKeys.h"
 #include "support/TempDatabase.h"
 
 // Readable failures.
@@ -46,17 +46,15 @@ enum class Which { Top, Bottom, Double, Triple };
 std::unique_ptr<EntryWindow> Make(Which which) {
   switch (which) {
     case Which::Top:
-    case Which::Bottom: {
-      auto window = std::make_unique<TAOcr1>();
-      window->Zgornji = which == Which::Top;
-      return window;
-    }
+      return std::make_unique<EntryWindow>(Form("ocr1-top"));
+    case Which::Bottom:
+      return std::make_unique<EntryWindow>(Form("ocr1-bottom"));
     case Which::Double:
-      return std::make_unique<TAOcr2>();
+      return std::make_unique<EntryWindow>(Form("ocr2"));
     case Which::Triple:
       break;
   }
-  return std::make_unique<TAOcr3>();
+  return std::make_unique<EntryWindow>(Form("ocr3"));
 }
 
 const char* NameOf(Which which) {
@@ -143,7 +141,7 @@ TEST_F(OcrWindowTest, TypingKeepsToTheLimitsAPickedPayerDoesNot) {
       {"ePNamen3", longText + longText, longText + longText},
       {"ePrRef13", "si1x2", "SI1X"},
   };
-  TAOcr3 window;
+  EntryWindow window(Form("ocr3"));
   for (const auto& c : cases) {
     QLineEdit* edit = Control<QLineEdit>(window, c.name);
     edit->clear();
@@ -169,7 +167,7 @@ TEST_F(OcrWindowTest, TypingKeepsToTheLimitsAPickedPayerDoesNot) {
   EXPECT_EQ(middle.order.kodanamena, QStringLiteral("PRCP"));
   EXPECT_EQ(middle.order.prejemnik.ref2, payer.ref2);
   EXPECT_TRUE(middle.order.znesek.isZero());
-  EXPECT_EQ(window.Parts()[0], TAOcr3().Parts()[0]) << "the other parts stay";
+  EXPECT_EQ(window.Parts()[0], EntryWindow(Form("ocr3")).Parts()[0]) << "the other parts stay";
   // Typing never makes it longer, and once shorter than the limit it holds again.
   QLineEdit* ref2 = Control<QLineEdit>(window, "ePrRef23");
   ref2->end(false);
@@ -293,20 +291,26 @@ TEST_F(OcrWindowTest, UnreadableAmountIsRefusedNotPrintedAsAnother) {
 }
 
 // With no part ticked, "Tiskaj!" neither prints an empty sheet nor does
-// nothing without a word: it says why nothing is printed.
+// nothing without a word: it says why nothing is printed. The one rule of
+// every window with print switches.
 TEST_F(OcrWindowTest, WithNothingTickedItSaysNoPartIsChosen) {
-  for (const Which which : {Which::Double, Which::Triple}) {
-    SCOPED_TRACE(NameOf(which));
-    const auto window = Make(which);
-    for (const char* box : {"cTiskaj1", "cTiskaj2", "cTiskaj3"})
-      if (auto* check = window->findChild<QCheckBox*>(box)) check->setChecked(false);
+  int windows = 0;
+  for (const SheetForm* form : SheetForms()) {
+    const auto& parts = form->window.parts;
+    if (std::none_of(parts.begin(), parts.end(), [](const auto& p) { return p.printBox; }))
+      continue;
+    SCOPED_TRACE(form->name.toStdString());
+    ++windows;
+    EntryWindow window(*form);
+    for (const auto& part : parts) window.findChild<QCheckBox*>(part.printBox)->setChecked(false);
     m_messages.clear();
-    Click(*window, "sbNatisni");
+    Click(window, "sbNatisni");
     EXPECT_EQ(m_sink.prints() + m_sink.previews(), 0);
     EXPECT_EQ(m_messages.texts(),
               QStringList{u"Noben del obrazca ni izbran za tiskanje: obkljukajte, katere dele "
                           u"želite natisniti."_qs});
   }
+  EXPECT_EQ(windows, 3);  // the triple QR, double and triple OCR windows
 }
 
 TEST_F(OcrWindowTest, CopyButtonsCopyOnePartOntoAnother) {
@@ -407,10 +411,8 @@ TEST_F(OcrWindowTest, StoredValuesAreEachWindowsOwn) {
 TEST_F(OcrWindowTest, NastavitveEditsTheKeysOfItsForm) {
   const struct {
     Which which;
-    PrintSettingsForm form;
-  } cases[] = {{Which::Bottom, PrintSettingsForm::Ocr1},
-               {Which::Double, PrintSettingsForm::Ocr2},
-               {Which::Triple, PrintSettingsForm::Ocr3}};
+    const char* form;
+  } cases[] = {{Which::Bottom, "ocr1-bottom"}, {Which::Double, "ocr2"}, {Which::Triple, "ocr3"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(NameOf(c.which));
     SetPrintSettingsShower([](TANastavitve& dialog) {
@@ -420,7 +422,7 @@ TEST_F(OcrWindowTest, NastavitveEditsTheKeysOfItsForm) {
       return true;
     });
     Click(*Make(c.which), "sbNastavitve");
-    EXPECT_FALSE(ReadPrintSettings(c.form).ocrLine);
+    EXPECT_FALSE(ReadPrintSettings(Form(c.form).settings).ocrLine);
   }
 }
 
@@ -432,10 +434,10 @@ TEST_F(OcrWindowTest, MainWindowsButtonsOpenTheirWindows) {
     QString title;
     bool zgornji;
   } cases[] = {
-      {Ocr1Form(true), "AOcr1", QStringLiteral("A4 enojni UPN z OCR zgoraj"), true},
-      {Ocr1Form(false), "AOcr1", QStringLiteral("A4 enojni UPN z OCR spodaj"), false},
-      {Ocr2Form(), "AOcr2", QStringLiteral("A4 dvojni UPN z OCR"), false},
-      {Ocr3Form(), "AOcr3", QStringLiteral("A4 trojni UPN z OCR"), false},
+      {Form("ocr1-top"), "AOcr1", QStringLiteral("A4 enojni UPN z OCR zgoraj"), true},
+      {Form("ocr1-bottom"), "AOcr1", QStringLiteral("A4 enojni UPN z OCR spodaj"), false},
+      {Form("ocr2"), "AOcr2", QStringLiteral("A4 dvojni UPN z OCR"), false},
+      {Form("ocr3"), "AOcr3", QStringLiteral("A4 trojni UPN z OCR"), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -447,10 +449,11 @@ TEST_F(OcrWindowTest, MainWindowsButtonsOpenTheirWindows) {
       ASSERT_TRUE(shown);
       name = shown->objectName();
       title = shown->windowTitle();
-      if (auto* single = qobject_cast<TAOcr1*>(shown)) zgornji = single->Zgornji;
+      if (auto* window = qobject_cast<EntryWindow*>(shown))
+        zgornji = window->form().name == "ocr1-top";
       shown->close();
     });
-    OpenFormWindow(c.form.name, nullptr);
+    OpenFormWindow(c.form, nullptr);
     EXPECT_EQ(name, QString::fromLatin1(c.name));
     EXPECT_EQ(title, c.title);
     EXPECT_EQ(zgornji, c.zgornji);

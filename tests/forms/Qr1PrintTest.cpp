@@ -8,13 +8,15 @@
 #include <cmath>
 
 #include "core/UpnQrPayload.h"
-#include "forms/qr/Qr1Print.h"
+#include "forms/common/EntryWindow.h"
+#include "forms/common/PanelPrint.h"
 #include "platform/ReportPdfProbe.h"
 #include "platform/settings/SettingsKeys.h"
 #include "support/PdfFilePrintSink.h"
 #include "support/QrReadBack.h"
 #include "support/SampleOrders.h"
 #include "support/ScriptedPresenter.h"
+#include "support/StoredPrintKeys.h"
 
 namespace nalogar {
 namespace {
@@ -22,6 +24,17 @@ namespace {
 using report::ReportItem;
 using test::FullOrder;
 constexpr double kPx = 25.4 / 96;
+
+// "Tiskaj!" of the single QR window with this order and these page options.
+std::optional<PrintProblem> PrintQr1(const PaymentOrder& order, const SheetPageOptions& options) {
+  return PrintWindowParts(Form("qr1"), {{FormPart(order)}}, PageOf(options));
+}
+
+SheetOrders Qr1Sheet(const PaymentOrder& order, const SheetPageOptions& options) {
+  SheetOrders sheet = PageOf(options);
+  sheet.parts.emplace_back(FormPart(order));
+  return sheet;
+}
 
 class Qr1PrintEndToEnd : public ::testing::Test {
  protected:
@@ -54,8 +67,8 @@ TEST_F(Qr1PrintEndToEnd, EveryTextSitsAtItsBoxCornerAndTheSymbolDecodesToThePayl
   const QString pdf = sink.files().first();
 
   // The same sheet the action printed, to know where each text belongs.
-  PreparedRun expected = PrepareSheetRun(Qr1Form(), {Qr1Sheet(order, {true, false, {}})},
-                                         ReadPrintSettings(PrintSettingsForm::Qr1));
+  PreparedRun expected = PrepareSheetRun(Form("qr1"), {Qr1Sheet(order, {true, false, {}})},
+                                         ReadPrintSettings(Form("qr1").settings));
   QString error;
   const report::Report* sheet = expected.run->page(0, error);
   ASSERT_TRUE(sheet);

@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "forms/FormsFeatures.h"
-#include "forms/qr/Qr1.h"
+#include "forms/common/EntryWindow.h"
 #include "platform/db/Database.h"
 #include "platform/settings/SettingsStore.h"
 #include "registers/Pickers.h"
@@ -58,6 +58,14 @@ using test::Click;
 using test::Control;
 using test::Text;
 
+// The single QR window and its one order.
+class TAQr1 : public EntryWindow {
+ public:
+  TAQr1() : EntryWindow(Form("qr1")) {}
+  PaymentOrder Order() const { return Parts().front().order; }
+  void SetOrder(const PaymentOrder& order) { SetParts({FormPart(order)}); }
+};
+
 class Qr1WindowTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -80,7 +88,7 @@ TEST_F(Qr1WindowTest, OrderWrittenIntoTheControlsReadsBackWhole) {
   EXPECT_EQ(Text(window, "ePrUlica"), "Cesta 5");
 
   window.SetPageOptions({true, true, "/tmp/pismo.rtf"});
-  const Qr1PageOptions options = window.PageOptions();
+  const SheetPageOptions options = window.PageOptions();
   EXPECT_TRUE(options.tiskajNaslov);
   EXPECT_TRUE(options.pripniRtf);
   EXPECT_EQ(options.rtfPath, "/tmp/pismo.rtf");
@@ -120,7 +128,7 @@ TEST_F(Qr1WindowTest, HintsAndTheMainWindowsButton) {
             "Vpišite 15 cifer brez presledkov in brez SI56.");
 
   RegisterFormsFeatures();
-  EXPECT_TRUE(HasFormWindow(Qr1Form().name));
+  EXPECT_TRUE(HasFormWindows());
 }
 
 // What typing leaves in each limited field.

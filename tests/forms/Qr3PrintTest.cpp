@@ -3,7 +3,7 @@
 
 #include <QTemporaryDir>
 
-#include "forms/qr/Qr3Print.h"
+#include "forms/common/PanelPrint.h"
 #include "platform/ReportPdfProbe.h"
 #include "platform/settings/SettingsKeys.h"
 #include "sheets/SheetLayout.h"
@@ -11,6 +11,7 @@
 #include "support/PdfFilePrintSink.h"
 #include "support/SampleOrders.h"
 #include "support/ScriptedPresenter.h"
+#include "support/StoredPrintKeys.h"
 
 namespace nalogar {
 namespace {
@@ -19,15 +20,19 @@ class Qr3Print : public ::testing::Test {
  protected:
   void SetUp() override { SettingsStore().Write(keys::qr3::Predogled, false); }
 
-  static Qr3Parts Parts(bool top, bool middle, bool bottom) {
-    Qr3Parts parts;
+  // The triple window's three parts, each with its print switch.
+  static std::vector<WindowPart> Parts(bool top, bool middle, bool bottom) {
+    std::vector<WindowPart> parts;
     const bool print[] = {top, middle, bottom};
-    for (std::size_t i = 0; i < 3; ++i) {
-      parts[i].order = test::FullOrder();
-      parts[i].order.placnik.naziv = QStringLiteral(u"Plačnik%1").arg(i + 1);
-      parts[i].print = print[i];
+    for (int i = 0; i < 3; ++i) {
+      FormPart part(test::FullOrder());
+      part.order.placnik.naziv = QStringLiteral(u"Plačnik%1").arg(i + 1);
+      parts.push_back({part, i + 1, print[i], {}});
     }
     return parts;
+  }
+  static std::optional<PrintProblem> PrintQr3(const std::vector<WindowPart>& parts) {
+    return PrintWindowParts(Form("qr3"), parts);
   }
 
   QTemporaryDir dir;
@@ -38,10 +43,9 @@ class Qr3Print : public ::testing::Test {
 
 TEST_F(Qr3Print, SwitchesDecideWhichPartsPrintOnTheOneSheet) {
   ASSERT_FALSE(PrintQr3(Parts(true, false, true)));
-  ASSERT_FALSE(PrintQr3(Parts(false, false, false)));
   SettingsStore().Write(keys::qr3::Predogled, true);
   ASSERT_FALSE(PrintQr3(Parts(false, true, false)));
-  EXPECT_EQ(sink.prints(), 2);
+  EXPECT_EQ(sink.prints(), 1);
   EXPECT_EQ(sink.previews(), 1);
   EXPECT_EQ(sink.lastJobName(), QStringLiteral("TrojniUPN"));
 
@@ -50,8 +54,7 @@ TEST_F(Qr3Print, SwitchesDecideWhichPartsPrintOnTheOneSheet) {
     QStringList payers;
   } cases[] = {
       {0, {u"Plačnik1"_qs, u"Plačnik3"_qs}},
-      {1, {}},  // all three off: a sheet all the same, with the web lines only
-      {2, {u"Plačnik2"_qs}},
+      {1, {u"Plačnik2"_qs}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -78,11 +81,11 @@ TEST_F(Qr3Print, AWrongCodeStopsTheSheetEvenInAPartThatIsOff) {
       {2, false, "Napačna koda namena (spodnji del), prosimo preverite."},
   };
   for (const auto& c : cases) {
-    Qr3Parts parts = Parts(true, true, true);
+    std::vector<WindowPart> parts = Parts(true, true, true);
     parts[c.part].print = c.print;
-    parts[c.part].order.kodanamena = QStringLiteral("XYZW");
+    parts[c.part].order.order.kodanamena = QStringLiteral("XYZW");
     // A later part's code is looked at only after the earlier ones passed.
-    if (c.part < 2) parts[2].order.kodanamena = QStringLiteral("ABCD");
+    if (c.part < 2) parts[2].order.order.kodanamena = QStringLiteral("ABCD");
     const auto problem = PrintQr3(parts);
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->text, QString::fromUtf8(c.message));

@@ -19,6 +19,7 @@
 #include "support/QrReadBack.h"
 #include "support/SampleOrders.h"
 #include "support/ScriptedPresenter.h"
+#include "support/StoredPrintKeys.h"
 #include "support/TempDatabase.h"
 
 namespace nalogar {
@@ -67,13 +68,13 @@ class ZgodovinaTest : public ::testing::Test {
 };
 
 TEST_F(ZgodovinaTest, ListsJobsNewestFirstAndPrintsTheChosenSheetsAgain) {
-  PrintJob(Qr1Form(), 3, m_dir.filePath("prvi.pdf"));
-  PrintJob(Qr3Form(), 1, m_dir.filePath("drugi.pdf"));
+  PrintJob(Form("qr1"), 3, m_dir.filePath("prvi.pdf"));
+  PrintJob(Form("qr3"), 1, m_dir.filePath("drugi.pdf"));
   SettingsStore().Write(keys::qr1::Predogled, false);
 
   TAZgodovina window;
   ASSERT_EQ(window.jobs()->model()->rowCount(), 2);
-  EXPECT_EQ(window.jobs()->model()->index(0, 1).data().toString(), Qr3Form().title);
+  EXPECT_EQ(window.jobs()->model()->index(0, 1).data().toString(), Form("qr3").title);
   EXPECT_EQ(window.jobs()->model()->index(0, 2).data().toString(),
             QDir::toNativeSeparators(m_dir.filePath("drugi.pdf")));
   EXPECT_EQ(window.orders()->rowCount(), 3);  // the newest is chosen
@@ -100,7 +101,7 @@ TEST_F(ZgodovinaTest, APdfOfAPastJobIsTheOriginalAgain) {
   SettingsStore().Write(keys::qr3::ZamikLevo, 38);
   SettingsStore().Write(keys::qr3::ZamikGor, 19);
   const QString original = m_dir.filePath("original.pdf");
-  PrintJob(Qr3Form(), 2, original);
+  PrintJob(Form("qr3"), 2, original);
   SetPdfWithForm(false);
 
   TAZgodovina window;
@@ -128,7 +129,7 @@ TEST_F(ZgodovinaTest, APdfOfAPastJobIsTheOriginalAgain) {
 }
 
 TEST_F(ZgodovinaTest, TheOrdersOfAJobGoOutAsAnOrdersFileOfTheExportCommand) {
-  PrintJob(Qr3Form(), 2, m_dir.filePath("listi.pdf"));
+  PrintJob(Form("qr3"), 2, m_dir.filePath("listi.pdf"));
   TAZgodovina window;
   m_answer = m_dir.filePath("nalogi.json");
   Button(window, "sbIzvozi")->click();
@@ -136,7 +137,7 @@ TEST_F(ZgodovinaTest, TheOrdersOfAJobGoOutAsAnOrdersFileOfTheExportCommand) {
   const OrdersJsonResult read = ReadOrdersFile(m_answer);
   ASSERT_FALSE(read.error) << m_messages.texts().join('\n').toStdString();
   std::vector<SheetOrders> sheets;
-  ASSERT_FALSE(ArrangeSheets(Qr3Form(), read.orders, sheets));
+  ASSERT_FALSE(ArrangeSheets(Form("qr3"), read.orders, sheets));
   ASSERT_EQ(sheets.size(), 2u);
   EXPECT_EQ(sheets[1].parts[2]->order.placnik.naziv, u"Payer2-3"_qs);
   EXPECT_TRUE(m_messages.texts().last().contains(u"nalogar-export --form qr3"_qs));
@@ -148,7 +149,7 @@ TEST_F(ZgodovinaTest, TheOrdersOfAJobGoOutAsAnOrdersFileOfTheExportCommand) {
 }
 
 TEST_F(ZgodovinaTest, ADamagedRecordIsSaidAndNothingCanBeDoneWithIt) {
-  PrintJob(Qr1Form(), 1, m_dir.filePath("listi.pdf"));
+  PrintJob(Form("qr1"), 1, m_dir.filePath("listi.pdf"));
   ASSERT_TRUE(QSqlQuery(m_db.db()).exec("update zgodovina set nalogi = '[{\"znesek\": true'"));
   TAZgodovina window;
   EXPECT_EQ(window.orders()->rowCount(), 0);

@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include "platform/settings/SettingsKeys.h"
+#include "support/StoredPrintKeys.h"
 
 using nalogar::SettingsStore;
 namespace keys = nalogar::keys;

@@ -95,9 +95,9 @@ TEST_F(CalibrationSheetPdf, OffsetsMoveTheOutlinesScaleAndCrosses) {
   // The triple sheet: each part by the general and its own offset, the
   // symbols by the QR offset too; the scale by the general offset only.
   const std::vector<QRectF> plain =
-      test::ReadPdfStrokes(Write(CalibrationSheet(Qr3Form().layout(), {}), "plain"));
+      test::ReadPdfStrokes(Write(CalibrationSheet(Form("qr3").layout(), {}), "plain"));
   const std::vector<QRectF> shifted =
-      test::ReadPdfStrokes(Write(CalibrationSheet(Qr3Form().layout(), Shifted()), "shifted"));
+      test::ReadPdfStrokes(Write(CalibrationSheet(Form("qr3").layout(), Shifted()), "shifted"));
   struct Case {
     const char* what;
     QRectF box;     // with no offsets
@@ -122,7 +122,7 @@ TEST_F(CalibrationSheetPdf, OffsetsMoveTheOutlinesScaleAndCrosses) {
   // edge (5.3 mm) to the payer's boxes' right (205.6 mm), from the payer's
   // IBAN (203.8 mm down) to the web address's foot (292.7 mm).
   const std::vector<QRectF> single =
-      test::ReadPdfStrokes(Write(CalibrationSheet(Qr1Form().layout(), Shifted()), "single"));
+      test::ReadPdfStrokes(Write(CalibrationSheet(Form("qr1").layout(), Shifted()), "single"));
   const QPointF shift(10 * kPx, -4 * kPx);
   for (QPointF corner : {QPointF(5.3, 203.8), QPointF(205.6, 203.8), QPointF(5.3, 292.7)}) {
     const QPointF at = corner + shift;
@@ -133,13 +133,13 @@ TEST_F(CalibrationSheetPdf, OffsetsMoveTheOutlinesScaleAndCrosses) {
 }
 
 TEST(CalibrationSheet, EachFormsSettingsGetTheirLayouts) {
-  EXPECT_EQ(LayoutsOfSettings(PrintSettingsForm::Qr1),
-            std::vector<const CheckedLayout*>{&Qr1Form().layout()});
-  EXPECT_EQ(
-      LayoutsOfSettings(PrintSettingsForm::Ocr1),
-      (std::vector<const CheckedLayout*>{&Ocr1Form(true).layout(), &Ocr1Form(false).layout()}));
-  EXPECT_EQ(LayoutsOfSettings(PrintSettingsForm::Ocr3),
-            std::vector<const CheckedLayout*>{&Ocr3Form().layout()});
+  EXPECT_EQ(LayoutsOfSettings(Form("qr1")),
+            std::vector<const CheckedLayout*>{&Form("qr1").layout()});
+  EXPECT_EQ(LayoutsOfSettings(Form("ocr1-top")),
+            (std::vector<const CheckedLayout*>{&Form("ocr1-top").layout(),
+                                               &Form("ocr1-bottom").layout()}));
+  EXPECT_EQ(LayoutsOfSettings(Form("ocr3")),
+            std::vector<const CheckedLayout*>{&Form("ocr3").layout()});
 }
 
 TEST(CalibrationSheet, MillimetresBecomeRoundedLayoutPixels) {

@@ -123,7 +123,7 @@ TEST_F(JobHistoryTest, EveryTargetLeavesItsRecordWithTheSheetsAsTheyPrinted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     m_sink.printFromPreview = c.printFromPreview;
-    std::unique_ptr<SheetRun> run = Run(Qr3Form(), 2);
+    std::unique_ptr<SheetRun> run = Run(Form("qr3"), 2);
     ASSERT_TRUE(RunOutputJob(*run, c.target).ok());
     const std::vector<HistoryJob> jobs = Jobs();
     ASSERT_EQ(int(jobs.size()), ++recorded);
@@ -137,7 +137,7 @@ TEST_F(JobHistoryTest, EveryTargetLeavesItsRecordWithTheSheetsAsTheyPrinted) {
     QString problem;
     const std::optional<PastJob> past = ReadPastJob(job, problem);
     ASSERT_TRUE(past) << problem.toStdString();
-    EXPECT_EQ(past->form, &Qr3Form());
+    EXPECT_EQ(past->form, &Form("qr3"));
     ExpectSameSheets(past->sheets, {run->sheet(0), run->sheet(1)});
   }
 }
@@ -145,7 +145,7 @@ TEST_F(JobHistoryTest, EveryTargetLeavesItsRecordWithTheSheetsAsTheyPrinted) {
 // A batch shown one sheet per preview: the sheets printed from their
 // previews are the job, those closed without printing are not.
 TEST_F(JobHistoryTest, ABatchOfPreviewsRecordsTheSheetsPrintedFromThem) {
-  std::unique_ptr<SheetRun> run = Run(Qr1Form(), 3);
+  std::unique_ptr<SheetRun> run = Run(Form("qr1"), 3);
   OutputTarget previews = OutputTarget::Preview();
   previews.eachSheetApart = true;
   m_sink.printFromPreview = {true, false, true};
@@ -162,7 +162,7 @@ TEST_F(JobHistoryTest, ABatchOfPreviewsRecordsTheSheetsPrintedFromThem) {
 
 TEST_F(JobHistoryTest, OnlyWhatWentOutIsRecordedAndNothingWhenOff) {
   // A printer stopped after the first of three sheets: that sheet went out.
-  std::unique_ptr<SheetRun> run = Run(Qr1Form(), 3);
+  std::unique_ptr<SheetRun> run = Run(Form("qr1"), 3);
   RunOutputJob(*run, OutputTarget::Printer(), [](int, int) { return false; });
   std::vector<HistoryJob> jobs = Jobs();
   ASSERT_EQ(jobs.size(), 1u);
@@ -172,7 +172,7 @@ TEST_F(JobHistoryTest, OnlyWhatWentOutIsRecordedAndNothingWhenOff) {
   ASSERT_EQ(ReadPastJob(jobs.front(), problem)->sheets.size(), 1u);
 
   // A stopped file is not written, a failed one neither, and off is off.
-  run = Run(Qr1Form(), 3);
+  run = Run(Form("qr1"), 3);
   RunOutputJob(*run, OutputTarget::Pdf(m_dir.filePath("a.pdf"), false),
                [](int, int) { return false; });
   RunOutputJob(*run, OutputTarget::Pdf(m_dir.path(), false));

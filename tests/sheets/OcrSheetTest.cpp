@@ -17,7 +17,8 @@ using report::ReportItem;
 using test::FullOcrPart;
 constexpr double kPx = 25.4 / 96;
 
-const SheetForm* const kForms[] = {&Ocr1Form(true), &Ocr1Form(false), &Ocr2Form(), &Ocr3Form()};
+const SheetForm* const kForms[] = {&Form("ocr1-top"), &Form("ocr1-bottom"), &Form("ocr2"),
+                                   &Form("ocr3")};
 
 // One sheet of a form, built as a print builds it.
 struct Built {
@@ -56,7 +57,7 @@ QString SlotName(const char* base, int part) {
 // The stem of the OCR line's names per form and part.
 QString OcrStem(const SheetForm& form, int part) {
   if (part == 1) return QStringLiteral("lOCR1");
-  return (&form == &Ocr3Form() ? QStringLiteral("lOcr") : QStringLiteral("lOCR")) +
+  return (&form == &Form("ocr3") ? QStringLiteral("lOcr") : QStringLiteral("lOCR")) +
          QString::number(part);
 }
 
@@ -69,13 +70,13 @@ TEST(OcrLayouts, OcrLineSitsAtItsTopAndRightEdgesInTheOcrFace) {
     double top;
     double rights[5];
   } cases[] = {
-      {&Ocr1Form(true), 1, 89.4, {101.6, 132.3, 165.1, 190.2, 200.6}},
-      {&Ocr1Form(false), 1, 284.4, {101.6, 132.3, 165.1, 190.2, 200.6}},
-      {&Ocr2Form(), 1, 113.4, {101.1, 131.5, 164.6, 189.7, 200.0}},
-      {&Ocr2Form(), 2, 261.9, {101.1, 131.5, 164.6, 189.7, 200.0}},
-      {&Ocr3Form(), 1, 87.0, {103.5, 133.6, 167.0, 192.1, 202.4}},
-      {&Ocr3Form(), 2, 186.3, {103.5, 133.6, 167.0, 192.1, 202.4}},
-      {&Ocr3Form(), 3, 285.5, {103.5, 133.6, 167.0, 192.1, 202.7}},
+      {&Form("ocr1-top"), 1, 89.4, {101.6, 132.3, 165.1, 190.2, 200.6}},
+      {&Form("ocr1-bottom"), 1, 284.4, {101.6, 132.3, 165.1, 190.2, 200.6}},
+      {&Form("ocr2"), 1, 113.4, {101.1, 131.5, 164.6, 189.7, 200.0}},
+      {&Form("ocr2"), 2, 261.9, {101.1, 131.5, 164.6, 189.7, 200.0}},
+      {&Form("ocr3"), 1, 87.0, {103.5, 133.6, 167.0, 192.1, 202.4}},
+      {&Form("ocr3"), 2, 186.3, {103.5, 133.6, 167.0, 192.1, 202.4}},
+      {&Form("ocr3"), 3, 285.5, {103.5, 133.6, 167.0, 192.1, 202.7}},
   };
   // The worked example: SI12 12345, 012340123456789 (Moje podjetje), 1234,56.
   const char* const texts[] = {"0000000012345l", "0123456789m", "00000123456n", "01234000l", "56m"};
@@ -107,18 +108,18 @@ TEST(OcrLayouts, SlotsStandWhereTheirFormsAreOnTheSheet) {
     const char* name;
     double left, top, width, height;
   } cases[] = {
-      {&Ocr1Form(true), "mImePlacnika", 4.0, 8.2, 49.2, 9.5},
-      {&Ocr1Form(false), "mImePlacnika", 4.0, 203.2, 49.2, 9.5},
-      {&Ocr1Form(false), "lPrIBAN", 62.7, 245.5, 126.5, 4.5},
-      {&Ocr1Form(false), "lWww", 38.9, 294.2, 17.5, 2.1},
-      {&Ocr2Form(), "mImePlacnika", 2.9, 32.2, 50.3, 9.5},
-      {&Ocr2Form(), "m2ImePlacnika", 3.2, 180.4, 50.0, 9.5},
-      {&Ocr2Form(), "l2PrRef1", 62.2, 231.4, 12.7, 4.5},
-      {&Ocr2Form(), "lWww2", 36.8, 270.1, 16.7, 3.7},
-      {&Ocr3Form(), "lPrZnesek", 75.4, 41.0, 40.5, 4.5},
-      {&Ocr3Form(), "l2PlRef2", 81.0, 111.7, 82.3, 4.5},
-      {&Ocr3Form(), "m3PrNaslov", 64.6, 263.8, 130.4, 9.3},
-      {&Ocr3Form(), "lWww3", 39.7, 294.7, 17.5, 2.9},
+      {&Form("ocr1-top"), "mImePlacnika", 4.0, 8.2, 49.2, 9.5},
+      {&Form("ocr1-bottom"), "mImePlacnika", 4.0, 203.2, 49.2, 9.5},
+      {&Form("ocr1-bottom"), "lPrIBAN", 62.7, 245.5, 126.5, 4.5},
+      {&Form("ocr1-bottom"), "lWww", 38.9, 294.2, 17.5, 2.1},
+      {&Form("ocr2"), "mImePlacnika", 2.9, 32.2, 50.3, 9.5},
+      {&Form("ocr2"), "m2ImePlacnika", 3.2, 180.4, 50.0, 9.5},
+      {&Form("ocr2"), "l2PrRef1", 62.2, 231.4, 12.7, 4.5},
+      {&Form("ocr2"), "lWww2", 36.8, 270.1, 16.7, 3.7},
+      {&Form("ocr3"), "lPrZnesek", 75.4, 41.0, 40.5, 4.5},
+      {&Form("ocr3"), "l2PlRef2", 81.0, 111.7, 82.3, 4.5},
+      {&Form("ocr3"), "m3PrNaslov", 64.6, 263.8, 130.4, 9.3},
+      {&Form("ocr3"), "lWww3", 39.7, 294.7, 17.5, 2.9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form->name.toStdString() + " " + c.name);
@@ -310,46 +311,46 @@ TEST(OcrChecks, TheLastFailureInTheFormsOrderIsReported) {
     int part;  // 0: the sheet prints
     const char16_t* message;
   } cases[] = {
-      {&Ocr1Form(true), {{"12A4", "PRCP"}}, 1, u"Referenca po modelu SI12 lahko ima samo cifre."},
-      {&Ocr1Form(false),
+      {&Form("ocr1-top"), {{"12A4", "PRCP"}}, 1, u"Referenca po modelu SI12 lahko ima samo cifre."},
+      {&Form("ocr1-bottom"),
        {{"12345678901234", "PRCP"}},
        1,
        u"Referenca po modelu SI12 lahko ima največ 13 cifer."},
-      {&Ocr1Form(true), {{"12A4", "XXXX"}}, 1, u"Napačna koda namena, prosimo preverite."},
-      {&Ocr1Form(true), {{"", "OTHR"}}, 0, nullptr},
-      {&Ocr2Form(),
+      {&Form("ocr1-top"), {{"12A4", "XXXX"}}, 1, u"Napačna koda namena, prosimo preverite."},
+      {&Form("ocr1-top"), {{"", "OTHR"}}, 0, nullptr},
+      {&Form("ocr2"),
        {{"12A4", "PRCP"}, {"1", "XXXX"}},
        2,
        u"Napačna koda namena (spodnji del), prosimo preverite."},
-      {&Ocr2Form(),
+      {&Form("ocr2"),
        {{"1", "XXXX"}, {"12A4", "PRCP"}},
        1,
        u"Napačna koda namena (zgornji del), prosimo preverite."},
-      {&Ocr2Form(),
+      {&Form("ocr2"),
        {{"12345678901234", "PRCP"}, {"12A4", "PRCP"}},
        2,
        u"Referenca po modelu SI12 lahko ima samo cifre. (Spodnji del)"},
-      {&Ocr2Form(),
+      {&Form("ocr2"),
        {{"12345678901234", "PRCP"}, {"1", "PRCP"}},
        1,
        u"Referenca po modelu SI12 lahko ima največ 13 cifer. (Zgornji del)"},
-      {&Ocr3Form(),
+      {&Form("ocr3"),
        {{"1", "PRCP"}, {"1", "XXXX"}, {"1", "PRCP"}},
        2,
        u"Napačna koda namena (srednji del), prosimo preverite."},
-      {&Ocr3Form(),
+      {&Form("ocr3"),
        {{"1", "PRCP"}, {"1", "XXXX"}, {"1", "YYYY"}},
        2,
        u"Napačna koda namena (srednji del), prosimo preverite."},
-      {&Ocr3Form(),
+      {&Form("ocr3"),
        {{"1", "PRCP"}, {"x", "PRCP"}, {"12345678901234", "PRCP"}},
        2,
        u"Referenca po modelu SI12 lahko ima samo cifre. (Srednji del)"},
-      {&Ocr3Form(),
+      {&Form("ocr3"),
        {{"1", "XXXX"}, {"1", "PRCP"}, {"x", "PRCP"}},
        1,
        u"Napačna koda namena (zgornji del), prosimo preverite."},
-      {&Ocr3Form(),
+      {&Form("ocr3"),
        {{"1", "PRCP"}, {"", ""}, {"x", "PRCP"}},
        3,
        u"Referenca po modelu SI12 lahko ima samo cifre. (Spodnji del)"},

@@ -23,9 +23,9 @@ TEST(OrderCheck, ATextWiderThanItsBoxIsNamedOnEveryForm) {
     const SheetForm* form;
     FormPart part;
   } forms[] = {
-      {&Qr1Form(), FormPart(test::FullOrder())}, {&Qr3Form(), FormPart(test::FullOrder())},
-      {&Ocr1Form(true), test::FullOcrPart()},    {&Ocr1Form(false), test::FullOcrPart()},
-      {&Ocr2Form(), test::FullOcrPart()},        {&Ocr3Form(), test::FullOcrPart()},
+      {&Form("qr1"), FormPart(test::FullOrder())}, {&Form("qr3"), FormPart(test::FullOrder())},
+      {&Form("ocr1-top"), test::FullOcrPart()},    {&Form("ocr1-bottom"), test::FullOcrPart()},
+      {&Form("ocr2"), test::FullOcrPart()},        {&Form("ocr3"), test::FullOcrPart()},
   };
   for (const auto& [form, sample] : forms) {
     for (int number = 1; number <= form->parts(); ++number) {
@@ -47,7 +47,7 @@ TEST(OrderCheck, ATextWiderThanItsBoxIsNamedOnEveryForm) {
 // The fixed-pitch boxes of the QR forms take exactly the typing limits: 33
 // letters of a name, however wide the letters.
 TEST(OrderCheck, TheTypingLimitsFillTheQrBoxesExactly) {
-  for (const SheetForm* form : {&Qr1Form(), &Qr3Form()}) {
+  for (const SheetForm* form : {&Form("qr1"), &Form("qr3")}) {
     SCOPED_TRACE(form->name.toStdString());
     FormPart part(test::FullOrder());
     part.order.prejemnik.naziv = QString(33, QLatin1Char('W'));

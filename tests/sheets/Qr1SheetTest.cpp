@@ -38,7 +38,7 @@ Built Build(const PaymentOrder& order, bool envelope = false, const QString& let
   sheet.envelope = envelope;
   sheet.letter = letter;
   Built built;
-  built.prepared = PrepareSheetRun(Qr1Form(), {sheet}, settings);
+  built.prepared = PrepareSheetRun(Form("qr1"), {sheet}, settings);
   if (built.prepared.run) built.page = built.prepared.run->page(0, built.error);
   return built;
 }

@@ -29,7 +29,7 @@ Built Build(std::vector<std::optional<FormPart>> parts, const PrintSettings& set
   SheetOrders sheet;
   sheet.parts = std::move(parts);
   Built built;
-  built.prepared = PrepareSheetRun(Qr3Form(), {sheet}, settings);
+  built.prepared = PrepareSheetRun(Form("qr3"), {sheet}, settings);
   if (built.prepared.run) built.page = built.prepared.run->page(0, built.error);
   return built;
 }

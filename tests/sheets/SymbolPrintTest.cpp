@@ -159,7 +159,7 @@ struct SymbolCase {
 };
 
 TEST(SymbolPrint, OneLosslessPictureSharpAndReadableEveryEdgeInPlace) {
-  const SymbolCase cases[] = {{Qr1Form(), {3, -5}}, {Qr3Form(), {-7, 2}}};
+  const SymbolCase cases[] = {{Form("qr1"), {3, -5}}, {Form("qr3"), {-7, 2}}};
   for (const SymbolCase& c : cases) {
     SCOPED_TRACE(c.form.name.toStdString());
     SheetOrders sheet;

@@ -49,7 +49,7 @@ TEST_F(SymbolReadBack, ASheetWhoseSymbolDoesNotSayItsOrderGoesNowhere) {
     });
     for (const OutputTarget& target : targets) {
       SCOPED_TRACE(testing::Message() << int(damage) << "/" << int(target.kind));
-      PreparedRun prepared = PrepareSheetRun(Qr3Form(), {TripleSheet(), TripleSheet()}, {});
+      PreparedRun prepared = PrepareSheetRun(Form("qr3"), {TripleSheet(), TripleSheet()}, {});
       ASSERT_TRUE(prepared.run);
       const report::OutputResult result = RunOutputJob(*prepared.run, target);
       ASSERT_TRUE(result.error);
@@ -97,7 +97,7 @@ TEST_F(SymbolReadBack, WhatLiesOverASymbolOnTheSheetIsReadWithIt) {
     settings.qr = c.qr;
     SheetOrders sheet = SheetOrders::Of(FormPart(test::FullOrder()));
     if (c.withLetter) sheet.letter = letter;
-    PreparedRun prepared = PrepareSheetRun(Qr1Form(), {sheet}, settings);
+    PreparedRun prepared = PrepareSheetRun(Form("qr1"), {sheet}, settings);
     ASSERT_TRUE(prepared.run);
     const int before = sink.prints();
     const report::OutputResult result = RunOutputJob(*prepared.run, OutputTarget::Printer());

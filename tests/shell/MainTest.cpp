@@ -65,7 +65,7 @@ class StartTest : public ::testing::Test {
     m_window.reset();
     CloseDatabase();
     for (Feature f : kAllFeatures) RegisterFeature(f, nullptr);
-    for (const SheetForm* form : SheetForms()) RegisterFormWindow(form->name, nullptr);
+    RegisterFormWindows(nullptr);
     RegisterNewVersionCheck(nullptr);
     QDir::setCurrent(m_oldCurrent);
   }
@@ -85,9 +85,9 @@ class StartTest : public ::testing::Test {
   }
   // The same for the window of a form, by the form's name.
   int& Count(const QString& form) {
-    int& count = m_formsOpened[form];
-    RegisterFormWindow(form, [&count](QWidget*) { ++count; });
-    return count;
+    RegisterFormWindows(
+        [this](const SheetForm& opened, QWidget*) { ++m_formsOpened[opened.name]; });
+    return m_formsOpened[form];
   }
 
   QString DatabasePath() const { return DataFolderPath() + "podatki.dat"; }
@@ -223,7 +223,8 @@ TEST_F(StartTest, EveryFormOfTheRegisterHasItsButtonAndItsStartItem) {
     EXPECT_TRUE(button->isEnabled());
     button->click();
     EXPECT_EQ(m_formsOpened[form->name], 1);
-    EXPECT_EQ(selector->itemText(form->launcher.startValue), form->launcher.startCaption);
+    EXPECT_EQ(selector->itemText(form->launcher.startValue),
+              QString::fromUtf16(form->launcher.startCaption));
   }
 }
 

@@ -61,13 +61,13 @@ TEST_F(NastavitveTest, SingleQrOnAFreshSystemShowsTheDefaults) {
     EXPECT_EQ(d.findChild<QTabWidget*>()->currentIndex(), TANastavitve::Zamiki);
     return false;
   });
-  EXPECT_FALSE(EditPrintSettings(PrintSettingsForm::Qr1, nullptr));
+  EXPECT_FALSE(EditPrintSettings(Form("qr1"), nullptr));
   EXPECT_TRUE(AllKeys().isEmpty());
 }
 
 TEST_F(NastavitveTest, EachFormShowsItsPartsAndWritesOnlyItsOwnKeys) {
   struct Case {
-    PrintSettingsForm form;
+    const char* form;
     const char* caption;
     bool triple, rtf, ocr, qr;
     QStringList keys;
@@ -79,20 +79,17 @@ TEST_F(NastavitveTest, EachFormShowsItsPartsAndWritesOnlyItsOwnKeys) {
     return result;
   };
   const Case cases[] = {
-      {PrintSettingsForm::Qr1, "Nastavitve za enojni QR", false, true, false, true,
+      {"qr1", "Nastavitve za enojni QR", false, true, false, true,
        prefixed("Qr1",
                 {"ZamikLevo", "ZamikGor", "ZamikQRLevo", "ZamikQRGor", "Predogled", "RobZgoraj",
                  "RobSpodaj", "RobLevo", "RobDesno", "RobSivo", "PlacnikLevo", "PlacnikGor"})},
-      {PrintSettingsForm::Qr3, "Nastavitve za trojni QR", true, false, false, true,
+      {"qr3", "Nastavitve za trojni QR", true, false, false, true,
        prefixed("Qr3",
                 {"ZamikLevo", "ZamikGor", "ZamikQRLevo", "ZamikQRGor", "ZamikLevo1", "ZamikGor1",
                  "ZamikLevo2", "ZamikGor2", "ZamikLevo3", "ZamikGor3", "Predogled"})},
-      {PrintSettingsForm::Ocr1, "Nalogar - Nastavitve", false, false, true, false,
-       prefixed("Ocr1", ocr)},
-      {PrintSettingsForm::Ocr2, "Nalogar - Nastavitve", false, false, true, false,
-       prefixed("Ocr2", ocr)},
-      {PrintSettingsForm::Ocr3, "Nalogar - Nastavitve", false, false, true, false,
-       prefixed("Ocr3", ocr)},
+      {"ocr1-top", "Nalogar - Nastavitve", false, false, true, false, prefixed("Ocr1", ocr)},
+      {"ocr2", "Nalogar - Nastavitve", false, false, true, false, prefixed("Ocr2", ocr)},
+      {"ocr3", "Nalogar - Nastavitve", false, false, true, false, prefixed("Ocr3", ocr)},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -108,7 +105,7 @@ TEST_F(NastavitveTest, EachFormShowsItsPartsAndWritesOnlyItsOwnKeys) {
       for (QCheckBox* check : d.findChildren<QCheckBox*>()) check->toggle();
       return true;
     });
-    EXPECT_TRUE(EditPrintSettings(c.form, nullptr));
+    EXPECT_TRUE(EditPrintSettings(Form(c.form), nullptr));
     QStringList written = AllKeys();
     written.sort();
     QStringList expected = c.keys;
@@ -125,7 +122,7 @@ TEST_F(NastavitveTest, ValuesGoToTheirOwnKeysAndComeBack) {
     d.findChild<QCheckBox*>("cPredogled")->setChecked(false);
     return true;
   });
-  ASSERT_TRUE(EditPrintSettings(PrintSettingsForm::Qr3, nullptr));
+  ASSERT_TRUE(EditPrintSettings(Form("qr3"), nullptr));
   const QSettings raw("Velnik", "Nalogar");
   EXPECT_EQ(raw.value("Qr3/ZamikLevo").toInt(), -15);
   EXPECT_EQ(raw.value("Qr3/ZamikGor3").toInt(), 7);
@@ -140,7 +137,7 @@ TEST_F(NastavitveTest, ValuesGoToTheirOwnKeysAndComeBack) {
     d.findChild<QSpinBox*>("seLevo")->setValue(99);
     return false;
   });
-  EXPECT_FALSE(EditPrintSettings(PrintSettingsForm::Qr3, nullptr));
+  EXPECT_FALSE(EditPrintSettings(Form("qr3"), nullptr));
   EXPECT_EQ(QSettings("Velnik", "Nalogar").value("Qr3/ZamikLevo").toInt(), -15);
 }
 
@@ -164,8 +161,8 @@ TEST_F(NastavitveTest, TheLetterMarginsOfferOnlyWhatLeavesALetter) {
     EXPECT_LT(left->value() + right->value(), 794);
     return true;
   });
-  ASSERT_TRUE(EditPrintSettings(PrintSettingsForm::Qr1, nullptr));
-  const PrintSettings s = ReadPrintSettings(PrintSettingsForm::Qr1);
+  ASSERT_TRUE(EditPrintSettings(Form("qr1"), nullptr));
+  const PrintSettings s = ReadPrintSettings(Form("qr1").settings);
   EXPECT_EQ(s.letter.top, 700);
   EXPECT_LT(s.letter.top + s.letter.bottom, 750);
   EXPECT_GE(s.letter.bottom, 0);
@@ -209,7 +206,7 @@ TEST_F(NastavitveTest, MillimetresAreAddedToTheOffsetsAsLayoutPixels) {
     EXPECT_EQ(d.result(), QDialog::Rejected);
     return false;
   });
-  EXPECT_FALSE(EditPrintSettings(PrintSettingsForm::Ocr2, nullptr));
+  EXPECT_FALSE(EditPrintSettings(Form("ocr2"), nullptr));
   EXPECT_TRUE(AllKeys().isEmpty());
 }
 
@@ -241,7 +238,7 @@ TEST_F(NastavitveTest, MillimetresMoveTheChosenPartOfTheTripleSheet) {
     EXPECT_TRUE(messages.shown().isEmpty());
     return true;
   });
-  EXPECT_TRUE(EditPrintSettings(PrintSettingsForm::Qr3, nullptr));
+  EXPECT_TRUE(EditPrintSettings(Form("qr3"), nullptr));
   EXPECT_EQ(QSettings("Velnik", "Nalogar").value("Qr3/ZamikGor2").toInt(), -5);
 }
 
@@ -256,7 +253,7 @@ TEST_F(NastavitveTest, TheMoveButtonsCaptionHasRoomInside) {
     }
     return false;
   });
-  EditPrintSettings(PrintSettingsForm::Qr3, nullptr);
+  EditPrintSettings(Form("qr3"), nullptr);
 }
 
 TEST_F(NastavitveTest, TabGoesFromTheOffsetsThroughTheMoveToTheQrOffsets) {
@@ -271,7 +268,7 @@ TEST_F(NastavitveTest, TabGoesFromTheOffsetsThroughTheMoveToTheQrOffsets) {
               (QStringList{"seLevo", "seGor", "eMmDesno", "eMmDol", "sbPristej", "seQRLevo"}));
     return false;
   });
-  EditPrintSettings(PrintSettingsForm::Qr1, nullptr);
+  EditPrintSettings(Form("qr1"), nullptr);
 }
 
 // "Testni list" prints what the fields hold now, through the print seam,
@@ -293,7 +290,7 @@ TEST_F(NastavitveTest, TheTestSheetUsesTheUnsavedOffsetsAndStoresNothing) {
     test::Click(d, "sbTestniList");
     return false;
   });
-  EXPECT_FALSE(EditPrintSettings(PrintSettingsForm::Qr3, nullptr));
+  EXPECT_FALSE(EditPrintSettings(Form("qr3"), nullptr));
   EXPECT_TRUE(AllKeys().isEmpty());
   ASSERT_EQ(sink.previews(), 1);
   ASSERT_EQ(sink.prints(), 1);

@@ -61,8 +61,8 @@ class PdfSave : public ::testing::Test {
 
   // The single QR sheet of the order, as the print action makes it.
   static PreparedRun Sheet(const PaymentOrder& order) {
-    return PrepareSheetRun(Qr1Form(), {SheetOrders::Of(FormPart(order))},
-                           ReadPrintSettings(PrintSettingsForm::Qr1));
+    return PrepareSheetRun(Form("qr1"), {SheetOrders::Of(FormPart(order))},
+                           ReadPrintSettings(Form("qr1").settings));
   }
 
   // Opens the preview of the run and, in it, sets the form choice (when
@@ -157,9 +157,9 @@ TEST_F(PdfSave, WithoutTheFormOnlyTheFilledBoxesAreDrawnAndTheChoiceIsRemembered
 // file without the choice, which would do nothing there.
 TEST_F(PdfSave, OnlyARunWithABlankFormOffersIt) {
   PreparedRun order = Sheet(test::FullOrder());
-  const PrintSettings settings = ReadPrintSettings(PrintSettingsForm::Qr1);
+  const PrintSettings settings = ReadPrintSettings(Form("qr1").settings);
   const report::Report testSheet =
-      CalibrationSheet(*LayoutsOfSettings(PrintSettingsForm::Qr1).front(), settings);
+      CalibrationSheet(*LayoutsOfSettings(Form("qr1")).front(), settings);
   report::FixedPageRun calibration(testSheet);
   for (const auto& [run, offered] :
        {std::pair<report::PageRun*, bool>{order.run.get(), true}, {&calibration, false}}) {

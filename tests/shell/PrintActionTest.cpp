@@ -10,21 +10,21 @@ TEST(FieldWarningsQuestion, NamesSheetAndPartWhereThereAreSeveralAndStopsAtTen) 
   const QString line = QStringLiteral(u"IBAN prejemnika: napačna cifra");
   const std::vector<FieldFinding> found{{CheckedField::RecipientIban, u"napačna cifra"_qs}};
   // One sheet of one form: the warnings alone.
-  EXPECT_EQ(FieldWarningsQuestion(Qr1Form(), {{0, 1, found}}, 1),
+  EXPECT_EQ(FieldWarningsQuestion(Form("qr1"), {{0, 1, found}}, 1),
             QStringLiteral(u"Podatki naloga morda niso pravilni:\n\n") + line +
                 QStringLiteral(u"\n\nŽelite vseeno tiskati?"));
   // A triple sheet names the part; a run of several sheets the sheet too.
-  EXPECT_EQ(FieldWarningsQuestion(Qr3Form(), {{0, 2, found}}, 1),
+  EXPECT_EQ(FieldWarningsQuestion(Form("qr3"), {{0, 2, found}}, 1),
             QStringLiteral(u"Podatki naloga morda niso pravilni:\n\nSrednji del:\n") + line +
                 QStringLiteral(u"\n\nŽelite vseeno tiskati?"));
-  EXPECT_EQ(FieldWarningsQuestion(Ocr2Form(), {{0, 1, found}, {2, 2, found}}, 3),
+  EXPECT_EQ(FieldWarningsQuestion(Form("ocr2"), {{0, 1, found}, {2, 2, found}}, 3),
             QStringLiteral(u"Podatki naloga morda niso pravilni:\n\nList 1, Zgornji del:\n") +
                 line + QStringLiteral(u"\n\nList 3, Spodnji del:\n") + line +
                 QStringLiteral(u"\n\nŽelite vseeno tiskati?"));
 
   std::vector<PartWarnings> many;
   for (int sheet = 0; sheet < 13; ++sheet) many.push_back({sheet, 1, found});
-  const QString question = FieldWarningsQuestion(Qr1Form(), many, 13);
+  const QString question = FieldWarningsQuestion(Form("qr1"), many, 13);
   EXPECT_TRUE(question.contains(QStringLiteral(u"List 10:\n")));
   EXPECT_FALSE(question.contains(QStringLiteral(u"List 11:")));
   EXPECT_TRUE(question.endsWith(

@@ -202,7 +202,8 @@ void CopyChoice(QComboBox* from, QComboBox* to) {
 
 OrderPanel::OrderPanel(QWidget* owner, OrderPanelSpec design)
     : QObject(owner), m_spec(std::move(design)), m_owner(owner) {
-  if (!m_spec.form) m_spec.form = m_spec.variant == PanelVariant::Qr ? &Qr1Form() : &Ocr1Form(true);
+  if (!m_spec.form)
+    m_spec.form = &Form(m_spec.variant == PanelVariant::Qr ? u"qr1"_qs : u"ocr1-top"_qs);
   BuildPayer();
   BuildRecipient();
   AlignColumns(static_cast<QGridLayout*>(m_payer->layout()),
@@ -488,9 +489,6 @@ void OrderPanel::SetPart(const FormPart& part) {
   }
 }
 
-namespace {
-
-// The control that shows each checked field.
 PanelControl ControlOf(CheckedField field) {
   switch (field) {
     case CheckedField::PayerIban:
@@ -528,6 +526,8 @@ PanelControl ControlOf(CheckedField field) {
   }
   return C::Namen;
 }
+
+namespace {
 
 constexpr PanelControl kCheckedControls[] = {
     C::PayerIban,      C::PayerRef1,      C::PayerRef2,     C::PayerNaziv,

@@ -54,6 +54,9 @@ enum class PanelControl {
   Izjava,          // cIzjava (OCR only)
 };
 
+// The control that shows a checked field.
+PanelControl ControlOf(CheckedField field);
+
 // The two panels of a part.
 enum class PanelSide { Payer, Recipient };
 

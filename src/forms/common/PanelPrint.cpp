@@ -1,23 +1,23 @@
 #include "forms/common/PanelPrint.h"
 
-#include "forms/common/OrderPanel.h"
-
 namespace nalogar {
 
-std::optional<PrintProblem> PrintPanels(const SheetForm& form, const std::vector<PanelPart>& parts,
-                                        SheetOrders page, bool* printed) {
+std::optional<PrintProblem> PrintWindowParts(const SheetForm& form,
+                                             const std::vector<WindowPart>& parts, SheetOrders page,
+                                             bool* printed) {
   if (printed) *printed = false;
   std::vector<SwitchedPart> sheet(std::size_t(form.parts()), SwitchedPart{{}, false});
   bool any = false;
-  for (const PanelPart& part : parts) {
+  for (const WindowPart& part : parts) {
     if (part.print) {
       // An amount the field cannot read is never printed as another one.
-      if (const QString problem = part.panel->AmountProblem(); !problem.isEmpty())
-        return PrintProblem{FindingText({CheckedField::Znesek, problem}, PartOf(form, part.form)),
-                            DialogKind::Error};
+      if (!part.amountProblem.isEmpty())
+        return PrintProblem{
+            FindingText({CheckedField::Znesek, part.amountProblem}, PartOf(form, part.part)),
+            DialogKind::Error};
       any = true;
     }
-    sheet[std::size_t(part.form - 1)] = {part.panel->Part(), part.print};
+    sheet[std::size_t(part.part - 1)] = {part.order, part.print};
   }
   if (!any)
     return PrintProblem{QStringLiteral(u"Noben del obrazca ni izbran za tiskanje: obkljukajte, "

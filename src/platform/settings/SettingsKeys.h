@@ -31,54 +31,8 @@ inline constexpr StringKey Uporabnik{"Posta\\Uporabnik", ""};      // login name
 inline constexpr StringKey Geslo{"Posta\\Geslo", ""};              // login password
 }  // namespace posta
 
-namespace qr1 {
-inline constexpr IntKey ZamikLevo{"Qr1\\ZamikLevo", 0};
-inline constexpr IntKey ZamikGor{"Qr1\\ZamikGor", 0};
-inline constexpr IntKey ZamikQRLevo{"Qr1\\ZamikQRLevo", 0};
-inline constexpr IntKey ZamikQRGor{"Qr1\\ZamikQRGor", 0};
-inline constexpr BoolKey Predogled{"Qr1\\Predogled", true};
-inline constexpr IntKey RobZgoraj{"Qr1\\RobZgoraj", 40};
-inline constexpr IntKey RobSpodaj{"Qr1\\RobSpodaj", 40};
-inline constexpr IntKey RobLevo{"Qr1\\RobLevo", 40};
-inline constexpr IntKey RobDesno{"Qr1\\RobDesno", 40};
-inline constexpr BoolKey RobSivo{"Qr1\\RobSivo", false};
-inline constexpr IntKey PlacnikLevo{"Qr1\\PlacnikLevo", 0};
-inline constexpr IntKey PlacnikGor{"Qr1\\PlacnikGor", 0};
-}  // namespace qr1
-
-namespace qr3 {
-inline constexpr IntKey ZamikLevo{"Qr3\\ZamikLevo", 0};
-inline constexpr IntKey ZamikGor{"Qr3\\ZamikGor", 0};
-inline constexpr IntKey ZamikQRLevo{"Qr3\\ZamikQRLevo", 0};
-inline constexpr IntKey ZamikQRGor{"Qr3\\ZamikQRGor", 0};
-inline constexpr IntKey ZamikLevo1{"Qr3\\ZamikLevo1", 0};
-inline constexpr IntKey ZamikGor1{"Qr3\\ZamikGor1", 0};
-inline constexpr IntKey ZamikLevo2{"Qr3\\ZamikLevo2", 0};
-inline constexpr IntKey ZamikGor2{"Qr3\\ZamikGor2", 0};
-inline constexpr IntKey ZamikLevo3{"Qr3\\ZamikLevo3", 0};
-inline constexpr IntKey ZamikGor3{"Qr3\\ZamikGor3", 0};
-inline constexpr BoolKey Predogled{"Qr3\\Predogled", true};
-}  // namespace qr3
-
-// The three OCR forms share one set of keys under their own section.
-struct OcrKeys {
-  IntKey ZamikLevo;
-  IntKey ZamikGor;
-  BoolKey Predogled;
-  BoolKey TiskajOCR;
-};
-inline constexpr OcrKeys ocr1{{"Ocr1\\ZamikLevo", 0},
-                              {"Ocr1\\ZamikGor", 0},
-                              {"Ocr1\\Predogled", true},
-                              {"Ocr1\\TiskajOCR", true}};
-inline constexpr OcrKeys ocr2{{"Ocr2\\ZamikLevo", 0},
-                              {"Ocr2\\ZamikGor", 0},
-                              {"Ocr2\\Predogled", true},
-                              {"Ocr2\\TiskajOCR", true}};
-inline constexpr OcrKeys ocr3{{"Ocr3\\ZamikLevo", 0},
-                              {"Ocr3\\ZamikGor", 0},
-                              {"Ocr3\\Predogled", true},
-                              {"Ocr3\\TiskajOCR", true}};
+// Each form's print settings are under a key group of its own ("Qr1\ZamikLevo"),
+// made from the form's entry in the table of forms (sheets/PrintSettings.h).
 
 // A sheet saved as a PDF (from a preview or the batch window): with the
 // blank form drawn behind the filled boxes, or without it, for printing on a
@@ -106,6 +60,12 @@ inline constexpr BoolKey TiskajOCR{"TiskajOCR", true};
 inline constexpr const char* kDeleted[] = {"datum1", "datum2", "dvig1",     "dvig2",
                                            "koda1",  "koda2",  "nujno1",    "nujno2",
                                            "polog1", "polog2", "TiskajDol", "TiskajGor"};
+// The earlier version printed the double OCR form only: its four values
+// become that form's.
+inline constexpr IntKey ToZamikLevo{"Ocr2\\ZamikLevo", 0};
+inline constexpr IntKey ToZamikGor{"Ocr2\\ZamikGor", 0};
+inline constexpr BoolKey ToPredogled{"Ocr2\\Predogled", true};
+inline constexpr BoolKey ToTiskajOCR{"Ocr2\\TiskajOCR", true};
 }  // namespace old
 
 // Keys with a name in them. A column width of a grid (0 or less: the
