@@ -40,7 +40,7 @@ void BM_ReadBack(benchmark::State& state, const char* formName, Target target, b
   const QString path = dir.filePath(QStringLiteral("listi.pdf"));
   bench::PdfPrinter printer(path);
   report::SetPrintSink(&printer);
-  SetRunSymbolStep(readBack ? SymbolPipeline::Step() : SymbolPipeline::Step(MakeUpnQrSymbol));
+  SetRunSymbolStep(readBack ? SymbolPipeline::Step() : SymbolPipeline::Step(MakeDrawnSymbol));
   const OutputTarget output =
       target == Target::Pdf ? OutputTarget::Pdf(path, false) : OutputTarget::Printer();
   double cpu = 0.0;

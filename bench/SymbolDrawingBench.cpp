@@ -92,7 +92,7 @@ void BM_SymbolIntoPdf(benchmark::State& state) {
       if (p > 0) writer.newPage();
       const QrMatrix& m = symbols[std::size_t(p) % symbols.size()];
       if (way == Picture) {
-        symbol.modules = {m.size, m.size, m.modules};
+        symbol.modules.picture = report::SymbolPicture(m.size, m.size, m.modules.data());
         renderer.render(page, report::RenderMode::Document);
       } else {
         DrawVector(painter, box, m, way);

@@ -146,7 +146,8 @@ void LeaveOut(BatchJob& job, const std::vector<UnreadSymbol>& unread) {
     const int end = sheet + 1 < int(job.firstPayer.size()) ? job.firstPayer[std::size_t(sheet) + 1]
                                                            : int(job.printed.size());
     if (next < unread.size() && unread[next].sheet == sheet) {
-      const UnreadSymbol& u = unread[next++];
+      const UnreadSymbol& u = unread[next];
+      while (next < unread.size() && unread[next].sheet == sheet) ++next;
       const QString reason = SymbolFaultReason(u.fault, PartOf(*job.form, u.part)) +
                              QStringLiteral(u" (list ni bil natisnjen)");
       for (int payer = first; payer < end; ++payer)

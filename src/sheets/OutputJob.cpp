@@ -23,6 +23,7 @@ class OneSheet final : public PageRun {
   OneSheet(PageRun& run, int index) : m_run(run), m_index(index) {}
   QString jobName() const override { return m_run.jobName(); }
   int pageCount() const override { return 1; }
+  bool hasBlankForm() const override { return m_run.hasBlankForm(); }
   using PageRun::page;
   const report::Report* page(int, report::RenderMode mode, QString& error) override {
     return m_run.page(m_index, mode, error);

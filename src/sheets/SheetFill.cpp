@@ -168,7 +168,7 @@ bool FieldShown(Field field, const FormPart& part, const FillOptions& options) {
   }
 }
 
-void FillPart(Sheet& sheet, int part, const FormPart& order, const QrMatrix* symbol,
+void FillPart(Sheet& sheet, int part, const FormPart& order, const report::ModuleMatrix* symbol,
               const FillOptions& options) {
   const std::vector<ItemSpec>& rows = sheet.layout().items;
   for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -177,8 +177,7 @@ void FillPart(Sheet& sheet, int part, const FormPart& order, const QrMatrix* sym
     ReportItem& item = sheet.item(row);
     switch (entry.kind) {
       case ItemKind::Qr:
-        item.modules = symbol ? report::ModuleMatrix{symbol->size, symbol->size, symbol->modules}
-                              : report::ModuleMatrix{};
+        item.modules = symbol ? *symbol : report::ModuleMatrix{};
         item.enabled = symbol != nullptr;
         continue;
       case ItemKind::Memo:

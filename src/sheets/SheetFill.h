@@ -24,7 +24,7 @@ bool FieldShown(Field field, const FormPart& part, const FillOptions& options);
 
 // Writes one order into the items of one part of the sheet; `symbol` goes
 // into the part's symbol item (none on the OCR forms).
-void FillPart(Sheet& sheet, int part, const FormPart& order, const QrMatrix* symbol,
+void FillPart(Sheet& sheet, int part, const FormPart& order, const report::ModuleMatrix* symbol,
               const FillOptions& options);
 
 // Makes every item of a part print nothing (a part without an order). Items

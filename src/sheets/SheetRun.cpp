@@ -88,7 +88,7 @@ SheetRun::~SheetRun() = default;
 
 QString SheetRun::jobName() const { return m_form.layout().table().title; }
 
-int SheetRun::pageCount() const { return m_kept ? int(m_kept->size()) : m_source->count(); }
+int SheetRun::pageCount() const { return m_shown ? int(m_shown->size()) : m_source->count(); }
 
 SheetOrders SheetRun::sheet(int index) const {
   SheetOrders orders;
@@ -107,17 +107,13 @@ void SheetRun::startAt(int index) {
     ++m_aheadFirst;
   }
   if (index == m_aheadFirst) return;
-  // Another sheet than the next (a preview printing from the first): the
-  // symbols made ahead are of no use.
-  m_ahead.clear();
-  m_symbols.reset();
+  // Another sheet than the next (a preview printing from the first): what
+  // was read and made ahead is of no use.
+  if (!m_ahead.empty()) {
+    m_ahead.clear();
+    m_symbols.reset();
+  }
   m_aheadFirst = index;
-}
-
-const std::vector<KeptSymbol>* SheetRun::keptSymbols(int index) const {
-  if (std::size_t(index) >= m_keptSymbols.size() || m_keptSymbols[std::size_t(index)].empty())
-    return nullptr;
-  return &m_keptSymbols[std::size_t(index)];
 }
 
 bool SheetRun::readAhead(QString& error) {
@@ -129,7 +125,7 @@ bool SheetRun::readAhead(QString& error) {
     const int index = m_aheadFirst + int(m_ahead.size());
     if (!m_source->read(index, ahead.orders, error)) return false;
     // Symbols kept from reading the run back are not made again.
-    const bool kept = keptSymbols(index) != nullptr;
+    const bool kept = std::size_t(index) < m_kept.size();
     bool first = true;
     for (std::optional<FormPart>& part : ahead.orders.parts) {
       if (!part) continue;
@@ -143,23 +139,62 @@ bool SheetRun::readAhead(QString& error) {
   return true;
 }
 
+bool SheetRun::nextSheet(int index, SheetOrders& orders,
+                         std::vector<std::optional<MadeSymbol>>& symbols,
+                         std::vector<UnreadSymbol>& unread, QString& error) {
+  startAt(index);
+  if (!readAhead(error)) return false;
+  Ahead ahead = std::move(m_ahead.front());
+  m_ahead.pop_front();
+  ++m_aheadFirst;
+  orders = std::move(ahead.orders);
+  if (std::size_t(index) < m_kept.size()) {
+    symbols = m_kept[std::size_t(index)].symbols;
+    return true;
+  }
+  symbols.assign(orders.parts.size(), std::nullopt);
+  std::size_t number = ahead.firstSymbol;
+  for (std::size_t p = 0; m_form.symbols && p < orders.parts.size(); ++p) {
+    if (!orders.parts[p]) continue;
+    MadeSymbol symbol = m_symbols->take(number++);
+    if (symbol.unreadable) {
+      unread.push_back({index, int(p) + 1, SymbolFault::Unread});
+      continue;
+    }
+    if (!symbol.ok()) {
+      error = symbol.error;
+      return false;
+    }
+    symbols[p] = std::move(symbol);
+  }
+  return true;
+}
+
+std::unique_ptr<Sheet> SheetRun::build(const SheetOrders& orders,
+                                       const std::vector<std::optional<MadeSymbol>>& symbols,
+                                       report::RenderMode mode) {
+  ++m_pagesBuilt;
+  auto sheet = std::make_unique<Sheet>(m_form.layout());
+  const FillOptions options{orders.envelope, m_settings.ocrLine};
+  for (int part = 1; part <= m_form.parts(); ++part) {
+    const std::size_t p = std::size_t(part - 1);
+    if (p >= orders.parts.size() || !orders.parts[p]) {
+      SwitchOffPart(*sheet, part);
+      continue;
+    }
+    const std::optional<MadeSymbol>& symbol = p < symbols.size() ? symbols[p] : std::nullopt;
+    FillPart(*sheet, part, *orders.parts[p], symbol ? &symbol->modules : nullptr, options);
+  }
+  if (mode != report::RenderMode::Document) ApplyOffsets(*sheet, m_settings);
+  if (!orders.letter.isEmpty()) {
+    if (const auto letter = m_letters.constFind(orders.letter);
+        letter != m_letters.cend() && *letter)
+      AttachLetter(*sheet, *letter, m_settings.letter);
+  }
+  return sheet;
+}
+
 namespace {
-
-KeptSymbol Keep(const QrMatrix& matrix) {
-  KeptSymbol kept{matrix.size, std::vector<std::uint8_t>((matrix.modules.size() + 7) / 8)};
-  for (std::size_t i = 0; i < matrix.modules.size(); ++i)
-    if (matrix.modules[i]) kept.bits[i >> 3] |= std::uint8_t(1u << (i & 7));
-  return kept;
-}
-
-QrMatrix Unkeep(const KeptSymbol& kept) {
-  QrMatrix matrix;
-  matrix.size = kept.size;
-  matrix.modules.resize(std::size_t(kept.size) * std::size_t(kept.size));
-  for (std::size_t i = 0; i < matrix.modules.size(); ++i)
-    matrix.modules[i] = (kept.bits[i >> 3] >> (i & 7)) & 1;
-  return matrix;
-}
 
 const report::ReportItem* SymbolItem(const report::Report& page, int part) {
   for (const report::ReportItem& item : page.items())
@@ -169,67 +204,63 @@ const report::ReportItem* SymbolItem(const report::Report& page, int part) {
 
 }  // namespace
 
+bool SheetRun::anyMayBeCovered(const SheetOrders& orders,
+                               const std::vector<std::optional<MadeSymbol>>& symbols,
+                               report::RenderMode mode) {
+  if (!m_risk || m_risk->first != mode)
+    m_risk.emplace(mode, SymbolRisk(m_form.layout(), m_settings, mode));
+  for (std::size_t p = 0; p < symbols.size(); ++p) {
+    if (symbols[p] && m_risk->second.mayBeCovered(int(p) + 1, symbols[p]->modules.width(),
+                                                  !orders.letter.isEmpty(), orders.envelope))
+      return true;
+  }
+  return false;
+}
+
+void SheetRun::checkCovered(int index, const Sheet& sheet, const SheetOrders& orders,
+                            const std::vector<std::optional<MadeSymbol>>& symbols,
+                            report::RenderMode mode, std::vector<UnreadSymbol>& unread) {
+  for (std::size_t p = 0; p < symbols.size(); ++p) {
+    if (!symbols[p]) continue;
+    const int part = int(p) + 1;
+    if (!m_risk->second.mayBeCovered(part, symbols[p]->modules.width(), !orders.letter.isEmpty(),
+                                     orders.envelope))
+      continue;
+    if (!m_pageCheck) m_pageCheck = std::make_unique<PageSymbolCheck>();
+    const report::ReportItem* item = SymbolItem(sheet.page(), part);
+    if (item && !m_pageCheck->reads(sheet.page(), *item, mode, symbols[p]->payload))
+      unread.push_back({index, part, SymbolFault::Covered});
+  }
+}
+
 const report::Report* SheetRun::page(int index, report::RenderMode mode, QString& error) {
   return madePage(madeIndex(index), mode, error);
 }
 
-const report::Report* SheetRun::refuse(int index, int part, SymbolFault fault, QString& error) {
-  m_unread = UnreadSymbol{index, part, fault};
-  error = SymbolFaultMessage(fault, PartOf(m_form, part));
-  return nullptr;
-}
-
 const report::Report* SheetRun::madePage(int index, report::RenderMode mode, QString& error) {
-  m_unread.reset();
-  startAt(index);
-  if (!readAhead(error)) return nullptr;
-  const Ahead ahead = std::move(m_ahead.front());
-  m_ahead.pop_front();
-  ++m_aheadFirst;
-  const SheetOrders& orders = ahead.orders;
-  const std::vector<KeptSymbol>* kept = keptSymbols(index);
-  auto sheet = std::make_unique<Sheet>(m_form.layout());
-  const FillOptions options{orders.envelope, m_settings.ocrLine};
-  std::size_t symbolNumber = ahead.firstSymbol;
-  std::size_t keptNumber = 0;
-  std::vector<KeptSymbol> keeping;
-  std::vector<std::pair<int, QByteArray>> payloads;  // by part, to read back on the page
-  for (int part = 1; part <= m_form.parts(); ++part) {
-    const std::optional<FormPart>* order = std::size_t(part - 1) < orders.parts.size()
-                                               ? &orders.parts[std::size_t(part - 1)]
-                                               : nullptr;
-    if (!order || !order->has_value()) {
-      SwitchOffPart(*sheet, part);
-      continue;
-    }
-    std::optional<QrSymbolResult> symbol;
-    if (m_form.symbols && kept) {
-      symbol.emplace().matrix = Unkeep((*kept)[keptNumber++]);
-    } else if (m_form.symbols) {
-      symbol = m_symbols->take(symbolNumber++);
-      if (symbol->unreadable) return refuse(index, part, SymbolFault::Unread, error);
-      if (!symbol->ok()) {
-        error = symbol->error;
-        return nullptr;
-      }
-      payloads.emplace_back(part, symbol->payload);
-      if (m_keeping) keeping.push_back(Keep(symbol->matrix));
-    }
-    FillPart(*sheet, part, **order, symbol ? &symbol->matrix : nullptr, options);
+  m_unread.clear();
+  // A page the read-back built for the job goes out as it was built.
+  if (std::size_t(index) < m_kept.size() && m_kept[std::size_t(index)].page && mode == m_keptMode) {
+    startAt(index + 1);
+    m_current = std::move(m_kept[std::size_t(index)].page);
+    return &m_current->page();
   }
-  if (mode != report::RenderMode::Document) ApplyOffsets(*sheet, m_settings);
-  if (!orders.letter.isEmpty()) {
-    if (const auto letter = m_letters.constFind(orders.letter);
-        letter != m_letters.cend() && *letter)
-      AttachLetter(*sheet, *letter, m_settings.letter);
+  SheetOrders orders;
+  std::vector<std::optional<MadeSymbol>> symbols;
+  if (!nextSheet(index, orders, symbols, m_unread, error)) return nullptr;
+  std::unique_ptr<Sheet> sheet;
+  if (m_unread.empty()) {
+    sheet = build(orders, symbols, mode);
+    // What the read-back found readable in this mode needs no second look.
+    const bool readBack = m_readBack && mode == m_keptMode;
+    if (!readBack && anyMayBeCovered(orders, symbols, mode))
+      checkCovered(index, *sheet, orders, symbols, mode, m_unread);
   }
-  for (const auto& [part, payload] : payloads) {
-    if (!m_pageCheck) m_pageCheck = std::make_unique<PageSymbolCheck>();
-    const report::ReportItem* item = SymbolItem(sheet->page(), part);
-    if (item && !m_pageCheck->reads(sheet->page(), *item, mode, payload))
-      return refuse(index, part, SymbolFault::Covered, error);
+  if (!m_unread.empty()) {
+    const UnreadSymbol& first = m_unread.front();
+    error = SymbolFaultMessage(first.fault, PartOf(m_form, first.part));
+    return nullptr;
   }
-  if (m_keeping && !kept) m_keptSymbols[std::size_t(index)] = std::move(keeping);
   m_current = std::move(sheet);
   return &m_current->page();
 }
@@ -237,43 +268,51 @@ const report::Report* SheetRun::madePage(int index, report::RenderMode mode, QSt
 RunReadBack SheetRun::readBack(report::RenderMode mode, const report::PageProgress& progress) {
   RunReadBack result;
   if (!m_form.symbols || m_readBack) return result;
-  m_keptSymbols.assign(std::size_t(m_source->count()), {});
-  m_keeping = true;
+  std::vector<Kept> kept(std::size_t(m_source->count()));
   const int count = pageCount();
-  for (int index = 0; index < count; ++index) {
+  for (int page = 0; page < count; ++page) {
+    const int index = madeIndex(page);
+    Kept& sheet = kept[std::size_t(index)];
+    SheetOrders orders;
+    std::vector<UnreadSymbol> unread;
     QString error;
-    if (!page(index, mode, error)) {
-      if (!m_unread) {
-        result.error = error;
-        break;
-      }
-      result.unread.push_back(*m_unread);
+    if (!nextSheet(index, orders, sheet.symbols, unread, error)) {
+      result.error = error;
+      break;
     }
-    if (progress && !progress(index + 1, count)) {
+    // Only a page where something may cover a symbol is built to read it.
+    if (unread.empty() && anyMayBeCovered(orders, sheet.symbols, mode)) {
+      sheet.page = build(orders, sheet.symbols, mode);
+      checkCovered(index, *sheet.page, orders, sheet.symbols, mode, unread);
+    }
+    if (!unread.empty()) sheet.page.reset();
+    result.unread.insert(result.unread.end(), unread.begin(), unread.end());
+    if (progress && !progress(page + 1, count)) {
       result.stopped = true;
       break;
     }
   }
-  m_keeping = false;
-  m_unread = result.unread.empty() ? std::nullopt : std::optional(result.unread.front());
-  m_current.reset();
-  if (result.stopped || result.error) {
-    m_keptSymbols.clear();
-    return result;
-  }
+  m_unread.clear();
+  for (const UnreadSymbol& u : result.unread)
+    if (u.sheet == result.unread.front().sheet) m_unread.push_back(u);
+  if (result.stopped || result.error) return result;
+  m_kept = std::move(kept);
+  m_keptMode = mode;
   m_readBack = true;
+  // The job starts again from its first sheet.
+  startAt(0);
   return result;
 }
 
 void SheetRun::leaveOut(const std::vector<UnreadSymbol>& unread) {
   if (unread.empty()) return;
-  std::vector<int> kept;
+  std::vector<int> shown;
   for (int index = 0; index < pageCount(); ++index) {
     const int made = madeIndex(index);
     const auto out = [made](const UnreadSymbol& u) { return u.sheet == made; };
-    if (std::none_of(unread.begin(), unread.end(), out)) kept.push_back(made);
+    if (std::none_of(unread.begin(), unread.end(), out)) shown.push_back(made);
   }
-  m_kept = std::move(kept);
+  m_shown = std::move(shown);
 }
 
 QStringList PreparedRun::warningTexts() const {

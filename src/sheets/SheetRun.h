@@ -67,16 +67,9 @@ struct UnreadSymbol {
 
 // What reading back a whole run found before anything went out.
 struct RunReadBack {
-  std::vector<UnreadSymbol> unread;  // the first of each sheet whose symbols do not read back
+  std::vector<UnreadSymbol> unread;  // every symbol that does not read back, sheet by sheet
   bool stopped = false;              // told to stop: nothing was kept
   std::optional<QString> error;      // a sheet could not be made at all
-};
-
-// A symbol read back and kept for the job that prints it, eight modules to
-// a byte.
-struct KeptSymbol {
-  int size = 0;
-  std::vector<std::uint8_t> bits;
 };
 
 struct PreparedRun;
@@ -97,13 +90,16 @@ class SheetSource {
 
 // A run of sheets of one form as one output job. Every order was checked
 // and every letter read before the first page; each page is then built when
-// the output asks for it, with its symbols made ahead on every core, so the
-// run keeps a few sheets in memory however many it prints.
+// the output asks for it, with its symbols made (and read back from their
+// pictures) ahead on every core, so the run keeps a few sheets in memory
+// however many it prints.
 //
 // Every symbol is read back before its page is handed out: a page whose
 // symbol does not read back is not handed out, and unreadSymbol() says
 // which one it was. Before a job that cannot be taken back (a printer's),
-// readBack() reads every sheet's symbols first and keeps them for the job.
+// readBack() reads every sheet's symbols first and keeps them for the job,
+// with the few pages it had to build to read a symbol where something may
+// cover it; so each page is built once.
 class SheetRun final : public report::PageRun {
  public:
   ~SheetRun() override;
@@ -113,21 +109,29 @@ class SheetRun final : public report::PageRun {
   // The sheet with the print settings' offsets, but for a Document, which
   // stands complete with its blank form and is never moved.
   const report::Report* page(int index, report::RenderMode mode, QString& error) override;
+  bool hasBlankForm() const override { return m_form.hasBlankForm(); }
 
-  // The symbol that kept the last page asked for from being handed out;
-  // after readBack(), the first one it found.
-  const std::optional<UnreadSymbol>& unreadSymbol() const { return m_unread; }
+  // The symbols that kept the last page asked for from being handed out,
+  // each part's; after readBack(), the first sheet's it found.
+  const std::vector<UnreadSymbol>& unreadSymbols() const { return m_unread; }
+  std::optional<UnreadSymbol> unreadSymbol() const {
+    return m_unread.empty() ? std::nullopt : std::optional(m_unread.front());
+  }
 
   // Makes and reads back the symbols of every sheet where the sheets put
   // them, drawn in `mode`, before anything goes out; `progress` is told
-  // after each sheet. The symbols are kept for the job that follows, so
-  // none is made twice. A run read back once is not read again.
+  // after each sheet. The symbols, and the pages built to read them, are
+  // kept for the job that follows, so none is made twice. A run read back
+  // once is not read again.
   RunReadBack readBack(report::RenderMode mode, const report::PageProgress& progress = {});
   // Leaves the sheets of `unread` out of the run (a batch goes on without
   // them); the run's pages are the other sheets, in their order.
   void leaveOut(const std::vector<UnreadSymbol>& unread);
   // The sheet of the run as it was made that page `index` prints.
-  int madeIndex(int index) const { return m_kept ? (*m_kept)[std::size_t(index)] : index; }
+  int madeIndex(int index) const { return m_shown ? (*m_shown)[std::size_t(index)] : index; }
+  // How many pages the run has built so far (each page once, unless an
+  // output asks for it again, as a preview printed from does).
+  int pagesBuilt() const { return m_pagesBuilt; }
 
   // The orders of sheet `index`, normalised, as they print: read again from
   // the run's sheets (a sheet that can no longer be read comes back empty).
@@ -148,6 +152,12 @@ class SheetRun final : public report::PageRun {
     SheetOrders orders;
     std::size_t firstSymbol = 0;
   };
+  // What readBack() keeps of a sheet for the job: its symbols, part by part
+  // (none for a blank part), and its page where it had to build it.
+  struct Kept {
+    std::vector<std::optional<MadeSymbol>> symbols;
+    std::unique_ptr<Sheet> page;
+  };
   SheetRun(const SheetForm& form, std::unique_ptr<SheetSource> source, bool normalised,
            const PrintSettings& settings);
   // Starts reading at sheet `index` (again) when it is not the next one.
@@ -155,12 +165,25 @@ class SheetRun final : public report::PageRun {
   // Reads sheets ahead of the one printed, their orders handed to the
   // symbols' pipeline, so every core has work while the page is drawn.
   bool readAhead(QString& error);
-  // The symbols of sheet `index` (as made) kept by readBack(), or none.
-  const std::vector<KeptSymbol>* keptSymbols(int index) const;
+  // Sheet `index` (as made) read and its symbols made, from what readBack()
+  // kept where it did; the symbols that do not read back go to `unread`.
+  bool nextSheet(int index, SheetOrders& orders, std::vector<std::optional<MadeSymbol>>& symbols,
+                 std::vector<UnreadSymbol>& unread, QString& error);
+  // The page of the sheet's orders and symbols, drawn in `mode`.
+  std::unique_ptr<Sheet> build(const SheetOrders& orders,
+                               const std::vector<std::optional<MadeSymbol>>& symbols,
+                               report::RenderMode mode);
+  // The symbols of the page that something may cover, read where they stand;
+  // those that do not read back go to `unread`.
+  void checkCovered(int index, const Sheet& sheet, const SheetOrders& orders,
+                    const std::vector<std::optional<MadeSymbol>>& symbols, report::RenderMode mode,
+                    std::vector<UnreadSymbol>& unread);
+  // Whether any symbol of the sheet may be covered where it stands.
+  bool anyMayBeCovered(const SheetOrders& orders,
+                       const std::vector<std::optional<MadeSymbol>>& symbols,
+                       report::RenderMode mode);
   // The page of sheet `index` as made; its symbols read back.
   const report::Report* madePage(int index, report::RenderMode mode, QString& error);
-  // Refuses the page for a symbol of `part` that does not read back.
-  const report::Report* refuse(int index, int part, SymbolFault fault, QString& error);
 
   const SheetForm& m_form;
   std::unique_ptr<SheetSource> m_source;
@@ -173,12 +196,14 @@ class SheetRun final : public report::PageRun {
   std::unique_ptr<Sheet> m_current;
   QStringList m_refused;
   std::unique_ptr<PageSymbolCheck> m_pageCheck;
-  std::optional<UnreadSymbol> m_unread;
-  // Kept by readBack(): each sheet's symbols (as made), read back already.
-  std::vector<std::vector<KeptSymbol>> m_keptSymbols;
-  bool m_keeping = false;  // readBack() is going through the sheets
+  std::optional<std::pair<report::RenderMode, SymbolRisk>> m_risk;
+  std::vector<UnreadSymbol> m_unread;
+  // Kept by readBack() in `m_keptMode`: each sheet's (as made).
+  std::vector<Kept> m_kept;
+  report::RenderMode m_keptMode = report::RenderMode::Paper;
   bool m_readBack = false;
-  std::optional<std::vector<int>> m_kept;  // the sheets (as made) not left out
+  std::optional<std::vector<int>> m_shown;  // the sheets (as made) not left out
+  int m_pagesBuilt = 0;
 };
 
 // What does not stop a run (a missing or damaged letter), told once for the

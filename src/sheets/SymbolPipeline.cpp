@@ -2,7 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/report/ReportRenderer.h"
+
 namespace nalogar {
+
+MadeSymbol DrawnSymbol(const QrSymbolResult& made) {
+  MadeSymbol symbol{made.payload, {}, made.error, made.unreadable};
+  const QrMatrix& m = made.matrix;
+  if (made.ok() && m.size > 0)
+    symbol.modules.picture = report::SymbolPicture(m.size, m.size, m.modules.data());
+  return symbol;
+}
+
+MadeSymbol MakeDrawnSymbol(const PaymentOrder& order) {
+  return DrawnSymbol(MakeUpnQrSymbol(order));
+}
 
 SymbolPipeline::SymbolPipeline(Step step) : m_step(std::move(step)) {
   // The asking thread makes symbols too when it would wait, so one worker
@@ -50,7 +64,7 @@ void SymbolPipeline::make(std::unique_lock<std::mutex>& lock, std::size_t number
   // may be dropped while the symbol is being made.
   const PaymentOrder order = slot(number).order;
   lock.unlock();
-  QrSymbolResult symbol = m_step(order);
+  MadeSymbol symbol = m_step(order);
   lock.lock();
   if (number >= m_first && number < m_first + m_slots.size()) {
     slot(number).symbol = std::move(symbol);
@@ -69,7 +83,7 @@ void SymbolPipeline::work() {
   }
 }
 
-QrSymbolResult SymbolPipeline::take(std::size_t number) {
+MadeSymbol SymbolPipeline::take(std::size_t number) {
   std::unique_lock lock(m_mutex);
   while (m_first < number && !m_slots.empty()) {
     m_slots.pop_front();
@@ -86,7 +100,7 @@ QrSymbolResult SymbolPipeline::take(std::size_t number) {
     }
     make(lock, other);
   }
-  QrSymbolResult symbol = std::move(slot(number).symbol);
+  MadeSymbol symbol = std::move(slot(number).symbol);
   m_slots.pop_front();
   ++m_first;
   return symbol;

@@ -10,8 +10,25 @@
 
 #include "core/PaymentOrder.h"
 #include "core/QrSymbol.h"
+#include "platform/report/ReportModel.h"
 
 namespace nalogar {
+
+// A symbol made for a page: the payload it carries and the one picture the
+// page draws it as, or why there is none.
+struct MadeSymbol {
+  QByteArray payload;
+  report::ModuleMatrix modules;
+  QString error;
+  // Made, but an independent reader did not give back `payload` from it.
+  bool unreadable = false;
+
+  bool ok() const { return error.isEmpty(); }
+};
+
+// A symbol made and drawn as its picture, not read back.
+MadeSymbol DrawnSymbol(const QrSymbolResult& made);
+MadeSymbol MakeDrawnSymbol(const PaymentOrder& order);
 
 // Makes the UPN QR symbols of a run of orders on every core while the
 // caller draws pages. The caller hands the orders in ahead of the pages
@@ -21,13 +38,13 @@ namespace nalogar {
 // the next ones instead of waiting, so no core idles.
 //
 // Each symbol is made by one call of the pipeline's step, on whichever
-// thread is free; a step that checks more of a symbol (reading it back, say)
-// wraps MakeUpnQrSymbol and returns its refusal as the symbol's error.
+// thread is free, picture and all; a step that checks more of a symbol
+// (reading it back, say) returns its refusal as the symbol's error.
 class SymbolPipeline {
  public:
-  using Step = std::function<QrSymbolResult(const PaymentOrder&)>;
+  using Step = std::function<MadeSymbol(const PaymentOrder&)>;
 
-  explicit SymbolPipeline(Step step = MakeUpnQrSymbol);
+  explicit SymbolPipeline(Step step = MakeDrawnSymbol);
   ~SymbolPipeline();
   SymbolPipeline(const SymbolPipeline&) = delete;
   SymbolPipeline& operator=(const SymbolPipeline&) = delete;
@@ -39,14 +56,14 @@ class SymbolPipeline {
 
   // The symbol of order `number`. Symbols are taken in order; those of
   // orders before `number` not taken are dropped.
-  QrSymbolResult take(std::size_t number);
+  MadeSymbol take(std::size_t number);
 
  private:
   enum class State { Waiting, Making, Ready };
   struct Slot {
     PaymentOrder order;
     State state = State::Waiting;
-    QrSymbolResult symbol;
+    MadeSymbol symbol;
   };
   void work();
   // A waiting order to make, by its number; false when there is none.

@@ -2,6 +2,9 @@
 
 #include "platform/qr/QrReadBack.h"
 #include "platform/report/ReportOutput.h"
+#include "sheets/SheetFill.h"
+
+#include <algorithm>
 
 namespace nalogar {
 
@@ -37,15 +40,14 @@ void SetRunSymbolStep(SymbolPipeline::Step step) {
 
 const SymbolPipeline::Step& RunSymbolStep() { return CurrentStep(); }
 
-QrSymbolResult MakeReadBackSymbol(const PaymentOrder& order) {
+MadeSymbol MakeReadBackSymbol(const PaymentOrder& order) {
   return ReadBackSymbol(MakeUpnQrSymbol(order));
 }
 
-QrSymbolResult ReadBackSymbol(QrSymbolResult symbol) {
+MadeSymbol ReadBackSymbol(const QrSymbolResult& made) {
+  MadeSymbol symbol = DrawnSymbol(made);
   if (!symbol.ok() || !HaveSymbolReader()) return symbol;
-  const QrMatrix& m = symbol.matrix;
-  const QImage picture = report::SymbolPicture(m.size, m.size, m.modules.data());
-  if (ReadDrawnSymbol(picture) != symbol.payload) {
+  if (ReadDrawnSymbol(symbol.modules.picture) != symbol.payload) {
     symbol.unreadable = true;
     symbol.error = SymbolFaultMessage(SymbolFault::Unread, OrderPart::Whole);
   }
@@ -68,7 +70,7 @@ PageSymbolCheck::~PageSymbolCheck() {
 bool PageSymbolCheck::reads(const report::Report& page, const report::ReportItem& symbol,
                             report::RenderMode mode, const QByteArray& payload) {
   const QRectF box = page.sheetBoxMm(symbol);
-  const double quiet = kQuietModules * box.width() / std::max(1, symbol.modules.width);
+  const double quiet = kQuietModules * box.width() / std::max(1, symbol.modules.width());
   const QRectF areaMm = box.adjusted(-quiet, -quiet, quiet, quiet);
   const double pxPerMm = kScanDpi / 25.4;
   const QRectF area(areaMm.left() * pxPerMm, areaMm.top() * pxPerMm, areaMm.width() * pxPerMm,
@@ -83,6 +85,67 @@ bool PageSymbolCheck::reads(const report::Report& page, const report::ReportItem
   }
   if (alone) return true;
   return ReadScannedSymbol(report::RenderAreaToImage(page, areaMm, kScanDpi, mode)) == payload;
+}
+
+namespace {
+
+// The most a text may reach past its box, as PageRenderer::inkBox allows.
+constexpr double kOverhangMm = 0.5;
+// A line of text is about this many times its font's size high.
+constexpr double kLineHeight = 1.25;
+constexpr double kMmPerPoint = 25.4 / 72.0;
+
+// Where an item may put ink on the sheet, in mm, taken generously.
+QRectF GenerousInkBox(const report::Report& page, const report::ReportItem& item) {
+  QRectF box = page.sheetBoxMm(item);
+  if (item.isText()) {
+    box.setBottom(
+        std::max(box.bottom(), box.top() + item.font.pointSize * kMmPerPoint * kLineHeight));
+    // A text as wide as its text may reach the sheet's edge.
+    if (item.autoSize) {
+      if (item.align == report::HAlign::Right)
+        box.setLeft(0.0);
+      else
+        box.setRight(report::kA4WidthMm);
+    }
+  }
+  return box.adjusted(-kOverhangMm, -kOverhangMm, kOverhangMm, kOverhangMm);
+}
+
+}  // namespace
+
+SymbolRisk::SymbolRisk(const CheckedLayout& layout, const PrintSettings& settings,
+                       report::RenderMode mode) {
+  Sheet sheet(layout);
+  if (mode != report::RenderMode::Document) ApplyOffsets(sheet, settings);
+  const std::vector<ItemSpec>& rows = layout.table().items;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const report::ReportItem& item = sheet.item(row);
+    if (item.screenOnly) continue;  // the blank form: the paper itself
+    const Field field = rows[row].field;
+    Box box;
+    box.part = item.part;
+    box.symbol = item.kind == report::ItemKind::Qr;
+    box.mm = box.symbol ? sheet.page().sheetBoxMm(item) : GenerousInkBox(sheet.page(), item);
+    box.letter = field == Field::Letter;
+    box.envelope = field == Field::EnvelopeNaziv || field == Field::EnvelopeNaslov ||
+                   field == Field::EnvelopeKraj;
+    m_boxes.push_back(box);
+  }
+}
+
+bool SymbolRisk::mayBeCovered(int part, int modules, bool letter, bool envelope) const {
+  const auto symbol = std::find_if(m_boxes.begin(), m_boxes.end(),
+                                   [part](const Box& b) { return b.symbol && b.part == part; });
+  if (symbol == m_boxes.end()) return true;
+  const double quiet = kQuietModules * symbol->mm.width() / std::max(1, modules);
+  const QRectF area = symbol->mm.adjusted(-quiet, -quiet, quiet, quiet);
+  if (!QRectF(0, 0, report::kA4WidthMm, report::kA4HeightMm).contains(area)) return true;
+  for (const Box& other : m_boxes) {
+    if (&other == &*symbol || (other.letter && !letter) || (other.envelope && !envelope)) continue;
+    if (other.mm.intersects(area)) return true;
+  }
+  return false;
 }
 
 QString SymbolFaultReason(SymbolFault fault, OrderPart part) {

@@ -11,6 +11,8 @@
 #include "core/PurposeCodes.h"
 #include "core/QrSymbol.h"
 #include "platform/report/ReportRenderer.h"
+#include "sheets/PrintSettings.h"
+#include "sheets/SheetLayout.h"
 #include "sheets/SymbolPipeline.h"
 
 // Every symbol is read back by an independent reader before it leaves: as
@@ -27,12 +29,12 @@ enum class SymbolFault {
 // The resolution a symbol on a sheet is read back at: a bank's scanner's.
 inline constexpr double kScanDpi = 300.0;
 
-// A symbol made, read back from the very picture the output draws it as.
-// One that does not give back its payload byte for byte comes back
-// unreadable, with its reason.
-QrSymbolResult ReadBackSymbol(QrSymbolResult made);
+// A symbol made, drawn as its picture and read back from that very picture,
+// which the page then draws. One that does not give back its payload byte
+// for byte comes back unreadable, with its reason.
+MadeSymbol ReadBackSymbol(const QrSymbolResult& made);
 // The order's symbol, read back: what runs make their symbols with.
-QrSymbolResult MakeReadBackSymbol(const PaymentOrder& order);
+MadeSymbol MakeReadBackSymbol(const PaymentOrder& order);
 
 // The step the runs' symbol pipelines take: MakeReadBackSymbol, or for a
 // while another (a test's that damages symbols; a benchmark's that makes
@@ -62,6 +64,33 @@ class PageSymbolCheck {
   QImage m_device;  // the scanner's resolution, for measuring
   QPainter m_painter;
   std::unique_ptr<report::PageRenderer> m_measure;
+};
+
+// Where the symbols of a sheet may be covered, told from the layout's boxes
+// moved by the offsets, before any page is built: a symbol with nothing near
+// its box and wholly on the sheet prints as its picture, which was read back
+// when it was made, so its page need not be built to read it again. The
+// boxes are taken generously (a text sized to its text as reaching the
+// sheet's edge, every mark as set, every part as filled), so what passes
+// here passes PageSymbolCheck too.
+class SymbolRisk {
+ public:
+  SymbolRisk(const CheckedLayout& layout, const PrintSettings& settings, report::RenderMode mode);
+
+  // Whether the symbol of part `part`, of `modules` modules a side, may be
+  // covered or leave the sheet on a sheet with or without a letter and an
+  // envelope address.
+  bool mayBeCovered(int part, int modules, bool letter, bool envelope) const;
+
+ private:
+  struct Box {
+    QRectF mm;
+    int part = 0;
+    bool symbol = false;
+    bool letter = false;    // printed only with a letter
+    bool envelope = false;  // printed only with the envelope address
+  };
+  std::vector<Box> m_boxes;
 };
 
 // Why a symbol was refused, as it stands beside a payer's name: "koda QR v

@@ -7,8 +7,6 @@
 #include <QStandardPaths>
 #include <QToolBar>
 
-#include <algorithm>
-
 #include "platform/settings/SettingsKeys.h"
 #include "sheets/OutputJob.h"
 #include "shell/FileDialog.h"
@@ -29,19 +27,6 @@ QString SuggestedName(const QString& jobName) {
   if (name.isEmpty()) name = QStringLiteral("Nalogar");
   return name + QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
          QStringLiteral(".pdf");
-}
-
-// Whether the run's sheets have a blank form to put behind them in a file;
-// the test sheet has none.
-bool HasBlankForm(report::PageRun& run) {
-  if (run.pageCount() == 0) return false;
-  QString error;
-  const report::Report* page = run.page(0, report::RenderMode::Document, error);
-  // A page that cannot be made is told when the file is written.
-  if (!page) return true;
-  return std::any_of(
-      page->items().cbegin(), page->items().cend(),
-      [](const report::ReportItem& item) { return item.enabled && item.screenOnly; });
 }
 
 }  // namespace
@@ -96,7 +81,7 @@ void AddPdfSaving(QToolBar& toolbar, report::PageRun& run) {
   save->setObjectName("sbShraniPDF");
   save->setToolTip(QStringLiteral("Shrani PDF"));
   // Offered only where there is a form to put behind the sheets.
-  QCheckBox* form = HasBlankForm(run) ? MakePdfFormCheck(&toolbar) : nullptr;
+  QCheckBox* form = run.hasBlankForm() ? MakePdfFormCheck(&toolbar) : nullptr;
   QObject::connect(save, &QAction::triggered, &toolbar, [&toolbar, &run, form] {
     const QString path = ChoosePdfFile(toolbar.window(), run.jobName());
     if (!path.isEmpty()) SavePdf(run, path, form && form->isChecked());

@@ -156,14 +156,14 @@ TEST_F(ReportEngine, DrawsTheSymbolModuleByModule) {
   qr.kind = ItemKind::Qr;
   qr.anchor = Anchor::Page;
   qr.box = {10, 10, 30, 30};
-  qr.modules.width = qr.modules.height = 3;
-  qr.modules.dark = {1, 0, 1, 0, 1, 0, 1, 1, 0};
+  const std::uint8_t modules[] = {1, 0, 1, 0, 1, 0, 1, 1, 0};
+  qr.modules.picture = SymbolPicture(3, 3, modules);
   r.add(qr);
   const QImage image = RenderToImage(r, 254, RenderMode::Paper);  // 10 px per mm
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       const QPoint centre(100 + col * 100 + 50, 100 + row * 100 + 50);
-      const bool dark = qr.modules.dark[std::size_t(row * 3 + col)] != 0;
+      const bool dark = modules[row * 3 + col] != 0;
       EXPECT_EQ(image.pixelColor(centre), dark ? QColor(Qt::black) : QColor(Qt::white))
           << row << "," << col;
     }

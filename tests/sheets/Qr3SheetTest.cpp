@@ -138,8 +138,7 @@ TEST(Qr3Fill, EachPartShowsItsOwnOrderAndSymbol) {
   for (int part = 0; part < 3; ++part) {
     SCOPED_TRACE(part);
     const ReportItem& symbol = sheet.item(QStringLiteral("imgQR%1").arg(part + 1));
-    QrMatrix matrix{symbol.modules.width, symbol.modules.dark};
-    const test::DecodedQr decoded = test::DecodeQrMatrix(matrix);
+    const test::DecodedQr decoded = test::DecodeQrMatrix(test::MatrixOf(symbol.modules));
     ASSERT_TRUE(decoded.found);
     EXPECT_EQ(decoded.bytes,
               EncodeUpnQrPayload(BuildUpnQrPayload(parts[std::size_t(part)]->order)));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sheets/SymbolPipeline.h"
+#include "support/QrReadBack.h"
 #include "support/SampleOrders.h"
 
 namespace nalogar {
@@ -50,9 +51,9 @@ TEST(SymbolPipeline, EverySymbolIsItsOwnOrders) {
     addUpTo(c.ahead);
     for (std::size_t number : c.taken) {
       addUpTo(number + c.ahead);
-      const QrSymbolResult symbol = pipeline.take(number);
+      const MadeSymbol symbol = pipeline.take(number);
       ASSERT_TRUE(symbol.ok()) << symbol.error.toStdString();
-      EXPECT_EQ(symbol.matrix.modules, run.serial[number].modules) << number;
+      EXPECT_EQ(test::MatrixOf(symbol.modules), run.serial[number]) << number;
       EXPECT_EQ(pipeline.inFlight(), added - number - 1);
     }
   }
@@ -63,15 +64,15 @@ TEST(SymbolPipeline, AStepsRefusalIsTheSymbolOfItsOwnOrder) {
   const QString refused = run.orders[5].placnik.naziv;
   SymbolPipeline pipeline([&refused](const PaymentOrder& order) {
     if (order.placnik.naziv == refused) {
-      QrSymbolResult symbol;
+      MadeSymbol symbol;
       symbol.error = QStringLiteral("zavrnjen");
       return symbol;
     }
-    return MakeUpnQrSymbol(order);
+    return MakeDrawnSymbol(order);
   });
   for (const PaymentOrder& order : run.orders) pipeline.add(order);
   for (std::size_t i = 0; i < run.orders.size(); ++i) {
-    const QrSymbolResult symbol = pipeline.take(i);
+    const MadeSymbol symbol = pipeline.take(i);
     EXPECT_EQ(symbol.error, i == 5 ? QStringLiteral("zavrnjen") : QString()) << i;
   }
 }

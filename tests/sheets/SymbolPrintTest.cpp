@@ -121,15 +121,15 @@ struct Edges {
 // from where the layout puts it.
 Edges MeasureEdges(const QImage& picture, const QRectF& box, const report::ModuleMatrix& m) {
   Edges edges;
-  const double module = box.width() / m.width * kPxPerMm;
+  const double module = box.width() / m.width() * kPxPerMm;
   const QPointF origin = box.topLeft() * kPxPerMm - QPointF(picture.offset());
   for (const bool down : {false, true}) {
-    for (int i = 0; i < m.height; ++i) {
+    for (int i = 0; i < m.height(); ++i) {
       const int middle = qFloor((down ? origin.x() : origin.y()) + (i + 0.5) * module);
       std::vector<uchar> line;
       for (int k = 0; k < (down ? picture.height() : picture.width()); ++k)
         line.push_back(down ? picture.constScanLine(k)[middle] : picture.constScanLine(middle)[k]);
-      for (int j = 1; j < m.width; ++j) {
+      for (int j = 1; j < m.width(); ++j) {
         if ((down ? m.isDark(j - 1, i) : m.isDark(i, j - 1)) ==
             (down ? m.isDark(j, i) : m.isDark(i, j)))
           continue;

@@ -112,5 +112,37 @@ TEST_F(SymbolReadBack, WhatLiesOverASymbolOnTheSheetIsReadWithIt) {
   }
 }
 
+// A job that cannot be taken back reads every symbol before it starts, yet
+// builds each page once: a page is built for the read-back only where
+// something may cover a symbol, and that page is the one the job prints.
+TEST_F(SymbolReadBack, APrinterOrPreviewJobBuildsEachPageOnce) {
+  constexpr int kMm = 4;  // layout pixels, roughly a millimetre each
+  const struct {
+    const char* name;
+    Offset qr;
+  } cases[] = {
+      {"nothing near the symbols", {}},
+      {"beside the receipt's texts, read on its page", {-12 * kMm, 0}},
+  };
+  for (const auto& c : cases) {
+    for (const OutputTarget& target : {OutputTarget::Printer(), OutputTarget::Preview()}) {
+      SCOPED_TRACE(testing::Message() << c.name << "/" << int(target.kind));
+      PrintSettings settings;
+      settings.qr = c.qr;
+      std::vector<SheetOrders> sheets;
+      for (int i = 0; i < 3; ++i) sheets.push_back(SheetOrders::Of(FormPart(test::FullOrder())));
+      PreparedRun prepared = PrepareSheetRun(Form("qr1"), sheets, settings);
+      ASSERT_TRUE(prepared.run);
+      int drawn = 0;
+      sink.onPage = [&drawn](const report::Report&) { ++drawn; };
+      const report::OutputResult result = RunOutputJob(*prepared.run, target);
+      sink.onPage = nullptr;
+      ASSERT_TRUE(result.ok()) << result.error->text.toStdString();
+      EXPECT_EQ(drawn, 3);
+      EXPECT_EQ(prepared.run->pagesBuilt(), 3);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nalogar

@@ -13,6 +13,7 @@ class Observed final : public report::PageRun {
       : m_run(run), m_observer(observer) {}
   QString jobName() const override { return m_run.jobName(); }
   int pageCount() const override { return m_run.pageCount(); }
+  bool hasBlankForm() const override { return m_run.hasBlankForm(); }
   using PageRun::page;
   const report::Report* page(int index, report::RenderMode mode, QString& error) override {
     const report::Report* page = m_run.page(index, mode, error);

@@ -57,4 +57,13 @@ FoundQr FindQrOnPage(const QImage& picture, int dpi) {
   return found;
 }
 
+QrMatrix MatrixOf(const report::ModuleMatrix& modules) {
+  QrMatrix matrix;
+  matrix.size = modules.width();
+  for (int row = 0; row < modules.height(); ++row)
+    for (int column = 0; column < modules.width(); ++column)
+      matrix.modules.push_back(modules.isDark(row, column) ? 1 : 0);
+  return matrix;
+}
+
 }  // namespace nalogar::test

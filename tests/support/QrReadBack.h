@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "core/QrSymbol.h"
+#include "platform/report/ReportModel.h"
 
 namespace nalogar::test {
 
@@ -19,6 +20,9 @@ struct DecodedQr {
 
 // Renders the matrix with a quiet zone and reads it back with zxing-cpp.
 DecodedQr DecodeQrMatrix(const QrMatrix& matrix);
+
+// The modules a symbol's picture shows, as a matrix.
+QrMatrix MatrixOf(const report::ModuleMatrix& modules);
 
 // The first QR symbol zxing-cpp finds on a picture (a rasterised page), with
 // where its top-left corner lies in millimetres at the picture's dpi.

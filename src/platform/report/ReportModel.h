@@ -48,14 +48,16 @@ struct BoxMm {
   double height = 0.0;
 };
 
-// Dark and light modules of a 2D symbol, row by row.
+// A 2D symbol as the one picture every output draws of it: one pixel per
+// module, black on white, one bit deep (SymbolPicture makes it). The picture
+// is shared, not copied, from the symbol's making to the page.
 struct ModuleMatrix {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> dark;
+  QImage picture;
 
-  bool isDark(int row, int column) const { return dark[std::size_t(row) * width + column] != 0; }
-  bool isEmpty() const { return width <= 0 || height <= 0; }
+  int width() const { return picture.width(); }
+  int height() const { return picture.height(); }
+  bool isEmpty() const { return picture.isNull(); }
+  bool isDark(int row, int column) const { return picture.pixelIndex(column, row) == 0; }
 };
 
 struct ReportItem {

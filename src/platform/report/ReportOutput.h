@@ -44,6 +44,9 @@ class PageRun {
   virtual const Report* page(int index, RenderMode mode, QString& error) = 0;
   // The page as it goes to paper.
   const Report* page(int index, QString& error) { return page(index, RenderMode::Paper, error); }
+  // Whether the pages have a blank form drawn behind them on the screen,
+  // which a file may carry too.
+  virtual bool hasBlankForm() const { return false; }
 };
 
 // A run of pages already built (one sheet of an entry window, tests).

@@ -367,10 +367,6 @@ std::uint8_t DarkBits(const std::uint8_t* modules) {
 
 }  // namespace
 
-QImage SymbolPicture(const ModuleMatrix& m) {
-  return SymbolPicture(m.width, m.height, m.dark.data());
-}
-
 QImage SymbolPicture(int width, int height, const std::uint8_t* dark) {
   QImage picture(width, height, QImage::Format_Mono);
   if (picture.isNull()) return picture;
@@ -398,7 +394,7 @@ void PageRenderer::drawQr(const ReportItem& item, const QRectF& box) {
   inked(box);
   const bool smooth = m_painter.testRenderHint(QPainter::SmoothPixmapTransform);
   m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  m_painter.drawImage(box, SymbolPicture(item.modules));
+  m_painter.drawImage(box, item.modules.picture);
   m_painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 

@@ -121,8 +121,7 @@ class PageRenderer {
 // one bit deep. A PDF or a printer gets it as one small lossless image,
 // which is never smoothed when scaled, so every module's edge lies exactly
 // where the box divides into modules.
-QImage SymbolPicture(const ModuleMatrix& modules);
-// The same from `width` x `height` modules, row after row, dark where not 0.
+// It is made from `width` x `height` modules, row after row, dark where not 0.
 QImage SymbolPicture(int width, int height, const std::uint8_t* dark);
 
 // One page, for callers that paint a single sheet.
