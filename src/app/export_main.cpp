@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
   const int code = nalogar::RunExportCommand(arguments, out, err);
   // Output waits in buffers until this flush, which is where a full disk or a
   // closed pipe shows; a run whose result did not arrive has failed.
-  if (code == nalogar::kExportOk && !out.flush())
+  if (code != nalogar::kExportFailed && !out.flush())
     return nalogar::FailExport(err, nalogar::OutputFailure(out));
   return code;
 }

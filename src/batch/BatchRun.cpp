@@ -4,6 +4,7 @@
 
 #include "batch/BatchPlan.h"
 #include "batch/BatchTexts.h"
+#include "sheets/JobHistory.h"
 
 namespace nalogar {
 
@@ -81,11 +82,10 @@ BatchJob PlanBatch(const QList<PayerEntry>& marked, const AccountEntry& recipien
   const SheetPlan plan = PlanSheets(int(accepted.size()), job.form->parts(), options.firstPart);
   std::vector<SheetOrders> sheets;
   sheets.reserve(plan.size());
+  job.sheetPayers = plan;
   for (const std::vector<std::optional<int>>& parts : plan) {
     SheetOrders sheet;
     for (const std::optional<int>& index : parts) {
-      if (index && int(job.firstPayer.size()) == int(sheets.size()))
-        job.firstPayer.push_back(*index);
       if (index)
         sheet.parts.emplace_back(std::move(accepted[std::size_t(*index)]));
       else
@@ -133,34 +133,50 @@ OutputTarget BatchTarget(const BatchOptions& options, const QString& pdf) {
 
 namespace {
 
+// Why a payer of a sheet whose symbols do not read back was left out: their
+// own symbol's fault, or that of another part of their sheet.
+QString LeftOutReason(const SheetForm& form, int part, const std::vector<UnreadSymbol>& unread) {
+  for (const UnreadSymbol& u : unread)
+    if (u.part == part)
+      return SymbolFaultReason(u.fault, PartOf(form, part)) +
+             QStringLiteral(u" (list ni bil natisnjen)");
+  const UnreadSymbol& other = unread.front();
+  return NeighbourFaultReason(other.fault, PartOf(form, part), PartOf(form, other.part));
+}
+
 // Leaves the sheets whose symbols do not read back out of the job: their
-// payers join the refused ones, each with the reason, and are no longer
-// among the printed.
-void LeaveOut(BatchJob& job, const std::vector<UnreadSymbol>& unread) {
+// payers join the refused ones, each with why, and the run goes on without
+// them.
+void LeaveOut(BatchJob& job, const std::vector<UnreadSymbol>& unread, BatchResult& result) {
   if (unread.empty()) return;
-  QList<PayerEntry> printed;
-  std::vector<int> firstPayer;
-  std::size_t next = 0;  // in `unread`, which is in the order of the sheets
-  for (int sheet = 0; sheet < int(job.firstPayer.size()); ++sheet) {
-    const int first = job.firstPayer[std::size_t(sheet)];
-    const int end = sheet + 1 < int(job.firstPayer.size()) ? job.firstPayer[std::size_t(sheet) + 1]
-                                                           : int(job.printed.size());
-    if (next < unread.size() && unread[next].sheet == sheet) {
-      const UnreadSymbol& u = unread[next];
-      while (next < unread.size() && unread[next].sheet == sheet) ++next;
-      const QString reason = SymbolFaultReason(u.fault, PartOf(*job.form, u.part)) +
-                             QStringLiteral(u" (list ni bil natisnjen)");
-      for (int payer = first; payer < end; ++payer)
-        job.refused.push_back({job.printed[payer], reason});
+  std::vector<std::vector<std::optional<int>>> kept;
+  for (int sheet = 0; sheet < int(job.sheetPayers.size()); ++sheet) {
+    std::vector<UnreadSymbol> faults;
+    for (const UnreadSymbol& u : unread)
+      if (u.sheet == sheet) faults.push_back(u);
+    if (faults.empty()) {
+      kept.push_back(job.sheetPayers[std::size_t(sheet)]);
       continue;
     }
-    firstPayer.push_back(int(printed.size()));
-    printed << job.printed.mid(first, end - first);
+    for (const UnreadSymbol& u : faults)
+      result.offsetsAtFault = result.offsetsAtFault || u.fault == SymbolFault::Covered;
+    const std::vector<std::optional<int>>& parts = job.sheetPayers[std::size_t(sheet)];
+    for (int part = 1; part <= int(parts.size()); ++part)
+      if (const std::optional<int>& payer = parts[std::size_t(part - 1)])
+        job.refused.push_back({job.printed[*payer], LeftOutReason(*job.form, part, faults)});
   }
-  job.printed = printed;
-  job.firstPayer = firstPayer;
+  job.sheetPayers = std::move(kept);
   job.run->leaveOut(unread);
   job.run->setRefused(RefusedLines(job.refused));
+}
+
+// The payers of the run's sheets `sheets`, sheet by sheet, part by part.
+QList<PayerEntry> PayersOf(const BatchJob& job, const std::vector<int>& sheets) {
+  QList<PayerEntry> payers;
+  for (int sheet : sheets)
+    for (const std::optional<int>& payer : job.sheetPayers[std::size_t(sheet)])
+      if (payer) payers << job.printed[*payer];
+  return payers;
 }
 
 }  // namespace
@@ -174,32 +190,29 @@ BatchResult RunBatch(BatchJob& job, const OutputTarget& target,
   const RunReadBack read = job.run ? job.run->readBack(target.mode(), checking) : RunReadBack();
   if (read.error) result.error = read.error;
   result.stopped = read.stopped;
-  if (job.run && !read.error && !read.stopped) LeaveOut(job, read.unread);
+  if (job.run && !read.error && !read.stopped) LeaveOut(job, read.unread, result);
   result.refused = job.refused;
   if (!job.run || read.error || read.stopped) return result;
   result.sheets = job.sheets();
   if (result.sheets == 0) return result;
-  const report::OutputResult out = RunOutputJob(*job.run, target, progress);
-  result.printer = out.printer;
-  result.stopped = out.stopped;
-  if (out.error) {
-    result.error = out.error->text;
-    return result;
-  }
-  // A stopped file is not written at all.
-  const bool file = target.kind == TargetKind::Pdf || target.kind == TargetKind::Png;
-  result.sheetsOut = file && out.stopped ? 0 : out.pagesOut;
-  if (out.stopped && !file && result.sheetsOut < result.sheets) {
-    const int next = job.firstPayer[std::size_t(result.sheetsOut)];
-    result.done = job.printed.mid(0, next);
-    result.next = job.printed[next];
+  const JobOutcome outcome = RunOutputJob(*job.run, target, progress);
+  result.printer = outcome.printer;
+  result.stopped = outcome.stopped;
+  result.error = outcome.error;
+  result.notRecorded = outcome.notRecorded;
+  result.sheetsOut = outcome.out();
+  // What went out is done, however the run ended.
+  result.done = PayersOf(job, outcome.pagesOut);
+  if (outcome.stopped && !target.isFile() && result.sheetsOut < result.sheets) {
+    const QList<PayerEntry> next = PayersOf(job, {result.sheetsOut});
+    if (!next.isEmpty()) result.next = next.front();
   }
   return result;
 }
 
 QString BatchSummary(const BatchResult& result) {
   QStringList parts;
-  const bool file = result.target.kind == TargetKind::Pdf || result.target.kind == TargetKind::Png;
+  const bool file = result.target.isFile();
   const bool preview = result.target.kind == TargetKind::Preview;
   if (result.error) {
     parts << *result.error;
@@ -229,7 +242,15 @@ QString BatchSummary(const BatchResult& result) {
                  u"Naslednji list bi se začel s plačnikom »%1«. Natisnjeni plačniki niso več "
                  u"izbrani: ko boste pripravljeni, nadaljujte s tiskanjem izbranih.")
                  .arg(PayerName(*result.next));
-  if (!result.refused.empty()) parts << RefusedList(result.refused);
+  if (!result.refused.empty()) {
+    parts << RefusedList(result.refused);
+    if (result.offsetsAtFault) parts << QStringLiteral(u"Preverite zamike v nastavitvah tiskanja.");
+  }
+  if (!result.next && !result.done.isEmpty() && !result.refused.empty())
+    parts << QStringLiteral(
+        u"Natisnjeni plačniki niso več izbrani: izbrani so ostali tisti, ki niso bili "
+        u"natisnjeni.");
+  if (result.notRecorded) parts << NotRecordedText(*result.notRecorded);
   return parts.join(kBreak + kBreak);
 }
 

@@ -39,7 +39,9 @@ struct BatchJob {
   const SheetForm* form = nullptr;
   std::unique_ptr<SheetRun> run;  // none when nothing can be printed
   QList<PayerEntry> printed;      // the payers whose orders the run prints, in order
-  std::vector<int> firstPayer;    // per sheet: the index in `printed` of its first payer
+  // Per sheet of the run, part by part: the index in `printed` of the payer
+  // it prints, or none for a blank part.
+  std::vector<std::vector<std::optional<int>>> sheetPayers;
   std::vector<RefusedPayer> refused;
   std::vector<RefusedPayer> warned;
   QStringList notes;             // what does not stop the run (a missing letter)
@@ -62,31 +64,37 @@ QString BatchQuestion(const BatchJob& job, const BatchOptions& options);
 // one PDF file.
 OutputTarget BatchTarget(const BatchOptions& options, const QString& pdf = {});
 
-// What became of a run.
+// What became of a run: its job's outcome, told in the batch's terms.
 struct BatchResult {
-  int sheets = 0;     // planned
+  int sheets = 0;     // planned, less those left out at the read-back
   int sheetsOut = 0;  // sent to the printer or the file, or printed from a preview
   OutputTarget target;
   bool stopped = false;  // "Prekliči" before the last sheet
   QString printer;
   std::optional<QString> error;    // the run ended early: the printer, the file
-  QList<PayerEntry> done;          // the payers whose sheets went out, when stopped
-  std::optional<PayerEntry> next;  // the payer the next sheet would have started with
+  QList<PayerEntry> done;          // the payers whose sheets went out, however it ended
+  std::optional<PayerEntry> next;  // stopped: the payer the next sheet would have started with
+  // Refused at planning, and left out at the read-back, each with why.
   std::vector<RefusedPayer> refused;
+  // A sheet was left out because something covers its symbol or the
+  // offsets push it off the sheet: the offsets want looking at.
+  bool offsetsAtFault = false;
+  std::optional<QString> notRecorded;  // why the print history has no record of it
 };
 
 // Runs the job to its target; `progress` is told after each sheet (false
 // stops before the next one). With a preview each sheet is shown on its
 // own, and one closed without printing is skipped. Before anything goes
 // out every symbol is read back (`checking` told after each sheet); a sheet
-// whose symbol does not read back is left out, its payers refused with the
-// reason, and the others go out.
+// whose symbol does not read back is left out, each of its payers refused
+// with why (naming the payer's own part), and the others go out.
 BatchResult RunBatch(BatchJob& job, const OutputTarget& target,
                      const report::PageProgress& progress = {},
                      const report::PageProgress& checking = {});
 
 // The one message after a run: where the sheets went; when it was stopped,
-// how many and with which payer to go on; the refused payers again.
+// how many and with which payer to go on; the refused payers again, and
+// what to do about them; a record the print history could not take.
 // Empty when a run of previews has nothing to tell.
 QString BatchSummary(const BatchResult& result);
 

@@ -386,7 +386,7 @@ void TAPaketnoTiskanje::sbTiskajClick() {
   const BatchResult result = RunBatch(job, BatchTarget(options, pdf), told, checked);
   progress.reset();
   // What went out is no longer marked, so the marked ones are what is left.
-  if (result.next) m_payers->Unmark(result.done);
+  m_payers->Unmark(result.done);
 
   const QString summary = BatchSummary(result);
   if (summary.isEmpty()) return;

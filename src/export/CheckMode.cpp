@@ -3,29 +3,20 @@
 #include <QIODevice>
 
 #include "export/ExportCommand.h"
+#include "export/FilePlan.h"
 #include "sheets/FormOrders.h"
 
 namespace nalogar {
 
 namespace {
 
-// What the check finds in sheet `s`: a line per order and field.
-void ReportSheet(const SheetForm& form, int s, const SheetOrders& sheet, QByteArray& report,
-                 bool& refused) {
-  for (int p = 1; p <= int(sheet.parts.size()); ++p) {
-    const std::optional<FormPart>& part = sheet.parts[std::size_t(p - 1)];
-    if (!part) continue;  // a part left blank has nothing to check
-    for (const FieldFinding& finding : CheckOrder(form, *part, p).findings) {
-      refused = refused || finding.refuses;
-      const QString line =
-          QStringLiteral(u"nalog z indeksom %1: polje \"%2\": %3%4\n")
-              .arg(OrderIndex(form, s, p))
-              .arg(FieldKey(finding.field),
-                   finding.refuses ? QStringLiteral(u"ni mogoče natisniti: ") : QString(),
-                   finding.message);
-      report += line.toUtf8();
-    }
-  }
+// A finding as --check writes it on standard output.
+QString ReportLine(const SheetForm& form, const OrderFinding& finding) {
+  QString line =
+      QStringLiteral(u"nalog z indeksom %1: ").arg(OrderIndex(form, finding.sheet, finding.part));
+  if (!finding.key.isEmpty()) line += QStringLiteral(u"polje \"%1\": ").arg(finding.key);
+  if (finding.refuses) line += QStringLiteral(u"ni mogoče natisniti: ");
+  return line + finding.message + QLatin1Char('\n');
 }
 
 }  // namespace
@@ -35,24 +26,34 @@ int RunCheckMode(const ExportArguments& arguments, QIODevice& out, QIODevice& er
   const SheetForm* form = FindSheetForm(name);
   if (!form)
     return FailExport(err, QStringLiteral(u"nalogar-export: neznan obrazec \"%1\"").arg(name));
-  OrdersFile file(arguments.value(QStringLiteral("--orders")));
+  // The plan --form makes of the file, with the same print settings; only
+  // it goes on past what refuses a sheet, and draws nothing.
+  FilePlan plan = PlanOrdersFile(*form, arguments.value(QStringLiteral("--orders")),
+                                 RunCheck::Scope::EveryFinding, ReadPrintSettings(form->settings));
+  if (plan.problem) return FailExport(err, FormatOrderError(*plan.problem));
+  std::vector<OrderFinding> findings = plan.prepared.findings;
+  // Every symbol read back where the sheets without offsets' help put it,
+  // as --form draws them for pre-printed paper.
+  if (plan.prepared.run) {
+    const RunReadBack read = plan.prepared.run->verify(report::RenderMode::Paper);
+    if (read.error) return FailExport(err, QStringLiteral("nalogar-export: ") + *read.error);
+    for (const UnreadSymbol& unread : read.unread)
+      findings.push_back({unread.sheet,
+                          unread.part,
+                          {},
+                          SymbolFaultSentence(unread.fault, OrderPart::Whole),
+                          true});
+    std::stable_sort(
+        findings.begin(), findings.end(), [form](const OrderFinding& a, const OrderFinding& b) {
+          return OrderIndex(*form, a.sheet, a.part) < OrderIndex(*form, b.sheet, b.part);
+        });
+  }
   QByteArray report;
   bool refused = false;
-  SheetOrders sheet;
-  int entries = 0;
-  const std::optional<OrderFieldError> error = ForEachOrder(
-      file,
-      [&](int index, const JsonOrder& entry) -> std::optional<OrderFieldError> {
-        if (auto error = ArrangeOrder(*form, index, entry, sheet)) return error;
-        if (EndsSheet(*form, index))
-          ReportSheet(*form, index / form->parts(), sheet, report, refused);
-        return std::nullopt;
-      },
-      &entries);
-  if (error) return FailExport(err, FormatOrderError(*error));
-  if (!EndsSheet(*form, entries - 1))
-    ReportSheet(*form, entries / form->parts(), sheet, report, refused);
-
+  for (const OrderFinding& finding : findings) {
+    report += ReportLine(*form, finding).toUtf8();
+    refused = refused || finding.refuses;
+  }
   if (const int written = WriteExportOutput(out, err, report); written != kExportOk) return written;
   if (refused) return kExportFailed;
   return report.isEmpty() ? kExportOk : kExportWarned;

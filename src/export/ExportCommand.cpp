@@ -1,5 +1,6 @@
 #include "export/ExportCommand.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 
 #include "export/CheckMode.h"
@@ -87,8 +88,14 @@ QString OutputFailure(const QIODevice& out) {
       .arg(FileErrorReason(out));
 }
 
+bool FlushExportOutput(QIODevice& out) {
+  auto* file = qobject_cast<QFileDevice*>(&out);
+  return !file || file->flush();
+}
+
 int WriteExportOutput(QIODevice& out, QIODevice& err, const QByteArray& bytes) {
-  if (out.write(bytes) != bytes.size()) return FailExport(err, OutputFailure(out));
+  if (out.write(bytes) != bytes.size() || !FlushExportOutput(out))
+    return FailExport(err, OutputFailure(out));
   return kExportOk;
 }
 

@@ -23,7 +23,12 @@ int FailExport(QIODevice& err, const QString& line);
 // a closed pipe).
 QString OutputFailure(const QIODevice& out);
 
-// For modes: writes the whole result at once; kExportFailed when it cannot.
+// For modes: what waits in the output's buffers handed on, where a full disk
+// or a closed pipe shows; false when it could not be.
+bool FlushExportOutput(QIODevice& out);
+
+// For modes: writes the whole result at once and hands it on; kExportFailed
+// (with its line) when it cannot.
 int WriteExportOutput(QIODevice& out, QIODevice& err, const QByteArray& bytes);
 
 }  // namespace nalogar

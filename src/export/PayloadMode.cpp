@@ -53,6 +53,7 @@ int RunPayloadMode(const ExportArguments& arguments, QIODevice& out, QIODevice& 
   OrdersFile file(arguments.value(QStringLiteral("--orders")));
   Aside payloads;
   bool asideFailed = false;
+  QByteArray warned;  // said only of a run that goes through
   const std::optional<OrderFieldError> error =
       ForEachOrder(file, [&](int index, const JsonOrder& entry) -> std::optional<OrderFieldError> {
         if (entry.blank)
@@ -61,6 +62,10 @@ int RunPayloadMode(const ExportArguments& arguments, QIODevice& out, QIODevice& 
         const CheckedOrder checked = CheckOrder(Form(u"qr1"_qs), FormPart(entry.order));
         if (const FieldFinding* refusal = checked.refusal())
           return OrderFieldError{index, FieldKey(refusal->field), refusal->message};
+        // What the check doubts goes to standard error, as --form says it.
+        for (const FieldFinding& warning : checked.warnings())
+          warned +=
+              FormatOrderError({index, FieldKey(warning.field), warning.message}).toUtf8() + '\n';
         asideFailed = asideFailed ||
                       !payloads.write(EncodeUpnQrPayload(BuildUpnQrPayload(checked.part.order)));
         return std::nullopt;
@@ -70,7 +75,8 @@ int RunPayloadMode(const ExportArguments& arguments, QIODevice& out, QIODevice& 
     return FailExport(err,
                       QStringLiteral(u"nalogar-export: začasne datoteke ni mogoče zapisati (%1)")
                           .arg(payloads.fileProblem()));
-  if (!payloads.copyTo(out)) return FailExport(err, OutputFailure(out));
+  if (!payloads.copyTo(out) || !FlushExportOutput(out)) return FailExport(err, OutputFailure(out));
+  err.write(warned);
   return kExportOk;
 }
 

@@ -108,11 +108,9 @@ TAZgodovina::TAZgodovina(QWidget* parent) : QDialog(parent) {
   connect(m_pdf, &QPushButton::clicked, this, [this] { sbShraniPdfClick(); });
   connect(m_export, &QPushButton::clicked, this, [this] { sbIzvoziClick(); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  connect(m_keep, &QCheckBox::toggled, this, [](bool keep) {
-    SettingsStore().Write(keys::zgodovina::Vodi, keep);
-    // From now on; switched on again, it records once the database may be written.
-    if (!keep) SetJobHistory(false);
-  });
+  // Takes effect with the next job, whichever way it is switched.
+  connect(m_keep, &QCheckBox::toggled, this,
+          [](bool keep) { SettingsStore().Write(keys::zgodovina::Vodi, keep); });
   connect(m_months, &QSpinBox::valueChanged, this,
           [](int months) { SettingsStore().Write(keys::zgodovina::Meseci, months); });
 
@@ -122,6 +120,9 @@ TAZgodovina::TAZgodovina(QWidget* parent) : QDialog(parent) {
 }
 
 void TAZgodovina::Load() {
+  // The job chosen before stays chosen (a new one comes in on top).
+  const qint64 chosen =
+      m_jobs->currentIndex().isValid() ? m_model->job(m_jobs->currentIndex().row()).id : 0;
   DbError error;
   std::optional<std::vector<HistoryJob>> jobs = ReadHistory(error);
   if (!jobs) {
@@ -131,8 +132,11 @@ void TAZgodovina::Load() {
   }
   m_model->setJobs(std::move(*jobs));
   m_jobs->resizeColumnsToContents();
+  int row = 0;
+  for (int r = 0; chosen != 0 && r < m_model->rowCount(); ++r)
+    if (m_model->job(r).id == chosen) row = r;
   if (m_model->rowCount() > 0)
-    m_jobs->setCurrentIndex(m_model->index(0, 0));
+    m_jobs->setCurrentIndex(m_model->index(row, 0));
   else
     ShowChosenJob();
 }
@@ -204,10 +208,12 @@ void TAZgodovina::sbShraniPdfClick() {
   if (!job) return;
   PreparedRun prepared =
       PrepareSheetRun(*job->form, std::move(job->sheets), ReadPrintSettings(job->form->settings));
-  if (prepared.refusal) {
-    ShowError(prepared.refusal->message);
+  if (const std::optional<PrintProblem> refused = RefusalOf(*job->form, prepared)) {
+    ShowDialog(refused->text, refused->kind, true);
     return;
   }
+  // What the check doubts and what only is told, as before printing.
+  if (!ConfirmPlan(*job->form, prepared)) return;
   const QString path = ChoosePdfFile(this, prepared.run->jobName());
   if (path.isEmpty()) return;
   SavePdf(*prepared.run, path, PdfWithForm());

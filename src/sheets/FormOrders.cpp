@@ -61,10 +61,13 @@ bool OrdersFileSheets::read(int index, SheetOrders& sheet, QString& error) {
   int at = 0;
   std::optional<OrderFieldError> problem;
   while (m_nextSheet <= index) {
+    // Sheets before the one asked for were left out of the run: passed over.
+    const bool wanted = m_nextSheet == index;
     for (int p = 0; p < parts && m_nextSheet * parts + p < m_entries; ++p) {
       // The file was read whole before; that it no longer reads means it
       // changed since.
-      if (!m_file->next(entry, at, problem) || problem || ArrangeOrder(m_form, at, entry, sheet)) {
+      if (!m_file->next(entry, at, problem) ||
+          (wanted && (problem || ArrangeOrder(m_form, at, entry, sheet)))) {
         error = QStringLiteral(u"datoteka z nalogi se je med izpisom spremenila");
         return false;
       }

@@ -16,9 +16,9 @@ namespace nalogar {
 
 namespace {
 
-std::atomic<bool>& Recording() {
-  static std::atomic<bool> on{false};
-  return on;
+std::atomic<HistoryMode>& Recording() {
+  static std::atomic<HistoryMode> mode{HistoryMode::Off};
+  return mode;
 }
 
 HistoryTarget HistoryTargetOf(TargetKind kind) {
@@ -37,8 +37,19 @@ HistoryTarget HistoryTargetOf(TargetKind kind) {
 
 }  // namespace
 
-void SetJobHistory(bool on) { Recording() = on; }
-bool JobHistoryOn() { return Recording(); }
+void SetJobHistory(HistoryMode mode) { Recording() = mode; }
+
+bool JobHistoryOn() {
+  switch (Recording().load()) {
+    case HistoryMode::Off:
+      return false;
+    case HistoryMode::AsChosen:
+      return SettingsStore().Read(keys::zgodovina::Vodi);
+    case HistoryMode::EveryJob:
+      break;
+  }
+  return true;
+}
 
 int KeptMonths() {
   const int months = SettingsStore().Read(keys::zgodovina::Meseci);
@@ -47,9 +58,8 @@ int KeptMonths() {
 }
 
 void StartJobHistory(bool writable) {
-  const bool keep = SettingsStore().Read(keys::zgodovina::Vodi);
-  SetJobHistory(keep && writable);
-  if (!keep || !writable) return;
+  SetJobHistory(writable ? HistoryMode::AsChosen : HistoryMode::Off);
+  if (!writable || !SettingsStore().Read(keys::zgodovina::Vodi)) return;
   const QDateTime before = QDateTime::currentDateTimeUtc().addMonths(-KeptMonths());
   if (DbError error = ForgetJobsBefore(before))
     WriteLog(QStringLiteral(u"Starih poslov ni bilo mogoče izbrisati iz zgodovine tiskanja: ") +
@@ -116,51 +126,41 @@ QString JobDescription(const std::vector<SheetOrders>& sheets) {
   return QStringLiteral("%1, %2").arg(recipient, OrdersCountText(int(orders.size())));
 }
 
-void RecordFinishedJob(const SheetRun& run, const OutputTarget& target,
-                       const report::OutputResult& result, const std::vector<int>& printedSheets) {
-  if (!JobHistoryOn() || result.error) return;
-  const bool file = target.kind == TargetKind::Pdf || target.kind == TargetKind::Png;
-  // A stopped file is not written; a printer that took nothing printed nothing.
-  if (file && result.stopped) return;
+QString NotRecordedText(const QString& why) {
+  return QStringLiteral(u"Posla ni bilo mogoče zapisati v zgodovino tiskanja: %1").arg(why);
+}
+
+std::optional<QString> RecordFinishedJob(const SheetRun& run, const report::JobEnd& end) {
+  if (!JobHistoryOn() || end.pagesOut.empty()) return std::nullopt;
   HistoryJob job;
   job.when = QDateTime::currentDateTimeUtc();
   job.form = run.form().name;
-  job.target = HistoryTargetOf(target.kind);
+  job.target = HistoryTargetOf(end.target.kind);
   job.refused = run.refused().join(QLatin1Char('\n'));
-  int sheets = run.pageCount();
-  switch (target.kind) {
+  switch (end.target.kind) {
     case TargetKind::Printer:
-      sheets = result.pagesOut;
-      job.place = result.printer;
-      break;
     case TargetKind::Preview:
-      // Printed from the preview: the job went to that printer.
-      if (result.pagesOut > 0) {
-        job.target = HistoryTarget::Printer;
-        job.place = result.printer;
-      }
+      // Printed from a preview: the job went to that printer.
+      job.target = HistoryTarget::Printer;
+      job.place = end.printer;
       break;
     case TargetKind::Pdf:
     case TargetKind::Png:
-      job.place = target.path;
+      job.place = end.target.path;
       break;
   }
-  std::vector<int> indices;
-  if (target.kind == TargetKind::Preview && target.eachSheetApart && result.pagesOut > 0) {
-    indices = printedSheets;  // the others were closed without printing
-  } else {
-    for (int index = 0; index < sheets; ++index) indices.push_back(index);
-  }
-  if (indices.empty()) return;
   std::vector<SheetOrders> printed;
-  printed.reserve(indices.size());
-  for (int index : indices) printed.push_back(run.sheet(index));
-  job.sheets = int(indices.size());
+  printed.reserve(end.pagesOut.size());
+  for (int index : end.pagesOut) printed.push_back(run.sheet(index));
+  job.sheets = int(printed.size());
   job.description = JobDescription(printed);
   const QByteArray orders =
       QJsonDocument(SheetsToJson(run.form(), printed)).toJson(QJsonDocument::Compact);
-  if (DbError error = RecordJob(job, orders))
-    WriteLog(QStringLiteral(u"Posla ni bilo mogoče zapisati v zgodovino tiskanja: ") + *error);
+  if (DbError error = RecordJob(job, orders)) {
+    WriteLog(NotRecordedText(*error));
+    return *error;
+  }
+  return std::nullopt;
 }
 
 }  // namespace nalogar

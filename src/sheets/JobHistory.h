@@ -10,31 +10,39 @@
 #include "sheets/OutputJob.h"
 #include "sheets/SheetRun.h"
 
-// What a finished output job leaves in the print history. The output job
-// records every run of orders that ended (done, or stopped by the user with
-// some sheets out) while recording is on; the windows turn it on at start
-// when the history is kept and the database may be written, the export
-// command only when asked to. A failure to record goes to the log: the
-// print stands.
+// What a finished output job leaves in the print history. Every run of
+// orders whose job sent something out (printed, or written into a file) is
+// recorded once, while recording is on: in the windows as the user's
+// "Vodi zgodovino tiskanja" says at that moment, once the database may be
+// written; in the export command only when asked to. A record that cannot
+// be written is said by whoever shows the job's outcome: the print stands.
 namespace nalogar {
 
-void SetJobHistory(bool on);
+enum class HistoryMode {
+  Off,       // nothing is recorded (no database, or one that may not be written)
+  AsChosen,  // as "Vodi zgodovino tiskanja" says when the job ends
+  EveryJob,  // every job (the export command asked for it)
+};
+void SetJobHistory(HistoryMode mode);
 bool JobHistoryOn();
 
 // How many months the history keeps, as the user chose (1 to 120).
 inline constexpr int kMostKeptMonths = 120;
 int KeptMonths();
 
-// At the windows' start: records from now on when the history is kept and
-// the database may be written, and forgets the jobs older than the months
-// the user keeps.
+// At the windows' start: records from now on, as the user chooses, when the
+// database may be written, and forgets the jobs older than the months the
+// user keeps when the history is kept.
 void StartJobHistory(bool writable);
 
-// Records what of `run` went to `target`, as `result` says; of a run shown
-// one sheet per preview, `printedSheets` are those printed from theirs.
-void RecordFinishedJob(const SheetRun& run, const OutputTarget& target,
-                       const report::OutputResult& result,
-                       const std::vector<int>& printedSheets = {});
+// Records the pages of `run` that went out, as `end` says, where they went.
+// Why the record could not be written (nothing when it was, or when nothing
+// went out or nothing is recorded).
+std::optional<QString> RecordFinishedJob(const SheetRun& run, const report::JobEnd& end);
+
+// "… v zgodovino tiskanja pa posla ni bilo mogoče zapisati: <why>": what a
+// window or the export command says of a record that could not be written.
+QString NotRecordedText(const QString& why);
 
 // A job's short description: the recipient (or that there are several) and
 // how many orders ("Društvo Lipa, 336 nalogov"); a single order names its

@@ -9,6 +9,7 @@
 #include "core/Normalize.h"
 #include "platform/report/ReportFonts.h"
 #include "platform/rtf/RtfReader.h"
+#include "sheets/JobHistory.h"
 
 namespace nalogar {
 
@@ -257,22 +258,21 @@ const report::Report* SheetRun::madePage(int index, report::RenderMode mode, QSt
       checkCovered(index, *sheet, orders, symbols, mode, m_unread);
   }
   if (!m_unread.empty()) {
-    const UnreadSymbol& first = m_unread.front();
-    error = SymbolFaultMessage(first.fault, PartOf(m_form, first.part));
+    error = unreadText(m_unread.front());
     return nullptr;
   }
   m_current = std::move(sheet);
   return &m_current->page();
 }
 
-RunReadBack SheetRun::readBack(report::RenderMode mode, const report::PageProgress& progress) {
+RunReadBack SheetRun::readEverySymbol(report::RenderMode mode, const report::PageProgress& progress,
+                                      std::vector<Kept>* kept) {
   RunReadBack result;
-  if (!m_form.symbols || m_readBack) return result;
-  std::vector<Kept> kept(std::size_t(m_source->count()));
+  if (kept) kept->resize(std::size_t(m_source->count()));
   const int count = pageCount();
   for (int page = 0; page < count; ++page) {
     const int index = madeIndex(page);
-    Kept& sheet = kept[std::size_t(index)];
+    Kept sheet;
     SheetOrders orders;
     std::vector<UnreadSymbol> unread;
     QString error;
@@ -286,6 +286,7 @@ RunReadBack SheetRun::readBack(report::RenderMode mode, const report::PageProgre
       checkCovered(index, *sheet.page, orders, sheet.symbols, mode, unread);
     }
     if (!unread.empty()) sheet.page.reset();
+    if (kept) (*kept)[std::size_t(index)] = std::move(sheet);
     result.unread.insert(result.unread.end(), unread.begin(), unread.end());
     if (progress && !progress(page + 1, count)) {
       result.stopped = true;
@@ -295,22 +296,59 @@ RunReadBack SheetRun::readBack(report::RenderMode mode, const report::PageProgre
   m_unread.clear();
   for (const UnreadSymbol& u : result.unread)
     if (u.sheet == result.unread.front().sheet) m_unread.push_back(u);
-  if (result.stopped || result.error) return result;
-  m_kept = std::move(kept);
-  m_keptMode = mode;
-  m_readBack = true;
-  // The job starts again from its first sheet.
+  // A job starts again from its first sheet.
   startAt(0);
   return result;
 }
 
+RunReadBack SheetRun::readBack(report::RenderMode mode, const report::PageProgress& progress) {
+  if (!m_form.symbols || m_readBack) return {};
+  std::vector<Kept> kept;
+  RunReadBack result = readEverySymbol(mode, progress, &kept);
+  if (result.stopped || result.error) return result;
+  m_kept = std::move(kept);
+  m_keptMode = mode;
+  m_readBack = true;
+  return result;
+}
+
+RunReadBack SheetRun::verify(report::RenderMode mode, const report::PageProgress& progress) {
+  if (!m_form.symbols) return {};
+  return readEverySymbol(mode, progress, nullptr);
+}
+
+std::optional<QString> SheetRun::checkBeforeJob(report::RenderMode mode,
+                                                const report::PageProgress& progress) {
+  const RunReadBack read = readBack(mode, progress);
+  if (read.error) return read.error;
+  if (!read.unread.empty()) return unreadText(read.unread.front());
+  if (read.stopped)
+    return QStringLiteral(u"Preverjanje kod QR je bilo ustavljeno, zato ni bilo natisnjeno nič.");
+  return std::nullopt;
+}
+
+std::optional<QString> SheetRun::jobEnded(const report::JobEnd& end) {
+  return RecordFinishedJob(*this, end);
+}
+
+QString SheetRun::unreadText(const UnreadSymbol& unread) const {
+  const QString message = SymbolFaultMessage(unread.fault, PartOf(m_form, unread.part));
+  if (m_source->count() <= 1) return message;
+  return QStringLiteral(u"%1. list: %2").arg(unread.sheet + 1).arg(message);
+}
+
 void SheetRun::leaveOut(const std::vector<UnreadSymbol>& unread) {
-  if (unread.empty()) return;
+  std::vector<int> sheets;
+  for (const UnreadSymbol& u : unread) sheets.push_back(u.sheet);
+  leaveOut(sheets);
+}
+
+void SheetRun::leaveOut(const std::vector<int>& sheets) {
+  if (sheets.empty()) return;
   std::vector<int> shown;
   for (int index = 0; index < pageCount(); ++index) {
     const int made = madeIndex(index);
-    const auto out = [made](const UnreadSymbol& u) { return u.sheet == made; };
-    if (std::none_of(unread.begin(), unread.end(), out)) shown.push_back(made);
+    if (std::find(sheets.begin(), sheets.end(), made) == sheets.end()) shown.push_back(made);
   }
   m_shown = std::move(shown);
 }
@@ -370,17 +408,23 @@ bool CheckedWhenHeld(const FieldFinding& finding) { return finding.naming != Par
 
 }  // namespace
 
-bool RunCheck::add(SheetOrders& sheet) {
-  if (refused()) return false;
+bool RunCheck::add(SheetOrders& sheet, const std::vector<OrderFinding>& unreadable) {
+  if (refused() && m_scope == Scope::ToPrint) return false;
   const int s = m_sheets++;
   std::vector<PartRefusal> refusals;
+  std::vector<PartWarnings> warned;
+  const auto found = [&](int part, const FieldFinding& finding) {
+    m_prepared.findings.push_back(
+        {s, part, FieldKey(finding.field), finding.message, finding.refuses});
+  };
   for (int p = 0; p < int(sheet.parts.size()); ++p) {
     std::optional<FormPart>& part = sheet.parts[std::size_t(p)];
     if (!part) continue;
     CheckedOrder checked = CheckOrder(m_form, *part, p + 1);
+    for (const FieldFinding& finding : checked.findings) found(p + 1, finding);
     if (const FieldFinding* refusal = checked.refusal()) refusals.push_back({p + 1, *refusal});
     if (std::vector<FieldFinding> warnings = checked.warnings(); !warnings.empty())
-      m_prepared.fieldWarnings.push_back({s, p + 1, std::move(warnings)});
+      warned.push_back({s, p + 1, std::move(warnings)});
     part = std::move(checked.part);
   }
   for (int p = 0; p < int(sheet.held.size()); ++p) {
@@ -389,12 +433,26 @@ bool RunCheck::add(SheetOrders& sheet) {
          CheckOrderFields(*sheet.held[std::size_t(p)], m_form.checkOptions()).findings)
       if (finding.refuses && CheckedWhenHeld(finding)) refusals.push_back({p + 1, finding});
   }
-  if (const std::optional<PartRefusal> refused = ReportedRefusal(m_form, refusals)) {
-    m_prepared.refusal = SheetRefusal{s, refused->part, refused->finding,
-                                      FindingText(refused->finding, PartOf(m_form, refused->part))};
+  for (OrderFinding finding : unreadable) {
+    finding.sheet = s;
+    finding.refuses = true;
+    m_prepared.findings.push_back(finding);
+  }
+  const std::optional<PartRefusal> reported = ReportedRefusal(m_form, refusals);
+  if (reported || !unreadable.empty()) {
+    m_prepared.refusedSheets.push_back(s);
+    if (!m_prepared.refusal)
+      m_prepared.refusal =
+          reported
+              ? SheetRefusal{s, reported->part, reported->finding,
+                             FindingText(reported->finding, PartOf(m_form, reported->part))}
+              : SheetRefusal{s, unreadable.front().part, std::nullopt, unreadable.front().message};
+    // What a refused print would have asked about is asked no more.
     m_prepared.fieldWarnings.clear();
     return false;
   }
+  if (!refused())
+    m_prepared.fieldWarnings.insert(m_prepared.fieldWarnings.end(), warned.begin(), warned.end());
   const bool known = std::any_of(m_letterPaths.begin(), m_letterPaths.end(),
                                  [&](const auto& letter) { return letter.second == sheet.letter; });
   if (!sheet.letter.isEmpty() && !known) m_letterPaths.emplace_back(s, sheet.letter);
@@ -404,23 +462,33 @@ bool RunCheck::add(SheetOrders& sheet) {
 PreparedRun RunCheck::finish(std::unique_ptr<SheetSource> source, bool normalised,
                              const PrintSettings& settings) {
   PreparedRun prepared = std::move(m_prepared);
-  if (prepared.refusal) return prepared;
+  const bool everyFinding = m_scope == Scope::EveryFinding;
+  if (prepared.refusal && !everyFinding) return prepared;
   QHash<QString, std::shared_ptr<QTextDocument>> letters;
   if (const ItemSpec* row = LetterRow(m_form.layout().table())) {
     for (const auto& [s, path] : m_letterPaths) {
       LetterRead read = ReadLetter(path, row->font);
       if (read.refusal) {
-        prepared.refusal = SheetRefusal{s, 0, std::nullopt, *read.refusal};
+        prepared.findings.push_back({s, 0, QStringLiteral("rtf"), *read.refusal, true});
+        prepared.refusedSheets.push_back(s);
+        if (!prepared.refusal) prepared.refusal = SheetRefusal{s, 0, std::nullopt, *read.refusal};
         prepared.fieldWarnings.clear();
-        return prepared;
+        if (!everyFinding) return prepared;
+        continue;
       }
-      for (const QString& warning : read.warnings)
+      for (const QString& warning : read.warnings) {
+        prepared.findings.push_back({s, 0, QStringLiteral("rtf"), warning, false});
         if (!prepared.warningTexts().contains(warning)) prepared.warnings.push_back({s, warning});
+      }
       letters.insert(path, read.document);
     }
   }
+  // Every finding is told in the order of the sheets.
+  std::stable_sort(prepared.findings.begin(), prepared.findings.end(),
+                   [](const OrderFinding& a, const OrderFinding& b) { return a.sheet < b.sheet; });
   prepared.run.reset(new SheetRun(m_form, std::move(source), normalised, settings));
   prepared.run->m_letters = std::move(letters);
+  prepared.run->leaveOut(prepared.refusedSheets);
   return prepared;
 }
 

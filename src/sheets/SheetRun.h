@@ -110,6 +110,15 @@ class SheetRun final : public report::PageRun {
   // stands complete with its blank form and is never moved.
   const report::Report* page(int index, report::RenderMode mode, QString& error) override;
   bool hasBlankForm() const override { return m_form.hasBlankForm(); }
+  // Before a printer's or a preview's job: readBack(), and the first symbol
+  // that does not read back, told as a window tells it.
+  std::optional<QString> checkBeforeJob(report::RenderMode mode,
+                                        const report::PageProgress& progress) override;
+  // Records the sheets that went out in the print history.
+  std::optional<QString> jobEnded(const report::JobEnd& end) override;
+  // A symbol that does not read back as a window tells it, naming the sheet
+  // in a run of several.
+  QString unreadText(const UnreadSymbol& unread) const;
 
   // The symbols that kept the last page asked for from being handed out,
   // each part's; after readBack(), the first sheet's it found.
@@ -124,9 +133,13 @@ class SheetRun final : public report::PageRun {
   // kept for the job that follows, so none is made twice. A run read back
   // once is not read again.
   RunReadBack readBack(report::RenderMode mode, const report::PageProgress& progress = {});
+  // The same for a check that prints nothing: every symbol read back where
+  // its sheet puts it, nothing kept, the run unchanged.
+  RunReadBack verify(report::RenderMode mode, const report::PageProgress& progress = {});
   // Leaves the sheets of `unread` out of the run (a batch goes on without
   // them); the run's pages are the other sheets, in their order.
   void leaveOut(const std::vector<UnreadSymbol>& unread);
+  void leaveOut(const std::vector<int>& sheets);
   // The sheet of the run as it was made that page `index` prints.
   int madeIndex(int index) const { return m_shown ? (*m_shown)[std::size_t(index)] : index; }
   // How many pages the run has built so far (each page once, unless an
@@ -184,6 +197,10 @@ class SheetRun final : public report::PageRun {
                        report::RenderMode mode);
   // The page of sheet `index` as made; its symbols read back.
   const report::Report* madePage(int index, report::RenderMode mode, QString& error);
+  // Reads every symbol back where its sheet puts it; `kept` gets what the
+  // job can use, when given.
+  RunReadBack readEverySymbol(report::RenderMode mode, const report::PageProgress& progress,
+                              std::vector<Kept>* kept);
 
   const SheetForm& m_form;
   std::unique_ptr<SheetSource> m_source;
@@ -220,15 +237,35 @@ struct PartWarnings {
   std::vector<FieldFinding> findings;
 };
 
-// A run ready for output, or why there is none.
+// One finding about the order in part `part` (1 = top; 0 for what concerns
+// the whole sheet, its letter) of sheet `sheet` as the run was made: its
+// field's name in an orders file ("prejemnik.iban", "rtf"; empty for its
+// symbol) and whether it refuses the order.
+struct OrderFinding {
+  int sheet = 0;
+  int part = 0;
+  QString key;
+  QString message;
+  bool refuses = false;
+};
+
+// A run planned: its verdict (what refuses it, what the user is asked
+// about, what is only told) and the run ready for output, or why there is
+// none.
 struct PreparedRun {
   std::unique_ptr<SheetRun> run;
   std::optional<SheetRefusal> refusal;
+  // What does not stop the run (a missing or damaged letter): told.
   std::vector<RunWarning> warnings;
   // What the check warns about in each order (a wrong check digit, letters
   // the symbol cannot carry, a text cut at its box). Nothing is refused for
   // it: the user decides whether to go on.
   std::vector<PartWarnings> fieldWarnings;
+  // Every finding of every order, a refused one's too (a check of every
+  // finding keeps them; a plan for printing stops at its refusal).
+  std::vector<OrderFinding> findings;
+  // The sheets refused (a check of every finding goes on past them).
+  std::vector<int> refusedSheets;
 
   QStringList warningTexts() const;
 };
@@ -246,21 +283,31 @@ PreparedRun PrepareSheetRun(const SheetForm& form, std::vector<SheetOrders> shee
 // from the source when it prints.
 class RunCheck {
  public:
-  explicit RunCheck(const SheetForm& form) : m_form(form) {}
+  // What a check is for: a print, which stops at the first refused sheet,
+  // or every finding of every sheet (nalogar-export --check), which goes on
+  // past refusals and reads every letter.
+  enum class Scope { ToPrint, EveryFinding };
+  explicit RunCheck(const SheetForm& form, Scope scope = Scope::ToPrint)
+      : m_form(form), m_scope(scope) {}
 
   // Checks sheet `index` (the next one) and normalises its parts; false
-  // once a sheet was refused, after which nothing more is checked.
-  bool add(SheetOrders& sheet);
+  // once a sheet was refused, after which a print checks nothing more.
+  // `unreadable`: what of the sheet could not be read at all (an order of a
+  // file whose fields cannot be read, left blank in `sheet`), which refuses
+  // it.
+  bool add(SheetOrders& sheet, const std::vector<OrderFinding>& unreadable = {});
   bool refused() const { return m_prepared.refusal.has_value(); }
 
   // Reads the letters of the sheets checked and makes the run of the
-  // sheets of `source` (unless a sheet or a letter was refused).
-  // `normalised`: the source gives the parts as add() left them.
+  // sheets of `source` (a print's unless a sheet or a letter was refused;
+  // every finding's without the refused sheets). `normalised`: the source
+  // gives the parts as add() left them.
   PreparedRun finish(std::unique_ptr<SheetSource> source, bool normalised,
                      const PrintSettings& settings);
 
  private:
   const SheetForm& m_form;
+  Scope m_scope;
   int m_sheets = 0;
   PreparedRun m_prepared;
   std::vector<std::pair<int, QString>> m_letterPaths;  // each letter's first sheet

@@ -161,6 +161,21 @@ QString SymbolFaultReason(SymbolFault fault, OrderPart part) {
   return symbol + QStringLiteral(u" se ob preverjanju ne prebere nazaj v podatke naloga");
 }
 
+QString NeighbourFaultReason(SymbolFault fault, OrderPart own, OrderPart failing) {
+  const QString order =
+      QStringLiteral(u"nalog") + PartPlace(own) + QStringLiteral(u" ni bil natisnjen, ker ");
+  const QString symbol = QStringLiteral(u"koda QR") + PartPlace(failing);
+  switch (fault) {
+    case SymbolFault::Unread:
+      break;
+    case SymbolFault::Covered:
+      return order + QStringLiteral(u"na istem listu kodo QR") + PartPlace(failing) +
+             QStringLiteral(u" prekriva drugo besedilo ali pa jo zamiki potisnejo čez rob lista");
+  }
+  return order + QStringLiteral(u"se na istem listu ") + symbol +
+         QStringLiteral(u" ob preverjanju ne prebere nazaj v podatke naloga");
+}
+
 QString SymbolFaultSentence(SymbolFault fault, OrderPart part) {
   QString reason = SymbolFaultReason(fault, part);
   reason[0] = reason[0].toUpper();

@@ -96,6 +96,10 @@ class SymbolRisk {
 // Why a symbol was refused, as it stands beside a payer's name: "koda QR v
 // zgornjem delu obrazca se ob preverjanju …".
 QString SymbolFaultReason(SymbolFault fault, OrderPart part);
+// Why a payer's order in part `own` of a sheet was left out when the symbol
+// of another part, `failing`, does not read back: "nalog v zgornjem delu
+// obrazca ni bil natisnjen, ker se na istem listu koda QR v srednjem …".
+QString NeighbourFaultReason(SymbolFault fault, OrderPart own, OrderPart failing);
 // The same as a sentence: "Koda QR … se ob preverjanju …".
 QString SymbolFaultSentence(SymbolFault fault, OrderPart part);
 // The sentence as a window tells it, with what was done about it.

@@ -11,6 +11,7 @@
 #include "sheets/OutputJob.h"
 #include "shell/FileDialog.h"
 #include "shell/MsgDlg.h"
+#include "shell/PrintAction.h"
 #include "shell/WindowParts.h"
 
 namespace nalogar {
@@ -63,13 +64,11 @@ QString ChoosePdfFile(QWidget* parent, const QString& jobName) {
 }
 
 bool SavePdf(report::PageRun& run, const QString& path, bool withForm) {
-  const report::OutputResult result = RunOutputJob(run, OutputTarget::Pdf(path, withForm));
-  if (result.error) {
-    ShowDialog(result.error->text, DialogKind::Error, true);
+  if (const std::optional<PrintProblem> problem =
+          PresentOutcome(RunOutputJob(run, OutputTarget::Pdf(path, withForm)))) {
+    ShowDialog(problem->text, problem->kind, true);
     return false;
   }
-  ShowDialog(QStringLiteral(u"Shranjeno v datoteko »%1«.").arg(QDir::toNativeSeparators(path)),
-             DialogKind::Information, true);
   return true;
 }
 

@@ -1,5 +1,9 @@
 #include "shell/PrintAction.h"
 
+#include <QDir>
+
+#include "sheets/JobHistory.h"
+
 namespace nalogar {
 
 QString FieldWarningsQuestion(const SheetForm& form, const std::vector<PartWarnings>& warnings,
@@ -22,6 +26,41 @@ QString FieldWarningsQuestion(const SheetForm& form, const std::vector<PartWarni
   return question + QStringLiteral(u"\n\nŽelite vseeno tiskati?");
 }
 
+std::optional<PrintProblem> RefusalOf(const SheetForm& form, const PreparedRun& prepared) {
+  if (!prepared.refusal) return std::nullopt;
+  return PrintProblem{prepared.refusal->message,
+                      form.refusalIsWarning() ? DialogKind::Warning : DialogKind::Error};
+}
+
+bool ConfirmPlan(const SheetForm& form, const PreparedRun& prepared) {
+  if (!prepared.fieldWarnings.empty() &&
+      !AskYesNo(FieldWarningsQuestion(form, prepared.fieldWarnings, prepared.run->pageCount())))
+    return false;
+  for (const QString& warning : prepared.warningTexts())
+    ShowDialog(warning, DialogKind::Warning, true);
+  return true;
+}
+
+std::optional<PrintProblem> PresentOutcome(const JobOutcome& outcome, bool told) {
+  if (outcome.error) return PrintProblem{*outcome.error};
+  QString text;
+  if (told && outcome.target.kind == TargetKind::Printer && outcome.out() > 0)
+    text = outcome.printer.isEmpty()
+               ? QStringLiteral(u"Poslano na tiskalnik.")
+               : QStringLiteral(u"Poslano na tiskalnik »%1«.").arg(outcome.printer);
+  if (told && outcome.target.isFile() && outcome.out() > 0)
+    text = QStringLiteral(u"Shranjeno v datoteko »%1«.")
+               .arg(QDir::toNativeSeparators(outcome.target.path));
+  if (outcome.notRecorded) {
+    const QString notRecorded = NotRecordedText(*outcome.notRecorded);
+    ShowDialog(text.isEmpty() ? notRecorded : text + QStringLiteral("\n\n") + notRecorded,
+               DialogKind::Warning, true);
+  } else if (!text.isEmpty()) {
+    ShowDialog(text, DialogKind::Information, true);
+  }
+  return std::nullopt;
+}
+
 std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<SheetOrders> sheets,
                                         bool* printed) {
   if (printed) *printed = false;
@@ -36,29 +75,16 @@ std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<Sheet
 
   const PrintSettings settings = ReadPrintSettings(form.settings);
   PreparedRun prepared = PrepareSheetRun(form, std::move(sheets), settings);
-  if (prepared.refusal)
-    return PrintProblem{prepared.refusal->message,
-                        form.refusalIsWarning() ? DialogKind::Warning : DialogKind::Error};
-  if (!prepared.fieldWarnings.empty() &&
-      !AskYesNo(FieldWarningsQuestion(form, prepared.fieldWarnings, prepared.run->pageCount())))
-    return std::nullopt;
-  for (const QString& warning : prepared.warningTexts())
-    ShowDialog(warning, DialogKind::Warning, true);
-
+  if (std::optional<PrintProblem> refused = RefusalOf(form, prepared)) return refused;
+  if (!ConfirmPlan(form, prepared)) return std::nullopt;
   return OutputPages(*prepared.run, settings.preview, printed);
 }
 
 std::optional<PrintProblem> OutputPages(report::PageRun& run, bool preview, bool* printed) {
-  const report::OutputResult result =
+  const JobOutcome outcome =
       RunOutputJob(run, preview ? OutputTarget::Preview() : OutputTarget::Printer());
-  if (printed) *printed = result.ok() && result.pagesOut > 0;
-  if (result.error) return PrintProblem{result.error->text};
-  if (!preview)
-    ShowDialog(result.printer.isEmpty()
-                   ? QStringLiteral(u"Poslano na tiskalnik.")
-                   : QStringLiteral(u"Poslano na tiskalnik »%1«.").arg(result.printer),
-               DialogKind::Information, true);
-  return std::nullopt;
+  if (printed) *printed = outcome.out() > 0;
+  return PresentOutcome(outcome);
 }
 
 }  // namespace nalogar

@@ -9,6 +9,9 @@
 #include "sheets/SheetRun.h"
 #include "shell/MsgDlg.h"
 
+// How the windows show a run's plan and its job's outcome: the one place
+// that turns the verdict and the outcome into messages, for every window
+// that prints (the entry windows, the print history, the test sheet).
 namespace nalogar {
 
 // Why a print did not happen, as the window shows it.
@@ -23,11 +26,25 @@ struct PrintProblem {
 QString FieldWarningsQuestion(const SheetForm& form, const std::vector<PartWarnings>& warnings,
                               int sheets);
 
-// The print button of every entry window: reads the form's print settings,
-// checks every order with the one check, asks about what it warns of, and
-// hands the sheets to one output job: the preview (with the blank form
-// behind) or the default printer as one job, through the active print sink.
-// After a direct print a short note names the printer. Returns what the
+// A planned run's verdict as a window shows it: its refusal, as the
+// problem the window shows (nothing when there is none); then, for a run
+// that may go on, the question about what the check doubts (false on "Ne")
+// and what is only told (a missing letter).
+std::optional<PrintProblem> RefusalOf(const SheetForm& form, const PreparedRun& prepared);
+bool ConfirmPlan(const SheetForm& form, const PreparedRun& prepared);
+
+// What the window shows of a job's outcome: the problem, when it failed;
+// otherwise, after a direct print, where it went and, after a file, where
+// it was written (`told` false: nothing of that); and a record the print
+// history could not take. Returns the problem, if any, for the caller to
+// show (the window keeps its fields then).
+std::optional<PrintProblem> PresentOutcome(const JobOutcome& outcome, bool told = true);
+
+// The print button of every entry window, and "Natisni znova" of the print
+// history: reads the form's print settings, plans the run (the one check of
+// every order, the letters), shows its verdict and hands the sheets to one
+// output job: the preview (with the blank form behind) or the default
+// printer as one job, through the active print sink. Returns what the
 // window must show when nothing was printed; the window keeps its fields. A
 // second call while one runs (a double click) does nothing. `printed`, when
 // given, tells whether sheets went to a printer (from the preview too; a
@@ -35,9 +52,7 @@ QString FieldWarningsQuestion(const SheetForm& form, const std::vector<PartWarni
 std::optional<PrintProblem> PrintSheets(const SheetForm& form, std::vector<SheetOrders> sheets,
                                         bool* printed = nullptr);
 
-// The last step of a print: the run to the preview or the default printer,
-// naming the printer in a short note. Returns what the caller must show when
-// it failed; `printed` as for PrintSheets.
+// The last step of a print: the run to the preview or the default printer.
 std::optional<PrintProblem> OutputPages(report::PageRun& run, bool preview,
                                         bool* printed = nullptr);
 

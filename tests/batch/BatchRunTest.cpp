@@ -23,6 +23,10 @@ using test::Payer;
 using test::Payers;
 using test::Recipient;
 
+// After a run that left some marked payers out.
+const QString kStillMarked =
+    u"Natisnjeni plačniki niso več izbrani: izbrani so ostali tisti, ki niso bili natisnjeni."_qs;
+
 class BatchRun : public ::testing::Test {
  protected:
   BatchOptions Options(const SheetForm* type, bool preview = false) {
@@ -104,7 +108,9 @@ TEST_F(BatchRun, ARefusedOrderTakesNoPartAndIsToldBeforeTheRunAndAfterIt) {
   // The neighbours keep their sheet: A and C share the first one.
   EXPECT_EQ(payers.pages, (QList<QStringList>{{"A", "C", ""}}));
   EXPECT_EQ(BatchSummary(result),
-            QStringLiteral(u"Poslano na tiskalnik »PDF«, listov: 1.\r\n\r\n") + refused);
+            QStringLiteral(u"Poslano na tiskalnik »PDF«, listov: 1.\r\n\r\n") + refused +
+                u"\r\n\r\n"_qs + kStillMarked);
+  EXPECT_EQ(result.done, (QList<PayerEntry>{marked[0], marked[2]}));
 
   // Nobody left: nothing is planned, and the window says why.
   marked = Payers(QStringLiteral("F"));
@@ -148,11 +154,17 @@ TEST_F(BatchRun, ASheetWhoseSymbolDoesNotReadBackIsLeftOutAndTheRunGoesOn) {
     return order.placnik.naziv == QStringLiteral("E");
   });
   const QString pdf = dir.filePath(QStringLiteral("paket.pdf"));
-  const QString reason =
-      u" – koda QR v srednjem delu obrazca se ob preverjanju ne prebere nazaj v podatke "
-      u"naloga (list ni bil natisnjen)"_qs;
-  const QString left = u"Teh plačnikov ni mogoče natisniti:\r\nD, Ljubljana"_qs + reason +
-                       u"\r\nE, Ljubljana"_qs + reason + u"\r\nF, Ljubljana"_qs + reason;
+  // Each payer is told of their own part: E's symbol does not read, D and F
+  // share its sheet.
+  const QString left =
+      u"Teh plačnikov ni mogoče natisniti:\r\n"
+      u"D, Ljubljana – nalog v zgornjem delu obrazca ni bil natisnjen, ker se na istem listu "
+      u"koda QR v srednjem delu obrazca ob preverjanju ne prebere nazaj v podatke naloga\r\n"
+      u"E, Ljubljana – koda QR v srednjem delu obrazca se ob preverjanju ne prebere nazaj v "
+      u"podatke naloga (list ni bil natisnjen)\r\n"
+      u"F, Ljubljana – nalog v spodnjem delu obrazca ni bil natisnjen, ker se na istem listu "
+      u"koda QR v srednjem delu obrazca ob preverjanju ne prebere nazaj v podatke naloga"_qs +
+      u"\r\n\r\n"_qs + kStillMarked;
   const struct {
     OutputTarget target;
     const char* told;
@@ -167,6 +179,8 @@ TEST_F(BatchRun, ASheetWhoseSymbolDoesNotReadBackIsLeftOutAndTheRunGoesOn) {
         PlanBatch(Payers(QStringLiteral("A B C D E F G")), Recipient(), Options(&Form("qr3")));
     const BatchResult result = RunBatch(job, c.target);
     EXPECT_EQ(result.sheetsOut, 2);
+    // What went out is done: A to C and G, never D to F.
+    EXPECT_EQ(result.done.size(), 4);
     EXPECT_EQ(BatchSummary(result),
               QString::fromUtf8(c.told).arg(QDir::toNativeSeparators(pdf)) + u"\r\n\r\n"_qs + left);
     if (c.target.kind == TargetKind::Printer) {
@@ -187,6 +201,20 @@ TEST_F(BatchRun, ASheetWhoseSymbolDoesNotReadBackIsLeftOutAndTheRunGoesOn) {
   ASSERT_TRUE(stopped.next);
   EXPECT_EQ(stopped.next->naziv, QStringLiteral("G"));
   EXPECT_EQ(stopped.done.size(), 3);
+}
+
+// Symbols the offsets push under the texts: every sheet is left out, and the
+// summary says where to look.
+TEST_F(BatchRun, SheetsLeftOutForTheirOffsetsSayToCheckThem) {
+  SettingsStore().Write(keys::qr3::ZamikQRLevo, 140);
+  BatchJob job = PlanBatch(Payers(QStringLiteral("A B")), Recipient(), Options(&Form("qr3")));
+  const BatchResult result = RunBatch(job, OutputTarget::Printer());
+  EXPECT_EQ(result.sheetsOut, 0);
+  EXPECT_TRUE(result.done.isEmpty());
+  EXPECT_EQ(result.refused.size(), 2u);
+  EXPECT_TRUE(BatchSummary(result).endsWith(u"Preverite zamike v nastavitvah tiskanja."_qs))
+      << BatchSummary(result).toStdString();
+  SettingsStore().Write(keys::qr3::ZamikQRLevo, 0);
 }
 
 TEST_F(BatchRun, ATripleRunMayStartOnTheMiddleOrBottomPart) {

@@ -201,6 +201,8 @@ TEST_F(PaketnoTiskanjeTest, ChecksComeInOrderThenTheQuestionThenTheRun) {
   EXPECT_EQ(payers.pages, (QList<QStringList>{{"", "Ana", "Cene"}, {"Eva", "", ""}}));
   ASSERT_EQ(done.size(), 2);
   EXPECT_EQ(done[1], QStringLiteral(u"Poslano na tiskalnik »PDF«, listov: 2."));
+  // What went out is no longer marked: "Tiskaj!" again prints nobody twice.
+  EXPECT_TRUE(window.Payers().Marked().isEmpty());
 }
 
 TEST_F(PaketnoTiskanjeTest, ALongRunShowsItsProgressAndPrekliciStopsIt) {

@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "core/UpnQrPayload.h"
+#include "export/CheckMode.h"
 #include "export/ExportCommand.h"
 #include "export/ExportFixture.h"
 #include "platform/DataFolder.h"
@@ -43,11 +45,22 @@ class ExportCommand : public ::testing::Test {
   QTemporaryDir m_dir;
 };
 
-TEST_F(ExportCommand, EmptyOrderGivesTheShortestPayload) {
+TEST_F(ExportCommand, EmptyOrderGivesTheShortestPayloadAndIsWarnedAbout) {
   const CommandRun run = RunPayload("[{}, {\"rok\": \"2026-02-03\", \"kodanamena\": null}]");
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(run.out, kAllEmptyPayload + kAllEmptyPayload);
-  EXPECT_EQ(run.err, QByteArray());
+  // Nobody can pay an order without the recipient's account: said, as
+  // --form says it, while the payloads go out.
+  const QByteArray noAccount =
+      u": polje \"prejemnik.iban\": Račun prejemnika ni vpisan: nalog brez njega ni mogoče "
+      u"plačati.\n"_qs.toUtf8();
+  EXPECT_EQ(run.err, "nalogar-export: nalog z indeksom 0" + noAccount +
+                         "nalogar-export: nalog z indeksom 1" + noAccount);
+  const CommandRun shortAccount =
+      RunPayload(R"([{"prejemnik": {"iban": "SI560510000"}, "kodanamena": "OTHR"}])");
+  EXPECT_EQ(shortAccount.code, 0);
+  EXPECT_TRUE(shortAccount.err.contains("polje \"prejemnik.iban\""))
+      << shortAccount.err.toStdString();
 }
 
 TEST_F(ExportCommand, EveryFieldOfTheFileReachesThePayload) {
@@ -367,7 +380,7 @@ TEST_F(ExportCommand, TheHistoryRecordsTheSheetsOnlyWhenAsked) {
   EXPECT_FALSE(QFile::exists(database));
 
   const CommandRun run = RunCommand(form + QStringList{QStringLiteral("--history")});
-  SetJobHistory(false);
+  SetJobHistory(HistoryMode::Off);
   CloseDatabase();
   EXPECT_EQ(run.code, kExportOk) << run.err.toStdString();
   ASSERT_FALSE(OpenDatabase(database));
@@ -379,6 +392,24 @@ TEST_F(ExportCommand, TheHistoryRecordsTheSheetsOnlyWhenAsked) {
   EXPECT_EQ(jobs->front().target, HistoryTarget::Pdf);
   EXPECT_EQ(jobs->front().place, pdf);
   EXPECT_EQ(jobs->front().description, u"Društvo, 1 nalog"_qs);
+
+  // A record that cannot be written is said and the run ends otherwise than
+  // "all went well": a history that cannot be opened writes nothing, one
+  // that fails at the end keeps the file.
+  ASSERT_FALSE(OpenDatabase(database));
+  QSqlQuery(Database()).exec(QStringLiteral("DROP TABLE zgodovina"));
+  CloseDatabase();
+  const CommandRun failed = RunCommand(form + QStringList{QStringLiteral("--history")});
+  SetJobHistory(HistoryMode::Off);
+  CloseDatabase();
+  EXPECT_EQ(failed.code, kExportWarned);
+  EXPECT_TRUE(failed.err.contains("--history")) << failed.err.toStdString();
+  QFile::remove(pdf);
+  test::WriteBytes(database, "ni baza podatkov");
+  const CommandRun refused = RunCommand(form + QStringList{QStringLiteral("--history")});
+  EXPECT_EQ(refused.code, kExportFailed) << refused.err.toStdString();
+  EXPECT_EQ(refused.err.count('\n'), 1);
+  EXPECT_FALSE(QFile::exists(pdf));
 }
 
 // A symbol that does not read back stops the run, naming its order; no
@@ -414,9 +445,10 @@ TEST_F(ExportCommand, TheProgramWritesTheBytesUnchanged) {
     QByteArray json;
     int code;
     QByteArray out;
+    int errLines;  // the order without an account is warned about
   } cases[] = {
-      {"[{}]", 0, kAllEmptyPayload},
-      {"[{}, {\"kodanamena\": \"x\"}]", 2, {}},
+      {"[{}]", 0, kAllEmptyPayload, 1},
+      {"[{}, {\"kodanamena\": \"x\"}]", 2, {}, 1},
   };
   for (const auto& c : cases) {
     QProcess process;
@@ -425,7 +457,7 @@ TEST_F(ExportCommand, TheProgramWritesTheBytesUnchanged) {
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), c.code);
     EXPECT_EQ(process.readAllStandardOutput(), c.out);
-    EXPECT_EQ(process.readAllStandardError().count('\n'), c.code == 0 ? 0 : 1);
+    EXPECT_EQ(process.readAllStandardError().count('\n'), c.errLines);
   }
 }
 
@@ -447,23 +479,29 @@ TEST_F(ExportCommand, TheProgramSaysWhyAFileFailedInSlovenian) {
   const QString program = QStringLiteral(NALOGAR_BINARY_DIR) + "/src/nalogar-export";
   const QString missing = m_dir.filePath(QStringLiteral("ni.json"));
   const struct {
+    const char* mode;
     QString orders;
     QString stdoutFile;
     QString err;
   } cases[] = {
-      {missing,
+      {"--payload",
+       missing,
        {},
        u"nalogar-export: datoteke \"%1\" ni mogoče brati (datoteka ali mapa ne obstaja)\n"_qs.arg(
            missing)},
 #ifdef Q_OS_LINUX
-      {WriteOrders("[{}]"), QStringLiteral("/dev/full"),
+      {"--payload", WriteOrders("[{}]"), QStringLiteral("/dev/full"),
+       u"nalogar-export: izhoda ni mogoče zapisati (na disku ni več prostora)\n"_qs},
+      // What --check finds is its output: lost, it is said.
+      {"--check", WriteOrders("[{}]"), QStringLiteral("/dev/full"),
        u"nalogar-export: izhoda ni mogoče zapisati (na disku ni več prostora)\n"_qs},
 #endif
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
     QProcess process;
     if (!c.stdoutFile.isEmpty()) process.setStandardOutputFile(c.stdoutFile);
-    process.start(program, {QStringLiteral("--payload"), QStringLiteral("--orders"), c.orders});
+    process.start(program, {QString::fromLatin1(c.mode), QStringLiteral("--orders"), c.orders});
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), kExportFailed);
     EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()).toStdString(), c.err.toStdString());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -21,6 +22,7 @@
 #include "support/ScriptedPresenter.h"
 #include "support/StoredPrintKeys.h"
 #include "support/TempDatabase.h"
+#include "support/TestFiles.h"
 
 namespace nalogar {
 namespace {
@@ -29,11 +31,11 @@ class ZgodovinaTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_db.ok()) << m_db.error().toStdString();
-    SetJobHistory(true);
+    SetJobHistory(HistoryMode::EveryJob);
     SetFileChooser([this](QWidget*, const FileDialogRequest&) { return m_answer; });
   }
   void TearDown() override {
-    SetJobHistory(false);
+    SetJobHistory(HistoryMode::Off);
     SetFileChooser(nullptr);
   }
 
@@ -157,6 +159,57 @@ TEST_F(ZgodovinaTest, ADamagedRecordIsSaidAndNothingCanBeDoneWithIt) {
   EXPECT_FALSE(Button(window, "sbShraniPdf")->isEnabled());
   const auto* problem = window.findChild<QLabel*>(QStringLiteral("lZavrnjeno"));
   EXPECT_TRUE(problem->text().contains(u"poškodovan"_qs)) << problem->text().toStdString();
+}
+
+// Saved as a PDF, a past job is planned as a print is: a letter gone since
+// is said, not left out in silence; and the job chosen stays chosen.
+TEST_F(ZgodovinaTest, APastJobWhoseLetterIsGoneIsSavedSayingSoAndStaysChosen) {
+  const QString letter = m_dir.filePath("pismo.rtf");
+  test::WriteBytes(letter, "{\\rtf1\\ansi Spo\\'9atovani,\\par}");
+  SheetOrders sheet = SheetOrders::Of(FormPart(test::FullOrder()));
+  sheet.letter = letter;
+  PreparedRun prepared = PrepareSheetRun(Form("qr1"), {sheet}, {});
+  ASSERT_TRUE(RunOutputJob(*prepared.run, OutputTarget::Pdf(m_dir.filePath("a.pdf"), true)).ok());
+  PrintJob(Form("qr3"), 1, m_dir.filePath("b.pdf"));
+  ASSERT_TRUE(QFile::remove(letter));
+  SettingsStore().Write(keys::qr1::Predogled, false);
+
+  TAZgodovina window;
+  const QModelIndex older = window.jobs()->model()->index(1, 0);
+  window.jobs()->setCurrentIndex(older);
+  m_answer = m_dir.filePath("znova.pdf");
+  m_messages.clear();
+  Button(window, "sbShraniPdf")->click();
+  ASSERT_TRUE(QFile::exists(m_answer));
+  ASSERT_EQ(m_messages.texts().size(), 2) << m_messages.texts().join('\n').toStdString();
+  EXPECT_EQ(m_messages.texts()[0], QStringLiteral(u"Izbran RTF dokument ne obstaja."));
+  EXPECT_TRUE(m_messages.texts()[1].startsWith(u"Shranjeno v datoteko"_qs));
+  // The saved PDF is a job on top; the one chosen is still the one saved.
+  ASSERT_EQ(window.jobs()->model()->rowCount(), 3);
+  EXPECT_EQ(window.jobs()->currentIndex().row(), 2);
+  EXPECT_EQ(window.jobs()->model()->index(2, 1).data().toString(), Form("qr1").title);
+  Button(window, "sbNatisni")->click();
+  EXPECT_EQ(window.jobs()->currentIndex().row(), 3);
+  EXPECT_EQ(window.jobs()->model()->index(3, 1).data().toString(), Form("qr1").title);
+}
+
+// "Vodi zgodovino tiskanja" takes effect with the next job, switched off or
+// on again.
+TEST_F(ZgodovinaTest, SwitchingTheHistoryOffAndOnAgainTakesEffectAtOnce) {
+  SetJobHistory(HistoryMode::AsChosen);  // as the windows start it
+  PrintJob(Form("qr1"), 1, m_dir.filePath("a.pdf"));
+  TAZgodovina window;
+  auto* keep = window.findChild<QCheckBox*>(QStringLiteral("cVodi"));
+  ASSERT_TRUE(keep && keep->isChecked());
+  keep->setChecked(false);
+  PrintJob(Form("qr1"), 1, m_dir.filePath("b.pdf"));
+  keep->setChecked(true);
+  PrintJob(Form("qr1"), 1, m_dir.filePath("c.pdf"));
+  DbError error;
+  const std::optional<std::vector<HistoryJob>> jobs = ReadHistory(error);
+  ASSERT_TRUE(jobs);
+  ASSERT_EQ(jobs->size(), 2u);
+  EXPECT_EQ(jobs->front().place, m_dir.filePath("c.pdf"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "platform/db/PrintHistory.h"
@@ -73,9 +74,9 @@ class JobHistoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_db.ok()) << m_db.error().toStdString();
-    SetJobHistory(true);
+    SetJobHistory(HistoryMode::EveryJob);
   }
-  void TearDown() override { SetJobHistory(false); }
+  void TearDown() override { SetJobHistory(HistoryMode::Off); }
 
   std::unique_ptr<SheetRun> Run(const SheetForm& form, int sheets) {
     std::vector<SheetOrders> orders;
@@ -110,7 +111,6 @@ TEST_F(JobHistoryTest, EveryTargetLeavesItsRecordWithTheSheetsAsTheyPrinted) {
     QString place;
   } cases[] = {
       {"printer", OutputTarget::Printer(), {}, HistoryTarget::Printer, QStringLiteral("PDF")},
-      {"preview only", OutputTarget::Preview(), {false}, HistoryTarget::Preview, {}},
       {"printed from the preview",
        OutputTarget::Preview(),
        {true},
@@ -176,9 +176,60 @@ TEST_F(JobHistoryTest, OnlyWhatWentOutIsRecordedAndNothingWhenOff) {
   RunOutputJob(*run, OutputTarget::Pdf(m_dir.filePath("a.pdf"), false),
                [](int, int) { return false; });
   RunOutputJob(*run, OutputTarget::Pdf(m_dir.path(), false));
-  SetJobHistory(false);
+  SetJobHistory(HistoryMode::Off);
   RunOutputJob(*run, OutputTarget::Printer());
   EXPECT_EQ(Jobs().size(), 1u);
+}
+
+// What left the program is one job: a preview closed without printing is
+// none, a PDF saved from a preview is one row (a sheet's own preview's
+// too), and a record that cannot be written is said in the outcome.
+TEST_F(JobHistoryTest, WhatLeftTheProgramIsRecordedOnceAndAFailedRecordIsSaid) {
+  std::unique_ptr<SheetRun> run = Run(Form("qr1"), 3);
+  m_sink.printFromPreview = {false};
+  EXPECT_FALSE(RunOutputJob(*run, OutputTarget::Preview()).notRecorded);
+  EXPECT_TRUE(Jobs().empty());
+
+  // "Shrani PDF" on the second sheet's own preview of a batch.
+  const QString pdf = m_dir.filePath("list.pdf");
+  OutputTarget previews = OutputTarget::Preview();
+  previews.eachSheetApart = true;
+  m_sink.printFromPreview = {false, false, false, false};  // the one before too
+  m_sink.onPreview = [&pdf, shown = 0](report::PageRun& sheet) mutable {
+    if (shown++ == 1) {
+      EXPECT_TRUE(RunOutputJob(sheet, OutputTarget::Pdf(pdf, true)).ok());
+    }
+  };
+  ASSERT_TRUE(RunOutputJob(*run, previews).ok());
+  m_sink.onPreview = nullptr;
+  std::vector<HistoryJob> jobs = Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs.front().target, HistoryTarget::Pdf);
+  EXPECT_EQ(jobs.front().place, pdf);
+  QString problem;
+  const std::optional<PastJob> past = ReadPastJob(jobs.front(), problem);
+  ASSERT_TRUE(past) << problem.toStdString();
+  ExpectSameSheets(past->sheets, {run->sheet(1)});
+
+  // The history's table gone: the print stands, the outcome says why.
+  QSqlQuery(m_db.db()).exec(QStringLiteral("DROP TABLE zgodovina"));
+  const JobOutcome printed = RunOutputJob(*run, OutputTarget::Printer());
+  EXPECT_TRUE(printed.ok());
+  EXPECT_EQ(printed.out(), 3);
+  ASSERT_TRUE(printed.notRecorded);
+  EXPECT_FALSE(printed.notRecorded->isEmpty());
+}
+
+// As the user chose it, at once: switched off and on again, the next job is
+// recorded.
+TEST_F(JobHistoryTest, RecordingFollowsTheUsersChoiceAtOnce) {
+  SetJobHistory(HistoryMode::AsChosen);
+  std::unique_ptr<SheetRun> run = Run(Form("qr1"), 1);
+  for (const bool keep : {false, true, false, true}) {
+    SettingsStore().Write(keys::zgodovina::Vodi, keep);
+    RunOutputJob(*run, OutputTarget::Printer());
+  }
+  EXPECT_EQ(Jobs().size(), 2u);
 }
 
 TEST_F(JobHistoryTest, TheStartForgetsJobsOlderThanTheMonthsKept) {

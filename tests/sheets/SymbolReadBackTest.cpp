@@ -51,9 +51,9 @@ TEST_F(SymbolReadBack, ASheetWhoseSymbolDoesNotSayItsOrderGoesNowhere) {
       SCOPED_TRACE(testing::Message() << int(damage) << "/" << int(target.kind));
       PreparedRun prepared = PrepareSheetRun(Form("qr3"), {TripleSheet(), TripleSheet()}, {});
       ASSERT_TRUE(prepared.run);
-      const report::OutputResult result = RunOutputJob(*prepared.run, target);
+      const JobOutcome result = RunOutputJob(*prepared.run, target);
       ASSERT_TRUE(result.error);
-      EXPECT_EQ(result.error->text,
+      EXPECT_EQ(*result.error,
                 QStringLiteral(u"1. list: Koda QR v srednjem delu obrazca se ob preverjanju ne "
                                u"prebere nazaj v podatke naloga, zato ni bilo natisnjeno nič."));
       ASSERT_TRUE(prepared.run->unreadSymbol());
@@ -100,12 +100,12 @@ TEST_F(SymbolReadBack, WhatLiesOverASymbolOnTheSheetIsReadWithIt) {
     PreparedRun prepared = PrepareSheetRun(Form("qr1"), {sheet}, settings);
     ASSERT_TRUE(prepared.run);
     const int before = sink.prints();
-    const report::OutputResult result = RunOutputJob(*prepared.run, OutputTarget::Printer());
+    const JobOutcome result = RunOutputJob(*prepared.run, OutputTarget::Printer());
     EXPECT_EQ(result.ok(), c.reads);
     EXPECT_EQ(sink.prints() - before, c.reads ? 1 : 0);
     if (c.reads) continue;
     ASSERT_TRUE(result.error);
-    EXPECT_EQ(result.error->text,
+    EXPECT_EQ(*result.error,
               QStringLiteral(u"Koda QR se ob preverjanju ne prebere, ker jo na listu prekriva "
                              u"drugo besedilo ali pa jo zamiki potisnejo čez rob lista. Preverite "
                              u"zamike v nastavitvah tiskanja. Natisnjeno ni bilo nič."));
@@ -135,9 +135,9 @@ TEST_F(SymbolReadBack, APrinterOrPreviewJobBuildsEachPageOnce) {
       ASSERT_TRUE(prepared.run);
       int drawn = 0;
       sink.onPage = [&drawn](const report::Report&) { ++drawn; };
-      const report::OutputResult result = RunOutputJob(*prepared.run, target);
+      const JobOutcome result = RunOutputJob(*prepared.run, target);
       sink.onPage = nullptr;
-      ASSERT_TRUE(result.ok()) << result.error->text.toStdString();
+      ASSERT_TRUE(result.ok()) << result.error->toStdString();
       EXPECT_EQ(drawn, 3);
       EXPECT_EQ(prepared.run->pagesBuilt(), 3);
     }

@@ -1,7 +1,16 @@
 // The question asked before printing orders the field checks doubt.
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "sheets/JobHistory.h"
 #include "shell/PrintAction.h"
+#include "support/PdfFilePrintSink.h"
+#include "support/SampleOrders.h"
+#include "support/ScriptedPresenter.h"
+#include "support/StoredPrintKeys.h"
+#include "support/TempDatabase.h"
 
 namespace nalogar {
 namespace {
@@ -29,6 +38,27 @@ TEST(FieldWarningsQuestion, NamesSheetAndPartWhereThereAreSeveralAndStopsAtTen) 
   EXPECT_FALSE(question.contains(QStringLiteral(u"List 11:")));
   EXPECT_TRUE(question.endsWith(
       QStringLiteral(u"\n\n… še delov z opozorili: 3.\n\nŽelite vseeno tiskati?")));
+}
+
+// A job whose record the print history cannot take is said after it went
+// out; the print stands.
+TEST(PresentOutcome, ARecordThatCannotBeWrittenIsSaid) {
+  test::TempDatabase database;
+  QTemporaryDir dir;
+  test::PdfFilePrintSink sink(dir.path());
+  test::ScopedPrintSink installed(sink);
+  test::ScriptedPresenter messages;
+  SetJobHistory(HistoryMode::EveryJob);
+  SettingsStore().Write(keys::qr1::Predogled, false);
+  QSqlQuery(database.db()).exec(QStringLiteral("DROP TABLE zgodovina"));
+  EXPECT_FALSE(PrintSheets(Form("qr1"), {SheetOrders::Of(FormPart(test::FullOrder()))}));
+  SetJobHistory(HistoryMode::Off);
+  EXPECT_EQ(sink.prints(), 1);
+  ASSERT_EQ(messages.shown().size(), 1);
+  EXPECT_EQ(messages.shown()[0].kind, DialogKind::Warning);
+  EXPECT_TRUE(messages.texts()[0].startsWith(
+      u"Poslano na tiskalnik »PDF«.\n\nPosla ni bilo mogoče zapisati v zgodovino tiskanja: "_qs))
+      << messages.texts()[0].toStdString();
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ class Observed final : public report::PageRun {
 
 report::OutputResult PdfFilePrintSink::preview(report::PageRun& run) {
   const int index = m_previews++;
+  if (onPreview) onPreview(run);
   report::OutputResult result =
       write(run, QStringLiteral("preview-%1.pdf").arg(index + 1), report::RenderMode::Screen, {});
   if (index < printFromPreview.size() && !printFromPreview[index])

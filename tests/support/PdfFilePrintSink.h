@@ -26,6 +26,9 @@ class PdfFilePrintSink final : public report::PrintSink {
   QList<bool> printFromPreview;
   // Told at the start of every print job (a test may stop the run here).
   std::function<void()> onPrint;
+  // Told of every preview's run while it is shown, as its toolbar is (a
+  // test may save it as a PDF here).
+  std::function<void(report::PageRun& run)> onPreview;
   // Told of every page as it is drawn.
   std::function<void(const report::Report& page)> onPage;
 

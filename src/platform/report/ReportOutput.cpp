@@ -84,6 +84,14 @@ OutputResult DrawRun(PageRun& run, QPainter& painter, QPagedPaintDevice& device,
   return result;
 }
 
+bool SameFile(const QString& a, const QString& b) {
+  const QFileInfo first(a);
+  const QFileInfo second(b);
+  if (first.exists() && second.exists())
+    return first.canonicalFilePath() == second.canonicalFilePath();
+  return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
 std::optional<QString> OutputFileProblem(const QString& path) {
   // Through a link to its target: what would be replaced.
   const QFileInfo target(path);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/report/OutputTarget.h"
 #include "platform/report/ReportModel.h"
 
 class QPageLayout;
@@ -30,6 +31,9 @@ struct OutputResult {
   bool ok() const { return !error; }
 };
 
+// Told after each page; returning false stops the run before the next one.
+using PageProgress = std::function<bool(int pagesDone, int pageCount)>;
+
 // The pages of one output job, built one at a time and in order when they
 // are asked for, so a run of thousands of sheets keeps one in memory. A
 // preview asks again from the first page when the user prints from it.
@@ -47,6 +51,18 @@ class PageRun {
   // Whether the pages have a blank form drawn behind them on the screen,
   // which a file may carry too.
   virtual bool hasBlankForm() const { return false; }
+
+  // What the one output job asks of a run besides its pages. Before a job
+  // whose pages cannot be taken back (the printer's, the preview's): every
+  // page checked first (what was built for that kept for the job), and why
+  // the job may not start. `progress` is told after each page.
+  virtual std::optional<QString> checkBeforeJob(RenderMode /*mode*/,
+                                                const PageProgress& /*progress*/) {
+    return std::nullopt;
+  }
+  // The job ended: the run keeps its record of what went out where; why it
+  // could not (nothing when it did, or keeps none).
+  virtual std::optional<QString> jobEnded(const JobEnd& /*end*/) { return std::nullopt; }
 };
 
 // A run of pages already built (one sheet of an entry window, tests).
@@ -65,9 +81,6 @@ class FixedPageRun final : public PageRun {
   std::vector<const Report*> m_pages;
 };
 
-// Told after each page; returning false stops the run before the next one.
-using PageProgress = std::function<bool(int pagesDone, int pageCount)>;
-
 // A white A4 picture of the page at the given resolution.
 QImage RenderToImage(const Report& report, double dpi, RenderMode mode = RenderMode::Paper);
 // A picture of an area of the page (in mm from the sheet's corner) as it
@@ -83,6 +96,10 @@ OutputResult DrawRun(PageRun& run, QPainter& painter, QPagedPaintDevice& device,
 
 // "Datoteke »…« ni mogoče zapisati. …": a file that could not be written.
 QString CannotWriteText(const QString& path);
+
+// Whether two paths name one file (through links too); of paths that do
+// not exist, whether they are the same path.
+bool SameFile(const QString& a, const QString& b);
 
 // Why an output file may not go to `path`: only a regular file is replaced,
 // or a missing one made; a device, a named pipe or a folder is left alone.
