@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QDir>
@@ -506,6 +507,41 @@ TEST_F(ExportCommand, TheProgramSaysWhyAFileFailedInSlovenian) {
     EXPECT_EQ(process.exitCode(), kExportFailed);
     EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()).toStdString(), c.err.toStdString());
   }
+}
+
+// A picture per sheet: no sheet's file is the orders file, and every file is
+// closed as soon as it is written, so a run longer than the files a process
+// may hold open goes through.
+TEST_F(ExportCommand, PicturesPerSheetSpareTheOrdersFileAndHoldNoFileOpen) {
+  QByteArrayList entries;
+  for (int i = 0; i < 48; ++i)
+    entries << R"({"prejemnik": {"iban": "029220012345670", "naziv": "Društvo"}})";
+  const QByteArray json = '[' + entries.join(',') + ']';
+  const QString sheet = m_dir.filePath(QStringLiteral("list.png"));
+  const QString orders = m_dir.filePath(QStringLiteral("list-2.png"));
+  test::WriteBytes(orders, json);
+  const CommandRun spared =
+      RunCommand({QStringLiteral("--form"), QStringLiteral("qr1"), QStringLiteral("--orders"),
+                  orders, QStringLiteral("--out"), sheet});
+  EXPECT_EQ(spared.code, kExportFailed);
+  EXPECT_EQ(test::ReadBytes(orders), json);
+  EXPECT_FALSE(QFile::exists(sheet));
+
+#ifdef Q_OS_LINUX
+  const QString program = QStringLiteral(NALOGAR_BINARY_DIR) + "/src/nalogar-export";
+  QProcess process;
+  process.setChildProcessModifier([] {
+    const rlimit few{40, 40};
+    setrlimit(RLIMIT_NOFILE, &few);
+  });
+  process.start(program,
+                {QStringLiteral("--form"), QStringLiteral("qr1"), QStringLiteral("--orders"),
+                 WriteOrders(json), QStringLiteral("--out"), sheet});
+  ASSERT_TRUE(process.waitForFinished(280000));
+  EXPECT_EQ(process.exitCode(), kExportOk) << process.readAllStandardError().toStdString();
+  EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("list-48.png"))));
+  EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("list-49.png"))));
+#endif
 }
 
 }  // namespace
