@@ -385,6 +385,19 @@ void TAMain::ShowWhenNothingIsOpen(const QString& text) {
   ShowError(text);
 }
 
+void TAMain::BringForward() {
+  WriteLog(
+      u"Program je bil zagnan še enkrat na istih podatkih; odprti program je prišel v ospredje."_qs);
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  // A question or window open above it is what the user answers first.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    modal->raise();
+    modal->activateWindow();
+  }
+}
+
 void TAMain::lNovaClick() { OpenFeature(Feature::Updater, this); }
 
 bool TAMain::eventFilter(QObject* watched, QEvent* event) {

@@ -38,6 +38,10 @@ class TAMain : public QMainWindow {
   // Whether the database was prepared at start (false after an engine error).
   bool DatabaseReady() const { return m_databaseReady; }
 
+  // Brings the program forward when it is started again on the same data:
+  // the window, or the window the user is answering above it.
+  void BringForward();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
