@@ -213,8 +213,11 @@ void TAMain::BuildControls() {
   m_clock->setObjectName("StatusUra");
   m_clock->setMinimumWidth(130);
   m_clock->setAlignment(Qt::AlignCenter);
+  m_notice = new QLabel(this);
+  m_notice->setObjectName("StatusObvestilo");
   statusBar()->addWidget(m_version);
   statusBar()->addWidget(m_clock);
+  statusBar()->addWidget(m_notice, 1);
   statusBar()->setSizeGripEnabled(false);
 }
 
@@ -340,15 +343,25 @@ void TAMain::TimerUpdateTimer() {
   // the day stays open for the first real check.
   if (!HasNewVersionCheck() || m_checking) return;
   StartVersionCheck([this, today](const VersionAnswer& answer) {
+    if (answer.kind == VersionAnswer::Kind::Failed) {
+      // Nobody asked for this check, so no dialog: the status bar says it,
+      // and the day stays open for the next start.
+      WriteLog(u"Preverjanje nove verzije: "_qs + answer.failure);
+      m_notice->setText(u"Nove verzije ni bilo mogoče preveriti."_qs);
+      m_notice->setToolTip(answer.failure);
+      return;
+    }
     if (answer.kind == VersionAnswer::Kind::Newer) m_nova->setVisible(true);
     SettingsStore().Write(keys::UpdateCheck, today.startOfDay());
-    if (answer.kind == VersionAnswer::Kind::Failed) ShowWhenNothingIsOpen(answer.failure);
   });
 }
 
 void TAMain::CheckForUpdateClick() {
   if (m_checking) return;
   StartVersionCheck([this](const VersionAnswer& answer) {
+    // The user's own check replaces what an automatic one said.
+    m_notice->clear();
+    m_notice->setToolTip({});
     switch (answer.kind) {
       case VersionAnswer::Kind::Newer:
         m_nova->setVisible(true);
@@ -375,14 +388,6 @@ void TAMain::StartVersionCheck(std::function<void(const VersionAnswer&)> handle)
     m_checkAction->setEnabled(HasNewVersionCheck());
     handle(answer);
   });
-}
-
-void TAMain::ShowWhenNothingIsOpen(const QString& text) {
-  if (QApplication::activeModalWidget()) {
-    QTimer::singleShot(1000, this, [this, text] { ShowWhenNothingIsOpen(text); });
-    return;
-  }
-  ShowError(text);
 }
 
 void TAMain::BringForward() {

@@ -54,10 +54,10 @@ class TAMain : public QMainWindow {
   void UpdateFeatureButtons();
   void lNovaClick();
   void StartVersionCheck(std::function<void(const VersionAnswer&)> handle);
-  void ShowWhenNothingIsOpen(const QString& text);
 
   QLabel* m_version = nullptr;
   QLabel* m_clock = nullptr;
+  QLabel* m_notice = nullptr;  // what the program says without a dialog
   QLabel* m_nova = nullptr;
   QLabel* m_logo = nullptr;
   QComboBox* m_odpri = nullptr;

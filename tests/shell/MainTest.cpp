@@ -360,19 +360,31 @@ TEST_F(StartTest, UpdateChecksReturnAtOnceAndTheAnswerComesLater) {
       EXPECT_EQ(m_messages.texts(), QStringList{"Napaka: prenos je preklican"});
     }
   }
-  // The daily check's failure waits until no question is open, then shows.
-  QSettings("Velnik", "Nalogar").remove("UpdateCheck");
-  window.TimerUpdateTimer();
-  QDialog question(&window);
-  question.setModal(true);
-  question.show();
-  m_messages.clear();
-  std::exchange(pending, nullptr)({VersionAnswer::Kind::Failed, "Napaka: x"});
-  QTest::qWait(1200);
-  EXPECT_TRUE(m_messages.shown().isEmpty());
-  question.close();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !m_messages.shown().isEmpty(); }, 3000));
-  EXPECT_EQ(m_messages.texts(), QStringList{"Napaka: x"});
+}
+
+// A check nobody asked for (the daily one, at the very first start too)
+// opens no dialog when it fails: the status bar says it, and the next
+// start tries again. The one the user asked for says it in a dialog.
+TEST_F(StartTest, AFailedAutomaticCheckIsSaidQuietlyAndTriedAgainAtTheNextStart) {
+  int checks = 0;
+  RegisterNewVersionCheck([&](QObject*, const VersionAnswerHandler& done) {
+    ++checks;
+    done({VersionAnswer::Kind::Failed, "Napaka: strežnik ni dosegljiv"});
+  });
+  for (int start = 1; start <= 2; ++start) {
+    TAMain& window = Start();
+    window.show();
+    ASSERT_TRUE(window.findChild<QLabel*>("StatusObvestilo"));
+    EXPECT_TRUE(Status("StatusObvestilo").isEmpty());
+    window.TimerUpdateTimer();
+    QTest::qWait(1200);
+    EXPECT_EQ(checks, start);
+    EXPECT_TRUE(m_messages.shown().isEmpty()) << m_messages.texts().join('|').toStdString();
+    EXPECT_EQ(Status("StatusObvestilo"), u"Nove verzije ni bilo mogoče preveriti."_qs);
+    EXPECT_EQ(window.findChild<QLabel*>("StatusObvestilo")->toolTip(),
+              u"Napaka: strežnik ni dosegljiv"_qs);
+    EXPECT_FALSE(QSettings("Velnik", "Nalogar").contains("UpdateCheck"));
+  }
 }
 
 TEST_F(StartTest, NewVersionLabelTurnsRedUnderTheMouseAndOpensTheUpdater) {
