@@ -133,8 +133,8 @@ echo "nalogar.exe"
 wine reg add 'HKCU\Software\Velnik\Nalogar\Izdelovalec' /v Posodobitve /d http://127.0.0.1:9 \
   /f >/dev/null
 data=$user/AppData/Local/Velnik/Nalogar
-# Started in an empty folder: a podatki.dat in the working folder would be
-# taken over as an older installation's database.
+# Started from the home folder; the working folder plays no part in where the
+# program keeps its things.
 cd "$H"
 # Its exit code goes to a file: the checks run in subshells, which cannot
 # wait for a process their parent started.

@@ -8,9 +8,12 @@
 #include "forms/FormsFeatures.h"
 #include "history/HistoryFeatures.h"
 #include "platform/Allocator.h"
+#include "platform/DataFolder.h"
+#include "platform/ProgramLock.h"
 #include "registers/RegistersFeatures.h"
 #include "shell/Application.h"
 #include "shell/Main.h"
+#include "shell/MsgDlg.h"
 #include "shell/ProgramOptions.h"
 #include "updates/Updater.h"
 #include "updates/UpdatesFeatures.h"
@@ -53,6 +56,21 @@ int main(int argc, char* argv[]) {
   nalogar::TApplication app(argc, argv);
   connecting.reset();
 
+  // One window program per data folder: a second start brings the first forward.
+  nalogar::ProgramLock lock(nalogar::DataFolderPath());
+  switch (lock.Take()) {
+    case nalogar::ProgramLock::Outcome::Forwarded:
+      return 0;
+    case nalogar::ProgramLock::Outcome::Unreachable:
+      nalogar::ShowDialog(QStringLiteral(u"Nalogar je že odprt. Njegovo okno poiščite v opravilni "
+                                         u"vrstici."),
+                          nalogar::DialogKind::Information, true);
+      return 0;
+    case nalogar::ProgramLock::Outcome::First:
+    case nalogar::ProgramLock::Outcome::Unlocked:
+      break;
+  }
+
   nalogar::RegisterRegistersFeatures();
   nalogar::RegisterFormsFeatures();
   nalogar::RegisterBatchFeatures();
@@ -61,6 +79,8 @@ int main(int argc, char* argv[]) {
   nalogar::RemoveLeftoverUpdater();  // left by a finished update
 
   nalogar::TAMain window;
+  QObject::connect(&lock, &nalogar::ProgramLock::LaterStart, &window,
+                   &nalogar::TAMain::BringForward);
   window.show();
   return nalogar::TApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include "core/QrSymbol.h"
 #include "core/Version.h"
 #include "platform/DataFolder.h"
+#include "platform/db/OlderDatabase.h"
 #include "platform/db/Schema.h"
 #include "platform/settings/MakerAddresses.h"
 #include "platform/settings/SettingsKeys.h"
@@ -213,8 +215,11 @@ void TAMain::BuildControls() {
   m_clock->setObjectName("StatusUra");
   m_clock->setMinimumWidth(130);
   m_clock->setAlignment(Qt::AlignCenter);
+  m_notice = new QLabel(this);
+  m_notice->setObjectName("StatusObvestilo");
   statusBar()->addWidget(m_version);
   statusBar()->addWidget(m_clock);
+  statusBar()->addWidget(m_notice, 1);
   statusBar()->setSizeGripEnabled(false);
 }
 
@@ -250,21 +255,26 @@ void TAMain::showEvent(QShowEvent* event) {
 }
 
 void TAMain::FormCreate() {
-  const QString workingFolder = QDir::currentPath();
-  if (QFile::exists(QDir(workingFolder).filePath("debug"))) m_nova->setVisible(true);
-  // Left behind by a finished update.
-  QFile::remove(QDir(workingFolder).filePath("updater.exe"));
+  if (QFile::exists(QDir(QDir::currentPath()).filePath("debug"))) m_nova->setVisible(true);
 
   EnsureDataFolder();
-  const QString databaseFile = ChooseDatabaseFile(DataFolderPath(), workingFolder);
   EnsureLogFile();
   ShowClock();
+  const QString older =
+      TakeOverOlderDatabase(DataFolderPath(), QCoreApplication::applicationDirPath());
+  if (!older.isEmpty()) ShowDialog(older, DialogKind::Warning, true);
 
-  const SchemaResult schema = PrepareDatabase(databaseFile);
+  const QString databaseFile = QDir(DataFolderPath()).filePath(kDatabaseFileName);
+  SchemaResult schema = PrepareDatabase(databaseFile);
+  // Another program writing to the file may be done in a moment: the user
+  // says when to try again.
+  while (schema.failure == SchemaFailure::Busy &&
+         AskYesNo(*schema.error + u"\n\nŽelite poskusiti znova?"_qs))
+    schema = PrepareDatabase(databaseFile);
   if (schema.error) {
     // The window still opens; the steps after the failing one wait for a
     // start with a sound file.
-    ShowError(*schema.error);
+    if (schema.failure != SchemaFailure::Busy) ShowError(*schema.error);
     return;
   }
   // A file of a later release: read, never written, and the user knows why.
@@ -301,13 +311,22 @@ void TAMain::TimerPreveriTimer() {
   }
   // Without a database the user has already seen why; there is nothing to count.
   if (!m_databaseReady || !HasFeature(Feature::Accounts)) return;
-  QSqlQuery query(QSqlDatabase::database(kDatabaseConnection));
-  if (!query.exec("select count(*) as st from racuni") || !query.next()) {
-    ShowError(EngineErrorText(query.lastError()));
+  int accounts = 0;
+  QString problem;
+  {
+    // The read ends before any question: another program may write to the
+    // file while the user answers.
+    QSqlQuery query(QSqlDatabase::database(kDatabaseConnection));
+    if (query.exec("select count(*) as st from racuni") && query.next())
+      accounts = query.value("st").toInt();
+    else
+      problem = EngineErrorText(query.lastError());
+  }
+  if (!problem.isEmpty()) {
+    ShowError(problem);
     return;
   }
-  if (query.value("st").toInt() <= 0 &&
-      AskYesNo("Seznam vaših TRR je prazen. Želite sedaj dodati račun?"))
+  if (accounts <= 0 && AskYesNo("Seznam vaših TRR je prazen. Želite sedaj dodati račun?"))
     OpenFeature(Feature::Accounts, this);
 }
 
@@ -325,15 +344,25 @@ void TAMain::TimerUpdateTimer() {
   // the day stays open for the first real check.
   if (!HasNewVersionCheck() || m_checking) return;
   StartVersionCheck([this, today](const VersionAnswer& answer) {
+    if (answer.kind == VersionAnswer::Kind::Failed) {
+      // Nobody asked for this check, so no dialog: the status bar says it,
+      // and the day stays open for the next start.
+      WriteLog(u"Preverjanje nove verzije: "_qs + answer.failure);
+      m_notice->setText(u"Nove verzije ni bilo mogoče preveriti."_qs);
+      m_notice->setToolTip(answer.failure);
+      return;
+    }
     if (answer.kind == VersionAnswer::Kind::Newer) m_nova->setVisible(true);
     SettingsStore().Write(keys::UpdateCheck, today.startOfDay());
-    if (answer.kind == VersionAnswer::Kind::Failed) ShowWhenNothingIsOpen(answer.failure);
   });
 }
 
 void TAMain::CheckForUpdateClick() {
   if (m_checking) return;
   StartVersionCheck([this](const VersionAnswer& answer) {
+    // The user's own check replaces what an automatic one said.
+    m_notice->clear();
+    m_notice->setToolTip({});
     switch (answer.kind) {
       case VersionAnswer::Kind::Newer:
         m_nova->setVisible(true);
@@ -362,12 +391,17 @@ void TAMain::StartVersionCheck(std::function<void(const VersionAnswer&)> handle)
   });
 }
 
-void TAMain::ShowWhenNothingIsOpen(const QString& text) {
-  if (QApplication::activeModalWidget()) {
-    QTimer::singleShot(1000, this, [this, text] { ShowWhenNothingIsOpen(text); });
-    return;
+void TAMain::BringForward() {
+  WriteLog(
+      u"Program je bil zagnan še enkrat na istih podatkih; odprti program je prišel v ospredje."_qs);
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  // A question or window open above it is what the user answers first.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    modal->raise();
+    modal->activateWindow();
   }
-  ShowError(text);
 }
 
 void TAMain::lNovaClick() { OpenFeature(Feature::Updater, this); }

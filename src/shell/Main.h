@@ -38,6 +38,10 @@ class TAMain : public QMainWindow {
   // Whether the database was prepared at start (false after an engine error).
   bool DatabaseReady() const { return m_databaseReady; }
 
+  // Brings the program forward when it is started again on the same data:
+  // the window, or the window the user is answering above it.
+  void BringForward();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -50,10 +54,10 @@ class TAMain : public QMainWindow {
   void UpdateFeatureButtons();
   void lNovaClick();
   void StartVersionCheck(std::function<void(const VersionAnswer&)> handle);
-  void ShowWhenNothingIsOpen(const QString& text);
 
   QLabel* m_version = nullptr;
   QLabel* m_clock = nullptr;
+  QLabel* m_notice = nullptr;  // what the program says without a dialog
   QLabel* m_nova = nullptr;
   QLabel* m_logo = nullptr;
   QComboBox* m_odpri = nullptr;

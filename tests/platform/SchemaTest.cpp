@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <string>
 
 #include "platform/DataFolder.h"
 #include "platform/db/Database.h"
@@ -255,6 +258,91 @@ TEST_F(SchemaTest, DamagedOrForeignFileIsRefusedNamedAndNeverWritten) {
   }
 }
 
+// Another program's write transaction (a long import) holds the file: the
+// start waits a bounded time and then names the other program, never
+// damage and never a version it could not read. Held only for writing, the
+// file is read, and an upgrade it would need waits for a later start.
+TEST_F(SchemaTest, AFileAnotherProgramHoldsIsToldAsBusyNeverAsDamaged) {
+  const struct {
+    const char* lock;
+    int version;
+    bool busy;
+  } cases[] = {
+      {"BEGIN EXCLUSIVE", 4, true},   // not even read
+      {"BEGIN EXCLUSIVE", 0, true},   //
+      {"BEGIN IMMEDIATE", 3, true},   // read, but the upgrade cannot write
+      {"BEGIN IMMEDIATE", 4, false},  // read, and nothing to write
+  };
+  EnsureDataFolder();  // for the log
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lock) + " " + std::to_string(c.version));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("podatki.dat");
+    MakeFile(path, c.version, {"012345678901234"});
+    const QByteArray before = test::ReadBytes(path);
+    SchemaResult result;
+    QElapsedTimer clock;
+    {
+      QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "drug");
+      other.setDatabaseName(path);
+      ASSERT_TRUE(other.open());
+      QSqlQuery hold(other);
+      ASSERT_TRUE(hold.exec(c.lock));
+      ASSERT_TRUE(hold.exec("insert into placniki (naziv) values ('Uvoz')"));
+      clock.start();
+      result = PrepareDatabase(path);
+      const qint64 waited = clock.elapsed();
+      // One wait of the busy timeout, not one per statement.
+      EXPECT_LT(waited, 3 * kBusyTimeoutMs);
+      EXPECT_TRUE(hold.exec("ROLLBACK"));
+    }
+    QSqlDatabase::removeDatabase("drug");
+    if (!c.busy) {
+      ASSERT_FALSE(result.error) << result.error->toStdString();
+      EXPECT_EQ(result.failure, SchemaFailure::None);
+      EXPECT_EQ(result.version, 4);
+      EXPECT_FALSE(result.readOnly);
+      CloseDatabase();
+      continue;
+    }
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.failure, SchemaFailure::Busy);
+    const QString& text = *result.error;
+    EXPECT_TRUE(text.startsWith(u"Datoteko s podatki uporablja drug program"_qs))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"poškodovana"_qs) || text.contains(u"različice"_qs))
+        << text.toStdString();
+    EXPECT_FALSE(QSqlDatabase::contains("podatki"));
+    EXPECT_EQ(test::ReadBytes(path), before);
+    // Once the other program is done, the next start goes through.
+    const SchemaResult later = PrepareDatabase(path);
+    ASSERT_FALSE(later.error) << later.error->toStdString();
+    EXPECT_EQ(later.version, 4);
+    EXPECT_EQ(Column("select iban from placniki"), QList<QVariant>{"012345678901234"});
+    CloseDatabase();
+  }
+}
+
+// A link in place of the file whose target is gone is neither a file that
+// exists nor one to make: it is told as what it is and left as it is.
+TEST_F(SchemaTest, ALinkToAMissingFileIsToldAsSuch) {
+  const QString target = m_dir.filePath("drugje/podatki.dat");
+  if (!QFile::link(target, m_path)) GTEST_SKIP() << "the system makes no symbolic links";
+  const SchemaResult result = PrepareDatabase(m_path);
+  ASSERT_TRUE(result.error);
+  const QString& text = *result.error;
+  EXPECT_TRUE(
+      text.startsWith(u"Namesto datoteke s podatki je povezava na datoteko, ki je ni:\n"_qs +
+                      QDir::toNativeSeparators(m_path)))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QDir::toNativeSeparators(target))) << text.toStdString();
+  EXPECT_FALSE(text.contains(u"obstaja"_qs)) << text.toStdString();
+  EXPECT_FALSE(QSqlDatabase::contains("podatki"));
+  EXPECT_TRUE(QFileInfo(m_path).isSymLink());
+  EXPECT_FALSE(QFileInfo::exists(target));
+}
+
 // A file of a later release is read for printing but never written.
 TEST_F(SchemaTest, NewerFileIsOpenedForReadingOnlyWithAWarning) {
   MakeFile(m_path, 5, {"012345678901234"});
@@ -384,27 +472,6 @@ TEST_F(SchemaTest, VersionIsNeverLowered) {
       CloseDatabase();
     }
   }
-}
-
-TEST(ChooseDatabaseFile, TakesOverTheWorkingFoldersFileUnlessTheDataFolderHasOne) {
-  QTemporaryDir data, work;
-  const QString dataFile = data.filePath("podatki.dat"), workFile = work.filePath("podatki.dat");
-
-  EXPECT_EQ(ChooseDatabaseFile(data.path(), work.path()), dataFile);
-  EXPECT_FALSE(QFile::exists(dataFile));
-
-  QFile(workFile).open(QIODevice::WriteOnly);
-  EXPECT_EQ(ChooseDatabaseFile(data.path(), work.path()), dataFile);
-  EXPECT_TRUE(QFile::exists(dataFile));
-  EXPECT_FALSE(QFile::exists(workFile));
-
-  ASSERT_NO_FATAL_FAILURE(test::WriteBytes(workFile, "working"));
-  EXPECT_EQ(ChooseDatabaseFile(data.path(), work.path()), workFile);
-  EXPECT_EQ(test::ReadBytes(workFile), "working");
-  EXPECT_EQ(test::ReadBytes(dataFile), "");
-
-  EXPECT_EQ(ChooseDatabaseFile(data.path(), data.path()), dataFile);
-  EXPECT_TRUE(QFile::exists(dataFile));
 }
 
 TEST(TempDatabase, OpensACurrentDatabaseUnderTheProgramsNameAndClosesIt) {

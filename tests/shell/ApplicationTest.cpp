@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDate>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +30,7 @@
 #include "platform/print/PrintOutput.h"
 #include "shell/Application.h"
 #include "shell/FileDialog.h"
+#include "support/TestFiles.h"
 
 namespace nalogar {
 namespace {
@@ -161,6 +166,59 @@ TEST_F(ApplicationTest, TheFileDialogListsSizesKindsAndDatesInSlovenian) {
     EXPECT_TRUE(date.match(row[3]).hasMatch()) << row[3].toStdString();
     EXPECT_NE(row[2], "CSV document");
   }
+}
+
+// The real program, started twice on the same data: the second start calls
+// the first forward and ends; a crashed program's lock does not keep the
+// next start from opening.
+TEST(OneProgramPerDataFolder, ASecondStartCallsTheFirstForwardAndACrashLeavesNoObstacle) {
+  const QString program = QStringLiteral(NALOGAR_BINARY_DIR "/src/nalogar");
+  ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
+  const QTemporaryDir home;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", home.path());
+  environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+  environment.insert("XDG_DATA_HOME", home.filePath(".local/share"));
+  environment.insert("XDG_CACHE_HOME", home.filePath(".cache"));
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  {
+    // Checked today already, so nothing goes out to the network.
+    QSettings settings(home.filePath(".config/Velnik/Nalogar.conf"), QSettings::IniFormat);
+    settings.setValue("UpdateCheck", QDate::currentDate().startOfDay().toString(Qt::ISODate));
+  }
+  const QString folder = home.filePath(".local/share/Velnik/Nalogar/");
+  const auto log = [&] { return QString::fromLocal8Bit(test::ReadBytes(folder + "log")); };
+  const auto start = [&](QProcess& process) {
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    return process.waitForStarted(10000);
+  };
+
+  QProcess first;
+  ASSERT_TRUE(start(first));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log().count("Zagon.") == 1; }, 30000))
+      << log().toStdString();
+
+  QProcess second;
+  ASSERT_TRUE(start(second));
+  ASSERT_TRUE(second.waitForFinished(15000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return log().contains("v ospredje"); }, 10000))
+      << log().toStdString();
+  EXPECT_EQ(first.state(), QProcess::Running);
+  EXPECT_EQ(log().count("Zagon."), 1);
+
+  first.kill();  // as a crash ends it: the lock file stays
+  ASSERT_TRUE(first.waitForFinished(10000));
+  EXPECT_TRUE(QFile::exists(folder + "nalogar.lock"));
+  QProcess third;
+  ASSERT_TRUE(start(third));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return log().count("Zagon.") == 2; }, 30000))
+      << log().toStdString();
+  EXPECT_EQ(third.state(), QProcess::Running);
+  third.kill();
+  third.waitForFinished(10000);
 }
 
 TEST(FileSizeText, CountsBytesInSlovenianAndLargerSizesInKilobytesAndMegabytes) {

@@ -361,19 +361,31 @@ TEST_F(StartTest, UpdateChecksReturnAtOnceAndTheAnswerComesLater) {
       EXPECT_EQ(m_messages.texts(), QStringList{"Napaka: prenos je preklican"});
     }
   }
-  // The daily check's failure waits until no question is open, then shows.
-  QSettings("Velnik", "Nalogar").remove("UpdateCheck");
-  window.TimerUpdateTimer();
-  QDialog question(&window);
-  question.setModal(true);
-  question.show();
-  m_messages.clear();
-  std::exchange(pending, nullptr)({VersionAnswer::Kind::Failed, "Napaka: x"});
-  QTest::qWait(1200);
-  EXPECT_TRUE(m_messages.shown().isEmpty());
-  question.close();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !m_messages.shown().isEmpty(); }, 3000));
-  EXPECT_EQ(m_messages.texts(), QStringList{"Napaka: x"});
+}
+
+// A check nobody asked for (the daily one, at the very first start too)
+// opens no dialog when it fails: the status bar says it, and the next
+// start tries again. The one the user asked for says it in a dialog.
+TEST_F(StartTest, AFailedAutomaticCheckIsSaidQuietlyAndTriedAgainAtTheNextStart) {
+  int checks = 0;
+  RegisterNewVersionCheck([&](QObject*, const VersionAnswerHandler& done) {
+    ++checks;
+    done({VersionAnswer::Kind::Failed, "Napaka: strežnik ni dosegljiv"});
+  });
+  for (int start = 1; start <= 2; ++start) {
+    TAMain& window = Start();
+    window.show();
+    ASSERT_TRUE(window.findChild<QLabel*>("StatusObvestilo"));
+    EXPECT_TRUE(Status("StatusObvestilo").isEmpty());
+    window.TimerUpdateTimer();
+    QTest::qWait(1200);
+    EXPECT_EQ(checks, start);
+    EXPECT_TRUE(m_messages.shown().isEmpty()) << m_messages.texts().join('|').toStdString();
+    EXPECT_EQ(Status("StatusObvestilo"), u"Nove verzije ni bilo mogoče preveriti."_qs);
+    EXPECT_EQ(window.findChild<QLabel*>("StatusObvestilo")->toolTip(),
+              u"Napaka: strežnik ni dosegljiv"_qs);
+    EXPECT_FALSE(QSettings("Velnik", "Nalogar").contains("UpdateCheck"));
+  }
 }
 
 TEST_F(StartTest, NewVersionLabelTurnsRedUnderTheMouseAndOpensTheUpdater) {
@@ -460,35 +472,43 @@ TEST_F(StartTest, TheLogoOpensTheSiteOrSaysThereIsNoBrowser) {
   }
 }
 
-TEST_F(StartTest, WorkingFolderLeftoversAreHandled) {
+// The working folder is wherever the program was started from: nothing in
+// it is the program's, so nothing in it is taken, opened or deleted.
+TEST_F(StartTest, FilesInTheWorkingFolderAreLeftAlone) {
+  const QByteArray text = "Seznam plačnikov\nAna\n";
+  test::WriteBytes(m_work.filePath("podatki.dat"), text);
   test::WriteBytes(m_work.filePath("updater.exe"), "old");
   Start();
-  EXPECT_FALSE(QFile::exists(m_work.filePath("updater.exe")));
+  EXPECT_TRUE(m_messages.shown().isEmpty()) << m_messages.texts().join('|').toStdString();
+  EXPECT_TRUE(m_window->DatabaseReady());
+  EXPECT_EQ(Database().databaseName().toStdString(), DatabasePath().toStdString());
+  EXPECT_EQ(test::ReadBytes(m_work.filePath("podatki.dat")), text);
+  EXPECT_EQ(test::ReadBytes(m_work.filePath("updater.exe")), "old");
   EXPECT_FALSE(m_window->findChild<QLabel*>("lNova")->isVisibleTo(m_window.get()));
-}
 
-TEST_F(StartTest, AnOlderInstallationsDatabaseIsTakenOver) {
+  // A sound database there is not opened instead of the data folder's own.
+  m_window.reset();
+  CloseDatabase();
+  ASSERT_TRUE(QFile::copy(DatabasePath(), m_work.filePath("drugi.dat")));
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "old");
-    db.setDatabaseName(m_work.filePath("podatki.dat"));
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "work");
+    db.setDatabaseName(m_work.filePath("drugi.dat"));
     ASSERT_TRUE(db.open());
-    QSqlQuery q(db);
-    for (const char* sql :
-         {"CREATE TABLE racuni (id INTEGER PRIMARY KEY AUTOINCREMENT, iban VARCHAR(19), "
-          "naziv VARCHAR(50), naslov VARCHAR(50), kraj VARCHAR(50), bic VARCHAR(11))",
-          "CREATE TABLE placniki (id INTEGER PRIMARY KEY AUTOINCREMENT, iban VARCHAR(19), "
-          "naziv VARCHAR(50), naslov VARCHAR(50), kraj VARCHAR(50))",
-          "CREATE TABLE razno (verzija SMALLINT)", "INSERT INTO razno VALUES (0)",
-          "INSERT INTO placniki (iban, naziv) VALUES ('SI56012345678901234', 'Ana')"})
-      ASSERT_TRUE(q.exec(sql)) << sql;
+    ASSERT_TRUE(QSqlQuery(db).exec("insert into placniki (naziv) values ('Iz delovne mape')"));
   }
-  QSqlDatabase::removeDatabase("old");
+  QSqlDatabase::removeDatabase("work");
+  QFile::remove(m_work.filePath("podatki.dat"));
+  ASSERT_TRUE(QFile::rename(m_work.filePath("drugi.dat"), m_work.filePath("podatki.dat")));
+  const QByteArray working = test::ReadBytes(m_work.filePath("podatki.dat"));
   Start();
-  EXPECT_FALSE(QFile::exists(m_work.filePath("podatki.dat")));
-  EXPECT_EQ(Status("StatusVerzija"), kStatusVersion);
-  QSqlQuery query(QSqlDatabase::database("podatki"));
-  ASSERT_TRUE(query.exec("select iban from placniki") && query.next());
-  EXPECT_EQ(query.value(0).toString(), "012345678901234");
+  EXPECT_EQ(Database().databaseName().toStdString(), DatabasePath().toStdString());
+  QSqlQuery query(Database());
+  ASSERT_TRUE(query.exec("select count(*) from placniki") && query.next());
+  EXPECT_EQ(query.value(0).toInt(), 0);
+  query.finish();
+  m_window.reset();
+  CloseDatabase();
+  EXPECT_EQ(test::ReadBytes(m_work.filePath("podatki.dat")), working);
 }
 
 TEST_F(StartTest, DamagedDatabaseShowsTheEnginesErrorAndTheWindowStillOpens) {
@@ -527,6 +547,39 @@ TEST_F(StartTest, DamagedDatabaseShowsTheEnginesErrorAndTheWindowStillOpens) {
   EXPECT_EQ(test::ReadBytes(DatabasePath()), garbage);
 }
 
+// Another program writing to the file at start: the window says so (never
+// that the file is damaged) and tries again when the user says so.
+TEST_F(StartTest, AFileAnotherProgramWritesToIsWaitedForWhenTheUserSays) {
+  Start();
+  m_window.reset();
+  CloseDatabase();
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again);
+    m_messages.clear();
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "drug");
+    other.setDatabaseName(DatabasePath());
+    ASSERT_TRUE(other.open());
+    auto hold = std::make_unique<QSqlQuery>(other);
+    ASSERT_TRUE(hold->exec("BEGIN EXCLUSIVE"));
+    m_messages.Answer(again);
+    // The other program is done by the time the user answers.
+    m_messages.WhileShown([&](const QString&) { hold->exec("ROLLBACK"); });
+    TAMain& window = Start();
+    m_messages.WhileShown(nullptr);
+    hold.reset();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("drug");
+    ASSERT_EQ(m_messages.shown().size(), 1) << m_messages.texts().join('|').toStdString();
+    const QString text = m_messages.texts()[0];
+    EXPECT_EQ(m_messages.shown()[0].kind, DialogKind::Confirmation);
+    EXPECT_TRUE(text.startsWith(u"Datoteko s podatki uporablja drug program"_qs))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(u"\n\nŽelite poskusiti znova?"_qs)) << text.toStdString();
+    EXPECT_EQ(window.DatabaseReady(), again);
+    EXPECT_EQ(Status("StatusVerzija"), again ? kStatusVersion : u"Verzija"_qs);
+  }
+}
+
 TEST_F(StartTest, ADatabaseThatCannotBeWrittenIsSaidAtStartAndStillRead) {
   Start();
   m_window.reset();
@@ -553,6 +606,39 @@ TEST_F(StartTest, AccountQuestionOnlyWhenTheListIsEmpty) {
   window.TimerPreveriTimer();
   EXPECT_TRUE(m_messages.shown().isEmpty());
   EXPECT_EQ(accounts, 0);
+}
+
+// Another program (an export writing its history) commits to the file
+// while this one waits for the user: no read may stay open meanwhile.
+bool AnotherProgramCommits(const QString& path) {
+  bool committed = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "drug");
+    db.setDatabaseName(path);
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");  // a held lock fails at once
+    committed = db.open() && QSqlQuery(db).exec("insert into placniki (naziv) values ('Drugi')");
+  }
+  QSqlDatabase::removeDatabase("drug");
+  return committed;
+}
+
+TEST_F(StartTest, TheAccountQuestionAndTheAccountsWindowHoldNoReadOnTheFile) {
+  QStringList blocked;
+  bool opened = false;
+  RegisterFeature(Feature::Accounts, [&](QWidget*) {
+    opened = true;
+    if (!AnotherProgramCommits(DatabasePath())) blocked << "accounts window";
+  });
+  TAMain& window = Start();
+  m_messages.WhileShown([&](const QString& text) {
+    if (!AnotherProgramCommits(DatabasePath())) blocked << text;
+  });
+  m_messages.Answer(true);
+  window.TimerPreveriTimer();
+  ASSERT_EQ(m_messages.texts(),
+            QStringList{"Seznam vaših TRR je prazen. Želite sedaj dodati račun?"});
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(blocked.isEmpty()) << blocked.join('|').toStdString();
 }
 
 TEST(SettingsMigration, EarlierVersionsValuesMoveToTheDoubleOcrFormOnce) {

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 #include "shell/MsgDlg.h"
 
 namespace nalogar::test {
@@ -25,9 +28,13 @@ class ScriptedPresenter final : public MessagePresenter {
   ScriptedPresenter& operator=(const ScriptedPresenter&) = delete;
 
   void Answer(bool answer) { m_answers.append(answer); }
+  // Runs while each message is up, for what other programs do while the
+  // user reads it.
+  void WhileShown(std::function<void(const QString& text)> during) { m_during = std::move(during); }
 
   bool Present(const QString& text, DialogKind kind, bool okOnly) override {
     m_shown.append({text, kind, okOnly});
+    if (m_during) m_during(text);
     if (okOnly) return true;
     return m_answers.isEmpty() ? m_default : m_answers.takeFirst();
   }
@@ -44,6 +51,7 @@ class ScriptedPresenter final : public MessagePresenter {
   bool m_default;
   QList<bool> m_answers;
   QList<Shown> m_shown;
+  std::function<void(const QString&)> m_during;
 };
 
 }  // namespace nalogar::test

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSqlError>
 
 #include "platform/DataFolder.h"
@@ -60,20 +59,22 @@ QString EngineErrorText(const QSqlError& error) {
   return path.isEmpty() ? problem : problem + u'\n' + QDir::toNativeSeparators(path);
 }
 
-QString ChooseDatabaseFile(const QString& dataFolder, const QString& workingFolder) {
-  const QString target = QDir(dataFolder).filePath(kDatabaseFileName);
-  const QString old = QDir(workingFolder).filePath(kDatabaseFileName);
-  if (!QFileInfo::exists(old) || QFileInfo(old) == QFileInfo(target)) return target;
-  // QFile::rename never replaces an existing file, which is what keeps the
-  // data folder's own database safe here.
-  return QFile::rename(old, target) ? target : old;
+bool IsBusy(const QSqlError& error) {
+  const int code = error.nativeErrorCode().toInt() & 0xff;
+  return code == 5 || code == 6;  // busy; locked
+}
+
+QString ConnectOptions(OpenMode mode) {
+  QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+  if (mode == OpenMode::ReadOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+  return options;
 }
 
 DbError OpenDatabase(const QString& path, OpenMode mode) {
   CloseDatabase();
   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kDatabaseConnection);
   db.setDatabaseName(path);
-  if (mode == OpenMode::ReadOnly) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+  db.setConnectOptions(ConnectOptions(mode));
   if (!db.open()) return EngineProblem(db.lastError());
   return std::nullopt;
 }

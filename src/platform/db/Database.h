@@ -15,6 +15,11 @@ inline constexpr const char* kDatabaseFileName = "podatki.dat";
 // An engine failure as a value: what the user is told, or nothing on success.
 using DbError = std::optional<QString>;
 
+// How long a statement waits for another program's lock on the file before
+// it gives up: long enough for a short write of another program (an
+// export recording its history), short enough that no start waits long.
+inline constexpr int kBusyTimeoutMs = 3000;
+
 // What a user is told of an engine failure: a Slovenian sentence of what
 // happened (no database this run, a file open for reading only, a full
 // disk, a damaged or locked file, or a general one), followed by the path of
@@ -23,20 +28,19 @@ using DbError = std::optional<QString>;
 QString EngineErrorText(const class QSqlError& error);
 // The sentence alone, for a message that names the file itself.
 QString EngineProblem(const class QSqlError& error);
-
-// Chooses the database file for this run. A "podatki.dat" in the working
-// folder (left by an older installation) is moved into the data folder; when
-// the move fails (for instance because the data folder already holds one)
-// the working-folder file is used where it is and nothing else is touched.
-// Otherwise the data folder's file is used.
-QString ChooseDatabaseFile(const QString& dataFolder, const QString& workingFolder);
+// Whether the failure is another program's lock on the file (it is busy,
+// not damaged): the same statement may succeed later.
+bool IsBusy(const class QSqlError& error);
 
 enum class OpenMode { ReadWrite, ReadOnly };
 
 // Opens the file under the program's connection name (replacing an earlier
 // connection of that name). A file that does not exist is not created here.
 // A read-only connection refuses every write, so the file stays as it is.
+// Every statement waits up to kBusyTimeoutMs for another program's lock.
 DbError OpenDatabase(const QString& path, OpenMode mode = OpenMode::ReadWrite);
+// The engine's options of every connection the program opens.
+QString ConnectOptions(OpenMode mode);
 // Closes and removes the program's connection.
 void CloseDatabase();
 QSqlDatabase Database();

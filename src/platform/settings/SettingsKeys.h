@@ -10,6 +10,9 @@ namespace nalogar::keys {
 inline constexpr IntKey Odpri{"Odpri", 0};
 inline constexpr DateTimeKey UpdateCheck{"UpdateCheck"};
 inline constexpr IntKey RegVer{"RegVer", 0};
+// An older installation's "podatki.dat" that this program cannot read and
+// has told the user about, so it is told once.
+inline constexpr StringKey NeprebranaDatoteka{"NeprebranaDatoteka", ""};
 
 // Where the maker can be reached; the maker (and tests) may move each one.
 namespace izdelovalec {
