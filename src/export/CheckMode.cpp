@@ -54,8 +54,10 @@ int RunCheckMode(const ExportArguments& arguments, QIODevice& out, QIODevice& er
     ReportSheet(*form, entries / form->parts(), sheet, report, refused);
 
   if (const int written = WriteExportOutput(out, err, report); written != kExportOk) return written;
+  const QByteArray noted = KeyWarningLines(file, form);
+  err.write(noted);
   if (refused) return kExportFailed;
-  return report.isEmpty() ? kExportOk : kExportWarned;
+  return report.isEmpty() && noted.isEmpty() ? kExportOk : kExportWarned;
 }
 
 }  // namespace nalogar

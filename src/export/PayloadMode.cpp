@@ -71,6 +71,7 @@ int RunPayloadMode(const ExportArguments& arguments, QIODevice& out, QIODevice& 
                       QStringLiteral(u"nalogar-export: začasne datoteke ni mogoče zapisati (%1)")
                           .arg(payloads.fileProblem()));
   if (!payloads.copyTo(out)) return FailExport(err, OutputFailure(out));
+  err.write(KeyWarningLines(file, nullptr));
   return kExportOk;
 }
 

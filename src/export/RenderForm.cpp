@@ -85,6 +85,7 @@ int RunFormMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err
   if (entries == 0)
     return FailExport(err, QStringLiteral(u"nalogar-export: seznam nalogov je prazen"));
   if (!EndsSheet(*form, entries - 1)) check.add(sheet);
+  const QByteArray noted = KeyWarningLines(*file, form);
 
   PreparedRun prepared =
       check.finish(std::make_unique<OrdersFileSheets>(*form, std::move(file), entries), false,
@@ -96,6 +97,7 @@ int RunFormMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err
         err,
         FormatOrderError({index, r.finding ? FieldKey(r.finding->field) : QString(), r.message}));
   }
+  err.write(noted);
   for (const RunWarning& warning : prepared.warnings) {
     const int index = OrderIndex(*form, warning.sheet, 1);
     err.write(FormatOrderError({index, QStringLiteral("rtf"), warning.text}).toUtf8() + '\n');
