@@ -5,7 +5,7 @@
 
 #include "core/UpnQrPayload.h"
 #include "export/ExportCommand.h"
-#include "sheets/OrdersJson.h"
+#include "sheets/FormOrders.h"
 #include "sheets/SheetForms.h"
 
 namespace nalogar {

@@ -4,7 +4,6 @@
 
 #include "core/Formats.h"
 #include "sheets/OrdersJson.h"
-#include "sheets/SheetForms.h"
 
 namespace nalogar {
 
@@ -28,24 +27,19 @@ const QStringList& PartyNames() {
   return names;
 }
 
-// The fields only some forms print, and the layout items that print them.
-// The payment date is never told: the OCR forms print today's unless told
-// otherwise, and the program's own files carry it for every form.
-struct FormField {
-  QString key;
-  std::vector<Field> printedBy;
-};
+// The fields only some forms print that are noted when they ask for
+// something (FormOrders.h says which forms print them).
+const QStringList& FormFieldNames() {
+  static const QStringList names = {QStringLiteral("bic"), QStringLiteral("izjava"),
+                                    QStringLiteral("tiskajNaslov"), QStringLiteral("rtf")};
+  return names;
+}
 
-const std::vector<FormField>& FormFields() {
-  static const std::vector<FormField> fields = {
-      {QStringLiteral("bic"), {Field::Bic, Field::AccountAndBic}},
-      {QStringLiteral("izjava"), {Field::Izjava}},
-      {QStringLiteral("tiskajNaslov"), {Field::EnvelopeNaziv}},
-      {QStringLiteral("rtf"), {Field::Letter}},
-      {QStringLiteral("datum"), {}},
-      {QStringLiteral("tiskajDatum"), {}},
-  };
-  return fields;
+// Known, never noted: the OCR forms print today's payment date unless told
+// otherwise, and the program's own files carry it for every form.
+const QStringList& PaymentDateNames() {
+  static const QStringList names = {QStringLiteral("datum"), QStringLiteral("tiskajDatum")};
+  return names;
 }
 
 // Whether a form's field asks for something to be printed: a text, or true.
@@ -101,7 +95,7 @@ void NoteUnknown(const QJsonObject& object, const QStringList& known, const QStr
                  std::vector<KeyNote>& notes) {
   for (auto it = object.begin(); it != object.end(); ++it) {
     if (known.contains(it.key())) continue;
-    notes.push_back({NameInMessage(prefix + it.key()), Hint(it.key(), known), {}});
+    notes.push_back({NameInMessage(prefix + it.key()), Hint(it.key(), known), false});
   }
 }
 
@@ -109,13 +103,6 @@ QString InOrders(int count) {
   return QStringLiteral(u" (še v %1 %2)")
       .arg(count)
       .arg(count % 100 == 1 ? QStringLiteral(u"nalogu") : QStringLiteral(u"nalogih"));
-}
-
-bool Prints(const SheetForm& form, const std::vector<Field>& fields) {
-  const std::vector<ItemSpec>& items = form.layout().table().items;
-  return std::any_of(items.begin(), items.end(), [&](const ItemSpec& item) {
-    return std::find(fields.begin(), fields.end(), item.field) != fields.end();
-  });
 }
 
 }  // namespace
@@ -133,8 +120,7 @@ QString NameInMessage(const QString& name) {
 }
 
 std::vector<KeyNote> NoteKeys(const QJsonObject& order) {
-  QStringList known = OrderNames();
-  for (const FormField& field : FormFields()) known << field.key;
+  const QStringList known = OrderNames() + FormFieldNames() + PaymentDateNames();
   std::vector<KeyNote> notes;
   NoteUnknown(order, known, {}, notes);
   for (const char* party : {"placnik", "prejemnik"}) {
@@ -143,9 +129,8 @@ std::vector<KeyNote> NoteKeys(const QJsonObject& order) {
     if (value.isObject())
       NoteUnknown(value.toObject(), PartyNames(), name + QLatin1Char('.'), notes);
   }
-  for (const FormField& field : FormFields()) {
-    if (!field.printedBy.empty() && Asks(order.value(field.key)))
-      notes.push_back({field.key, {}, field.printedBy});
+  for (const QString& name : FormFieldNames()) {
+    if (Asks(order.value(name))) notes.push_back({name, {}, true});
   }
   return notes;
 }
@@ -156,21 +141,21 @@ void KeyNotes::add(int index, const std::vector<KeyNote>& notes) {
                                     [&](const Noted& n) { return n.note == note; });
     if (noted != m_noted.end())
       ++noted->more;
-    else if (!note.printedBy.empty() || int(m_noted.size()) < kListed)
+    else if (note.formField || int(m_noted.size()) < kListed)
       m_noted.push_back({note, index, 0});
     else
       ++m_unlisted;
   }
 }
 
-QByteArray KeyNotes::lines(const SheetForm* form) const {
+QByteArray KeyNotes::lines(const QString& form, const QStringList& unprinted) const {
   QByteArray lines;
   for (const Noted& noted : m_noted) {
     QString message;
-    if (noted.note.printedBy.empty())
+    if (!noted.note.formField)
       message = QStringLiteral(u"neznano ime polja");
-    else if (form && !Prints(*form, noted.note.printedBy))
-      message = QStringLiteral(u"obrazec %1 ga ne natisne").arg(form->name);
+    else if (unprinted.contains(noted.note.key))
+      message = QStringLiteral(u"obrazec %1 ga ne natisne").arg(form);
     else
       continue;
     if (noted.more > 0) message += InOrders(noted.more);

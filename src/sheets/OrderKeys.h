@@ -3,23 +3,20 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
-#include "sheets/SheetLayout.h"
-
 namespace nalogar {
-
-struct SheetForm;
 
 // A name in an order object beside the fields every form prints: one the
 // orders file does not know (most likely a typo; it changes nothing, so
 // it is told), or a field only some forms print holding a value that asks
 // for something (a letter, "Izjava"), which a form without it leaves out.
 struct KeyNote {
-  QString key;                   // as a message names it: "kodaNamena", "placnik.nazv"
-  QString hint;                  // for an unknown name: "; ali ste mislili …"
-  std::vector<Field> printedBy;  // for a form's field: the layout items that print it
+  QString key;             // as a message names it: "kodaNamena", "placnik.nazv"
+  QString hint;            // for an unknown name: "; ali ste mislili …"
+  bool formField = false;  // a field only some forms print
 
   friend bool operator==(const KeyNote&, const KeyNote&) = default;
 };
@@ -40,9 +37,10 @@ class KeyNotes {
   static constexpr int kListed = 50;
 
   void add(int index, const std::vector<KeyNote>& notes);
-  // The warnings for a run on `form` (nullptr where no form prints, as for
-  // the payload: only unknown names), a line each in FormatOrderError's form.
-  QByteArray lines(const SheetForm* form) const;
+  // The warnings for a run on form `form`, which does not print the fields
+  // `unprinted` (none where no form prints, as for the payload: only
+  // unknown names), a line each in FormatOrderError's form.
+  QByteArray lines(const QString& form, const QStringList& unprinted) const;
 
  private:
   struct Noted {

@@ -247,10 +247,6 @@ bool OrdersFile::next(JsonOrder& entry, int& index, std::optional<OrderFieldErro
   return true;
 }
 
-QByteArray KeyWarningLines(const OrdersFile& file, const SheetForm* form) {
-  return file.keyNotes().lines(form);
-}
-
 std::optional<OrderFieldError> ForEachOrder(OrdersFile& file, const OrderVisit& visit, int* count) {
   std::optional<OrderFieldError> unreadable;
   std::optional<OrderFieldError> refused;

@@ -85,12 +85,6 @@ class OrdersFile {
   std::optional<OrderFieldError> m_error;
 };
 
-// What each mode of the export command says on standard error about the
-// names of a file read to its end, for a run on `form` (nullptr for the
-// payload, which no form prints): a line per name, as FormatOrderError
-// writes it; empty when there is nothing to say.
-QByteArray KeyWarningLines(const OrdersFile& file, const SheetForm* form);
-
 // Reads every entry of the file in turn and hands each readable one to
 // `visit` until visit returns an error. The file is read to its end
 // whatever happens, so which of several problems is told does not depend on

@@ -509,9 +509,9 @@ TEST_F(ExportCommand, OrdersFromAPipeFillTheSheets) {
   const QString program = QStringLiteral(NALOGAR_BINARY_DIR) + "/src/nalogar-export";
   const QString pdf = m_dir.filePath(QStringLiteral("listi.pdf"));
   QProcess process;
-  process.start(program, {QStringLiteral("--form"), QStringLiteral("qr3"),
-                          QStringLiteral("--orders"), QStringLiteral("/dev/stdin"),
-                          QStringLiteral("--out"), pdf});
+  process.start(program,
+                {QStringLiteral("--form"), QStringLiteral("qr3"), QStringLiteral("--orders"),
+                 QStringLiteral("/dev/stdin"), QStringLiteral("--out"), pdf});
   ASSERT_TRUE(process.waitForStarted(30000));
   process.write(R"([{"prejemnik": {"iban": "029220012345670"}}, null,
                     {"prejemnik": {"iban": "029220012345670"}}, {}])");

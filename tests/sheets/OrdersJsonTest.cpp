@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sheets/OrdersJson.h"
+#include "sheets/FormOrders.h"
 #include "sheets/SheetForms.h"
 
 namespace nalogar {
