@@ -17,8 +17,8 @@ std::optional<OrderFieldError> ReadOcrFields(const QJsonObject& source, int inde
   return ReadJsonBool(source, QStringLiteral("izjava"), index, part.izjava);
 }
 
-// The fields of the file only some forms print that name what they ask
-// for, and the layout items that print them.
+// Which of the fields only some forms print (OrderKeys.cpp notes them
+// where they ask for something) the form has no layout item for.
 QStringList UnprintedFields(const SheetForm& form) {
   const std::pair<const char*, std::vector<Field>> printedBy[] = {
       {"bic", {Field::Bic, Field::AccountAndBic}},
