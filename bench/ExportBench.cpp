@@ -2,7 +2,10 @@
 // payloads of 100,000 orders, and single QR sheets of 1,000 and of 100,000
 // orders into one PDF. Each case reports the command's own CPU seconds (all
 // its threads), its wall time and its peak resident memory, which must not
-// grow with the number of orders.
+// grow with the number of orders, nor with the size of the file: a file
+// with a gigabyte of blanks before its orders, and one with a 200 MB text,
+// which is refused as soon as its order passes 1 MB; both must stay under
+// 100 MB.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -72,6 +75,55 @@ void RunExport(benchmark::State& state, QStringList arguments, const char* outpu
   }
   Report(state, run, out);
 }
+
+// A file of state.range(0) MB: `head`, then `fill` to that size, then
+// `tail`, written a megabyte at a time.
+QString WriteLargeFile(const QTemporaryDir& dir, qint64 megabytes, const QByteArray& head,
+                       char fill, const QByteArray& tail) {
+  const QString path = dir.filePath(QStringLiteral("velika.json"));
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write(head);
+  const QByteArray megabyte(1024 * 1024, fill);
+  for (qint64 i = 0; i < megabytes; ++i) file.write(megabyte);
+  file.write(tail);
+  return path;
+}
+
+void RunLarge(benchmark::State& state, const QString& orders, int expectedCode) {
+  bench::ChildRun run;
+  for (auto _ : state) {
+    run = bench::RunChild(QStringLiteral(NALOGAR_EXPORT_PROGRAM),
+                          {QStringLiteral("--payload"), QStringLiteral("--orders"), orders});
+    state.SetIterationTime(run.wallSeconds);
+  }
+  if (run.exitCode != expectedCode) state.SkipWithError("unexpected exit code");
+  state.counters["cpu_s_all_threads"] = run.cpuSeconds;
+  state.counters["wall_s"] = run.wallSeconds;
+  state.counters["peak_MB"] = run.peakMb;
+  state.counters["file_MB"] = QFileInfo(orders).size() / 1e6;
+}
+
+void BM_ExportLeadingBlanks(benchmark::State& state) {
+  QTemporaryDir dir;
+  RunLarge(state, WriteLargeFile(dir, state.range(0), {}, ' ', "[" + OrderJson(1) + "]"), 0);
+}
+BENCHMARK(BM_ExportLeadingBlanks)
+    ->Arg(1024)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Refused with exit code 2 once the order passes 1 MB.
+void BM_ExportHugeText(benchmark::State& state) {
+  QTemporaryDir dir;
+  RunLarge(state, WriteLargeFile(dir, state.range(0), "[{\"namen\": \"", 'a', "\"}]"), 2);
+}
+BENCHMARK(BM_ExportHugeText)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_ExportPayload(benchmark::State& state) {
   RunExport(state, {QStringLiteral("--payload")}, "payloads.txt", false);

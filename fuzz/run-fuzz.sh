@@ -27,7 +27,7 @@ case "$target" in
     qt=Qt6Gui libs=()
     run=(fuzz/corpus -dict=fuzz/rtf.dict -max_len=16384) ;;
   inputs)
-    sources=(fuzz/InputsFuzz.cpp src/core/*.cpp src/sheets/OrdersJson.cpp src/platform/FileErrors.cpp)
+    sources=(fuzz/InputsFuzz.cpp src/core/*.cpp src/sheets/OrdersJson.cpp src/sheets/JsonEntries.cpp src/sheets/OrderKeys.cpp src/platform/FileErrors.cpp)
     qt=Qt6Core libs=(-lzint)
     run=(fuzz/inputs-corpus -dict=fuzz/inputs.dict -max_len=4096) ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;

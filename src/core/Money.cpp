@@ -1,6 +1,7 @@
 #include "core/Money.h"
 
 #include <QList>
+#include <QStringList>
 
 #include "core/Formats.h"
 
@@ -30,6 +31,26 @@ bool ValidGrouping(QStringView integer, QChar separator) {
 
 QString NotAnAmount(const QString& text) {
   return QStringLiteral(u"\"%1\" ni znesek (pišite na primer 1.234,56).").arg(ValueInMessage(text));
+}
+
+// Why "12.500" is refused, offering only the readings an order takes:
+// 12,50 (not 1,234, which has a third decimal) and 12.500,00; none for a
+// negative amount, which no order takes whichever it means.
+QString Ambiguous(const QString& original, QStringView integer, QStringView fraction) {
+  QStringList readings;
+  if (!original.startsWith(QLatin1Char('-'))) {
+    if (fraction.back() == QLatin1Char('0'))
+      readings << integer.toString() + QLatin1Char(',') + fraction.left(2).toString();
+    readings << integer.toString() + QLatin1Char('.') + fraction.toString() + QStringLiteral(",00");
+  }
+  QString text = QStringLiteral(u"Znesek \"%1\" je dvoumen").arg(original);
+  if (readings.size() == 2)
+    text += QStringLiteral(u": lahko pomeni %1 ali %2.").arg(readings[0], readings[1]);
+  else if (readings.size() == 1)
+    text += QStringLiteral(u": če pomeni %1, ga tako tudi pišite.").arg(readings[0]);
+  else
+    text += QLatin1Char('.');
+  return text + QStringLiteral(u" Decimalke ločite z vejico.");
 }
 
 // The digits of an amount: the integer part without its grouping dots and
@@ -64,12 +85,7 @@ SplitText SplitAmount(QStringView text, LoneDot loneDot, const QString& original
                             integerPart.size() <= 3 && integerPart.front() != QLatin1Char('0') &&
                             AllDigits(integerPart) && AllDigits(split.fraction);
     if (couldGroup && loneDot == LoneDot::Ambiguous) {
-      split.problem =
-          QStringLiteral(
-              u"Znesek \"%1\" je dvoumen: lahko pomeni %2 ali %3. Decimalke ločite "
-              u"z vejico.")
-              .arg(original, QString(original).replace(QLatin1Char('.'), QLatin1Char(',')),
-                   original + QStringLiteral(",00"));
+      split.problem = Ambiguous(original, integerPart, split.fraction);
       return split;
     }
   } else if (dots > 1) {

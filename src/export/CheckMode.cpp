@@ -55,8 +55,10 @@ int RunCheckMode(const ExportArguments& arguments, QIODevice& out, QIODevice& er
     refused = refused || finding.refuses;
   }
   if (const int written = WriteExportOutput(out, err, report); written != kExportOk) return written;
+  // Names of the file the orders do not know, as every mode says them.
+  err.write(plan.keyWarnings);
   if (refused) return kExportFailed;
-  return report.isEmpty() ? kExportOk : kExportWarned;
+  return report.isEmpty() && plan.keyWarnings.isEmpty() ? kExportOk : kExportWarned;
 }
 
 }  // namespace nalogar

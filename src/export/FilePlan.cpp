@@ -41,6 +41,7 @@ FilePlan PlanOrdersFile(const SheetForm& form, const QString& path, RunCheck::Sc
     return plan;
   }
   if (plan.problem) return plan;
+  plan.keyWarnings = KeyWarningLines(*file, &form);
   if (plan.entries == 0) {
     plan.problem = OrderFieldError{-1, {}, QStringLiteral(u"seznam nalogov je prazen")};
     return plan;

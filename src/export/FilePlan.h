@@ -15,6 +15,9 @@ namespace nalogar {
 struct FilePlan {
   PreparedRun prepared;
   int entries = 0;
+  // Standard error's lines about names of the file that no order knows, or
+  // that the form does not print (KeyWarningLines).
+  QByteArray keyWarnings;
   // Why the file cannot be planned at all: it is no list of orders, it is
   // empty, or (for a print) an order's fields cannot be read.
   std::optional<OrderFieldError> problem;

@@ -5,7 +5,7 @@
 
 #include "core/UpnQrPayload.h"
 #include "export/ExportCommand.h"
-#include "sheets/OrdersJson.h"
+#include "sheets/FormOrders.h"
 #include "sheets/SheetForms.h"
 
 namespace nalogar {
@@ -76,7 +76,7 @@ int RunPayloadMode(const ExportArguments& arguments, QIODevice& out, QIODevice& 
                       QStringLiteral(u"nalogar-export: začasne datoteke ni mogoče zapisati (%1)")
                           .arg(payloads.fileProblem()));
   if (!payloads.copyTo(out) || !FlushExportOutput(out)) return FailExport(err, OutputFailure(out));
-  err.write(warned);
+  err.write(KeyWarningLines(file, nullptr) + warned);
   return kExportOk;
 }
 

@@ -76,6 +76,7 @@ int RunFormMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err
                                              r.message}));
   }
   // What the windows would ask about or tell, on standard error.
+  err.write(plan.keyWarnings);
   for (const OrderFinding& finding : prepared.findings) Say(err, FindingLine(*form, finding));
 
   // Asked to keep a record, the run does not go without one.

@@ -1,5 +1,7 @@
 #include "sheets/FormOrders.h"
 
+#include <algorithm>
+
 namespace nalogar {
 
 namespace {
@@ -15,7 +17,32 @@ std::optional<OrderFieldError> ReadOcrFields(const QJsonObject& source, int inde
   return ReadJsonBool(source, QStringLiteral("izjava"), index, part.izjava);
 }
 
+// Which of the fields only some forms print (OrderKeys.cpp notes them
+// where they ask for something) the form has no layout item for.
+QStringList UnprintedFields(const SheetForm& form) {
+  const std::pair<const char*, std::vector<Field>> printedBy[] = {
+      {"bic", {Field::Bic, Field::AccountAndBic}},
+      {"izjava", {Field::Izjava}},
+      {"tiskajNaslov", {Field::EnvelopeNaziv}},
+      {"rtf", {Field::Letter}},
+  };
+  const std::vector<ItemSpec>& items = form.layout().table().items;
+  QStringList unprinted;
+  for (const auto& [name, fields] : printedBy) {
+    const bool prints = std::any_of(items.begin(), items.end(), [&](const ItemSpec& item) {
+      return std::find(fields.begin(), fields.end(), item.field) != fields.end();
+    });
+    if (!prints) unprinted << QString::fromLatin1(name);
+  }
+  return unprinted;
+}
+
 }  // namespace
+
+QByteArray KeyWarningLines(const OrdersFile& file, const SheetForm* form) {
+  return form ? file.keyNotes().lines(form->name, UnprintedFields(*form))
+              : file.keyNotes().lines({}, {});
+}
 
 std::optional<OrderFieldError> ArrangeOrder(const SheetForm& form, int index,
                                             const JsonOrder& entry, SheetOrders& sheet) {

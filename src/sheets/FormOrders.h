@@ -17,6 +17,12 @@ namespace nalogar {
 std::optional<OrderFieldError> ArrangeOrder(const SheetForm& form, int index,
                                             const JsonOrder& entry, SheetOrders& sheet);
 
+// What each mode of the export command says on standard error about the
+// names of a file read to its end, for a run on `form` (nullptr for the
+// payload, which no form prints): a line per name, as FormatOrderError
+// writes it; empty when there is nothing to say.
+QByteArray KeyWarningLines(const OrdersFile& file, const SheetForm* form);
+
 // Every order of a file at once on its sheets (where a file is held whole,
 // as the print history holds its jobs).
 std::optional<OrderFieldError> ArrangeSheets(const SheetForm& form,

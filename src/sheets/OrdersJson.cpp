@@ -5,9 +5,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QTemporaryFile>
 
 #include "core/Formats.h"
 #include "platform/FileErrors.h"
+#include "sheets/JsonEntries.h"
 
 namespace nalogar {
 namespace {
@@ -130,13 +132,16 @@ FieldCheck ReadJsonDate(const QJsonObject& object, const QString& name, int inde
 
 namespace {
 
-// Read from the file at a time; an entry longer than this is read whole.
-constexpr qsizetype kChunk = 256 * 1024;
-// Deeper nesting than any order has is left to the whole file's parse,
-// which knows its own limit.
-constexpr int kDeepest = 64;
+// A pipe is copied aside in pieces of this size.
+constexpr qint64 kCopied = 256 * 1024;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool CopyAll(QIODevice& from, QIODevice& to) {
+  for (;;) {
+    const QByteArray piece = from.read(kCopied);
+    if (piece.isEmpty()) return true;
+    if (to.write(piece) != piece.size()) return false;
+  }
+}
 
 }  // namespace
 
@@ -146,18 +151,23 @@ OrdersFile::OrdersFile(const QString& path) {
     m_error = Error(
         -1, {},
         QStringLiteral(u"datoteke \"%1\" ni mogoče brati (%2)").arg(path, FileErrorReason(*file)));
-    m_place = Place::End;
     return;
   }
   if (!file->isSequential()) {
     m_device = std::move(file);
-    return;
+  } else {
+    // A pipe cannot be read a second time: what it brings is kept aside on
+    // disk, so memory stays flat however much it brings.
+    auto kept = std::make_unique<QTemporaryFile>();
+    if (!kept->open() || !CopyAll(*file, *kept) || !kept->seek(0)) {
+      m_error = Error(
+          -1, {},
+          QStringLiteral(u"začasne datoteke ni mogoče zapisati (%1)").arg(FileErrorReason(*kept)));
+      return;
+    }
+    m_device = std::move(kept);
   }
-  // A pipe cannot be read a second time: what it brings is kept.
-  auto kept = std::make_unique<QBuffer>();
-  kept->setData(file->readAll());
-  kept->open(QIODevice::ReadOnly);
-  m_device = std::move(kept);
+  m_entries = std::make_unique<JsonEntries>(*m_device);
 }
 
 OrdersFile::OrdersFile(const QByteArray& json) {
@@ -165,89 +175,16 @@ OrdersFile::OrdersFile(const QByteArray& json) {
   buffer->setData(json);
   buffer->open(QIODevice::ReadOnly);
   m_device = std::move(buffer);
+  m_entries = std::make_unique<JsonEntries>(*m_device);
 }
 
 OrdersFile::~OrdersFile() = default;
 
 void OrdersFile::rewind() {
-  if (!m_device) return;  // never opened: its error stays
-  m_device->seek(0);
-  m_buffer.clear();
-  m_at = 0;
-  m_place = Place::Start;
+  if (!m_entries) return;  // never opened: its error stays
+  m_entries->rewind();
   m_index = 0;
-  m_whole.reset();
   m_error.reset();
-}
-
-bool OrdersFile::fill(qsizetype bytes) {
-  while (m_buffer.size() - m_at < bytes) {
-    const QByteArray more = m_device->read(kChunk);
-    if (more.isEmpty()) return false;
-    m_buffer += more;
-  }
-  return true;
-}
-
-bool OrdersFile::peek(char& c) {
-  if (!fill(1)) return false;
-  c = m_buffer[m_at];
-  return true;
-}
-
-void OrdersFile::skipBlanks() {
-  char c = 0;
-  while (peek(c) && IsBlank(c)) ++m_at;
-}
-
-// Where the JSON value starting at m_at ends: after its closing bracket or
-// quote, or before the separator after a number or literal. Only the
-// value's extent is found here; whether it is good JSON, the parser says.
-std::optional<qsizetype> OrdersFile::valueEnd() {
-  const auto byteAt = [this](qsizetype i, char& c) {
-    if (i >= m_buffer.size() && !fill(i - m_at + 1)) return false;
-    c = m_buffer[i];
-    return true;
-  };
-  char c = 0;
-  qsizetype i = m_at;
-  if (!byteAt(i, c)) return std::nullopt;
-  if (c != '{' && c != '[' && c != '"') {
-    while (byteAt(i, c) && !IsBlank(c) && c != ',' && c != ']' && c != '}') ++i;
-    return i > m_at ? std::optional(i) : std::nullopt;
-  }
-  int depth = 0;
-  bool inText = false;
-  for (; byteAt(i, c); ++i) {
-    if (inText) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inText = false;
-        if (depth == 0) return i + 1;
-      }
-    } else if (c == '"') {
-      inText = true;
-    } else if (c == '{' || c == '[') {
-      if (++depth > kDeepest) return std::nullopt;
-    } else if ((c == '}' || c == ']') && --depth == 0) {
-      return i + 1;
-    }
-  }
-  return std::nullopt;
-}
-
-bool OrdersFile::readValue(QByteArray& value) {
-  // What was taken is let go, so the buffer holds about one entry.
-  if (m_at > kChunk) {
-    m_buffer.remove(0, m_at);
-    m_at = 0;
-  }
-  const std::optional<qsizetype> end = valueEnd();
-  if (!end) return false;
-  value = m_buffer.mid(m_at, *end - m_at);
-  m_at = *end;
-  return true;
 }
 
 void OrdersFile::readEntry(const QJsonValue& value, int index, JsonOrder& entry,
@@ -258,87 +195,55 @@ void OrdersFile::readEntry(const QJsonValue& value, int index, JsonOrder& entry,
     problem = Error(index, {}, QStringLiteral(u"nalog mora biti JSON objekt"));
   } else {
     entry.source = value.toObject();
+    entry.notes = NoteKeys(entry.source);
     problem = ReadOrder(entry.source, index, entry.order);
   }
-}
-
-// Where the file is not what the stream follows (not JSON, no array, or
-// something the stream does not know), the whole file is parsed at once:
-// its parser names the fault, and where there is none the entries are read
-// from the parsed array from here on.
-bool OrdersFile::giveUp() {
-  m_place = Place::End;
-  m_buffer.clear();
-  m_at = 0;
-  m_device->seek(0);
-  QJsonParseError parseError;
-  const QJsonDocument document = QJsonDocument::fromJson(m_device->readAll(), &parseError);
-  if (parseError.error != QJsonParseError::NoError) {
-    m_error = Error(-1, {},
-                    QStringLiteral(u"datoteka ni veljaven JSON (znak %1: %2)")
-                        .arg(parseError.offset)
-                        .arg(parseError.errorString()));
-    return false;
-  }
-  if (!document.isArray()) {
-    m_error = Error(-1, {}, QStringLiteral(u"datoteka mora vsebovati seznam (JSON array) nalogov"));
-    return false;
-  }
-  m_whole = document.array();
-  return true;
 }
 
 bool OrdersFile::next(JsonOrder& entry, int& index, std::optional<OrderFieldError>& problem) {
   entry = JsonOrder{};
   problem.reset();
-  if (m_whole) {
-    if (m_index >= int(m_whole->size())) return false;
-    index = m_index++;
-    readEntry(m_whole->at(index), index, entry, problem);
-    return true;
+  if (!m_entries || m_error) return false;
+  switch (m_entries->next()) {
+    case JsonEntries::Step::End:
+      return false;
+    case JsonEntries::Step::Fault:
+      m_error = Error(m_entries->fault().entry, {}, m_entries->fault().message);
+      return false;
+    case JsonEntries::Step::Entry:
+      break;
   }
-  if (m_place == Place::End) return false;
-  char c = 0;
-  if (m_place == Place::Start) {
-    if (fill(3) && m_buffer.startsWith("\xEF\xBB\xBF")) m_at += 3;
-    skipBlanks();
-    if (!peek(c) || c != '[') return giveUp() && next(entry, index, problem);
-    ++m_at;
-    m_place = Place::First;
+  // The scan followed the entry's shape; the parser reads what its texts
+  // and numbers hold. An entry that is no object is read inside an array.
+  const QByteArray& text = m_entries->text();
+  QJsonParseError parsed;
+  QJsonValue value;
+  qsizetype shift = 0;
+  if (text.startsWith('{')) {
+    value = QJsonDocument::fromJson(text, &parsed).object();
+  } else {
+    const QJsonArray array = QJsonDocument::fromJson('[' + text + ']', &parsed).array();
+    value = array.isEmpty() ? QJsonValue() : array.first();
+    shift = 1;
   }
-  skipBlanks();
-  if (!peek(c)) return giveUp() && next(entry, index, problem);
-  if (c == ']') {
-    ++m_at;
-    skipBlanks();
-    // Nothing may follow the array.
-    if (peek(c)) return giveUp() && next(entry, index, problem);
-    m_place = Place::End;
+  if (parsed.error != QJsonParseError::NoError) {
+    const JsonFault fault = m_entries->entryFault(parsed.offset - shift, parsed.error);
+    m_error = Error(fault.entry, {}, fault.message);
     return false;
   }
-  if (m_place == Place::Next) {
-    if (c != ',') return giveUp() && next(entry, index, problem);
-    ++m_at;
-    skipBlanks();
-  }
-  QByteArray value;
-  if (!readValue(value)) return giveUp() && next(entry, index, problem);
-  m_place = Place::Next;
-  QJsonParseError parseError;
-  QJsonValue parsed = QJsonValue::Null;
-  if (value.startsWith('{')) {
-    const QJsonDocument document = QJsonDocument::fromJson(value, &parseError);
-    parsed = document.object();
-  } else if (value != "null") {
-    const QJsonArray array = QJsonDocument::fromJson('[' + value + ']', &parseError).array();
-    if (array.size() == 1)
-      parsed = array.first();
-    else
-      parseError.error = QJsonParseError::IllegalValue;
-  }
-  if (parseError.error != QJsonParseError::NoError) return giveUp() && next(entry, index, problem);
   index = m_index++;
-  readEntry(parsed, index, entry, problem);
+  if (const std::optional<RepeatedKey>& repeated = m_entries->repeatedKey()) {
+    problem = Error(index, NameInMessage(repeated->path),
+                    QStringLiteral(u"zapisano dvakrat (drugič: %1); ni jasno, katera "
+                                   u"vrednost velja")
+                        .arg(PlaceText(repeated->place)));
+    return true;
+  }
+  readEntry(value, index, entry, problem);
+  if (index >= m_noted) {
+    m_notes.add(index, entry.notes);
+    m_noted = index + 1;
+  }
   return true;
 }
 

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "core/PaymentOrder.h"
+#include "sheets/OrderKeys.h"
 
 class QIODevice;
 
 namespace nalogar {
+
+class JsonEntries;
 
 // A problem with one order of an orders file (index -1: the file as a whole).
 struct OrderFieldError {
@@ -32,16 +35,21 @@ struct JsonOrder {
   PaymentOrder order;
   QJsonObject source;
   bool blank = false;  // a null entry: on a sheet of several forms, a part left blank
+  // Names beside the fields every form prints: unknown ones, and fields
+  // only some forms print that ask for something.
+  std::vector<KeyNote> notes;
 };
 
 // The entries of an orders file, a JSON array of orders with the record's
 // names (placnik, prejemnik, znesek, kodanamena, namen, rok, tiskajRok,
 // polog, dvig, nujno), read one at a time: however long the file, only the
-// entry being read is held. Absent or null fields keep the defaults of a
-// new order; other names are left for the caller. A null entry is a blank
-// order. What an order may hold is the one check's business (CheckOrder);
-// here only what cannot be read: a field of the wrong type, an amount that
-// is not certain ("12.500").
+// entry being read is held, and an entry longer than 1 MB ends the reading
+// at once. Absent or null fields keep the defaults of a new order; other
+// names are left for the caller, and noted (JsonOrder::notes). A null
+// entry is a blank order. What an order may hold is the one check's
+// business (CheckOrder); here only what cannot be read: a field of the
+// wrong type, an amount that is not certain ("12.500"), a name given twice
+// in one object (JSON parsers keep one of the two in silence).
 class OrdersFile {
  public:
   // Opens the file; error() says when it cannot be read.
@@ -56,27 +64,24 @@ class OrdersFile {
   // when its fields cannot be read. False at the end of the array, and
   // where the file turns out not to be an array of JSON (error()).
   bool next(JsonOrder& entry, int& index, std::optional<OrderFieldError>& problem);
-  // Why the file cannot be read as a whole (index -1), once next() said so.
+  // Why the file cannot be read as a whole, once next() said so: index -1,
+  // or the entry that is no JSON or too long.
   const std::optional<OrderFieldError>& error() const { return m_error; }
   // Back to the first entry, to read the file again.
   void rewind();
+  // The notes of every entry read so far, each name once; reading the file
+  // again adds nothing.
+  const KeyNotes& keyNotes() const { return m_notes; }
 
  private:
-  bool fill(qsizetype bytes);
-  bool peek(char& c);
-  void skipBlanks();
-  std::optional<qsizetype> valueEnd();
-  bool readValue(QByteArray& value);
   void readEntry(const QJsonValue& value, int index, JsonOrder& entry,
                  std::optional<OrderFieldError>& problem) const;
-  bool giveUp();
 
   std::unique_ptr<QIODevice> m_device;
-  QByteArray m_buffer;  // read and not yet taken: from m_at on
-  qsizetype m_at = 0;
-  enum class Place { Start, First, Next, End } m_place = Place::Start;
+  std::unique_ptr<JsonEntries> m_entries;
   int m_index = 0;
-  std::optional<QJsonArray> m_whole;  // the file parsed whole, where streaming gave up
+  int m_noted = 0;  // entries whose notes are in m_notes
+  KeyNotes m_notes;
   std::optional<OrderFieldError> m_error;
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "core/Money.h"
+#include "core/OrderAmount.h"
 
 namespace nalogar {
 namespace {
@@ -73,31 +76,38 @@ TEST(Money, RefusesWhatIsNotAnAmount) {
 }
 
 // A dot that could group thousands or be a decimal point is never guessed:
-// the reader says both meanings. Where the writer is known to use a point
-// (a JSON number, a file written under such a locale) it is the point.
-TEST(Money, AmbiguousDotIsRefusedWithBothMeanings) {
+// the reader offers the meanings an order takes, and only those. Where the
+// writer is known to use a point (a JSON number, a file written under such
+// a locale) it is the point.
+TEST(Money, AmbiguousDotIsRefusedOfferingOnlyReadingsAnOrderTakes) {
   const struct {
     const char* text;
     const char* problem;
     qint64 pointUnits;
   } cases[] = {
       {"12.500",
-       "Znesek \"12.500\" je dvoumen: lahko pomeni 12,500 ali 12.500,00. Decimalke "
+       "Znesek \"12.500\" je dvoumen: lahko pomeni 12,50 ali 12.500,00. Decimalke "
        "ločite z vejico.",
        125000},
+      // As a decimal point, a third decimal: no order takes 1,234.
       {"1.234",
-       "Znesek \"1.234\" je dvoumen: lahko pomeni 1,234 ali 1.234,00. Decimalke "
+       "Znesek \"1.234\" je dvoumen: če pomeni 1.234,00, ga tako tudi pišite. Decimalke "
        "ločite z vejico.",
        12340},
-      {"-999.999",
-       "Znesek \"-999.999\" je dvoumen: lahko pomeni -999,999 ali -999.999,00. "
-       "Decimalke ločite z vejico.",
-       -9999990},
+      // Negative either way: nothing to offer.
+      {"-999.990", "Znesek \"-999.990\" je dvoumen. Decimalke ločite z vejico.", -9999900},
   };
+  const QRegularExpression offered(QStringLiteral(R"([0-9][0-9.]*,[0-9]+)"));
   for (const auto& c : cases) {
     const MoneyReading reading = Money::Read(QString::fromLatin1(c.text));
     EXPECT_FALSE(reading.amount.has_value()) << c.text;
     EXPECT_EQ(reading.problem, QString::fromUtf8(c.problem));
+    // Every reading offered is one an order takes as it is written.
+    for (const QRegularExpressionMatch& match : offered.globalMatch(reading.problem)) {
+      const MoneyReading taken = ReadOrderAmount(match.captured());
+      EXPECT_TRUE(taken.amount.has_value())
+          << match.captured().toStdString() << ": " << taken.problem.toStdString();
+    }
     const auto point = Money::Parse(QString::fromLatin1(c.text), LoneDot::DecimalPoint);
     ASSERT_TRUE(point.has_value()) << c.text;
     EXPECT_EQ(point->units(), c.pointUnits) << c.text;

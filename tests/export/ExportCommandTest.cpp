@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -18,6 +19,7 @@
 #include "platform/db/PrintHistory.h"
 #include "sheets/JobHistory.h"
 #include "sheets/SheetForms.h"
+#include "sheets/SheetsJson.h"
 #include "support/DamagedSymbols.h"
 #include "support/TestFiles.h"
 
@@ -110,7 +112,12 @@ TEST_F(ExportCommand, AFailedRunWritesOneLineNamingOrderAndFieldAndNoOutput) {
       // first, whatever stands where.
       {"[{}, 5, {", "ni veljaven JSON"},
       {"[{}, {}] {}", "ni veljaven JSON"},
-      {"[{}, {}}", "ni veljaven JSON"},
+      {"[{}, {}}", "ni veljaven JSON (vrstica 1, znak 8)"},
+      // Of two values of one name neither is taken.
+      {"[{\"znesek\": \"10,00\", \"znesek\": \"99999,99\"}]",
+       "nalog z indeksom 0: polje \"znesek\": zapisano dvakrat"},
+      {"[{}, {\"placnik\": {\"naziv\": \"" + QByteArray(1 << 20, 'A') + "\"}}]",
+       "nalog z indeksom 1: nalog je daljši od 1 MB"},
       {"\xEF\xBB\xBF [{}, 5]", "nalog z indeksom 1: nalog mora biti JSON objekt"},
       // Brackets and quotes inside a text do not end an order, nor does an
       // order longer than what is read at a time.
@@ -181,7 +188,7 @@ TEST_F(ExportCommand, ManyOrdersComeOutInOrderOrNotAtAll) {
 // sheet, is refused alike by both modes, in Slovenian, naming the field; the
 // sheets' file is not written.
 TEST_F(ExportCommand, BothModesRefuseTheSameOrdersNamingTheField) {
-  const QByteArray longName = "\"" + QByteArray(1 << 20, 'A') + "\"";
+  const QByteArray longName = "\"" + QByteArray(100 * 1024, 'A') + "\"";
   const struct {
     QByteArray json;
     const char* expected;
@@ -193,11 +200,11 @@ TEST_F(ExportCommand, BothModesRefuseTheSameOrdersNamingTheField) {
       {R"([{"placnik": {"kraj": "Kranj\r"}}])", "polje \"placnik.kraj\": Besedilo vsebuje"},
       {R"([{"kodanamena": "OTHR\u2028"}])", "polje \"kodanamena\": Besedilo vsebuje"},
       {R"([{"znesek": "12.500"}])",
-       "polje \"znesek\": Znesek \"12.500\" je dvoumen: lahko pomeni 12,500 ali 12.500,00."},
+       "polje \"znesek\": Znesek \"12.500\" je dvoumen: lahko pomeni 12,50 ali 12.500,00."},
       {R"([{"znesek": "1.234"}])", "polje \"znesek\": Znesek \"1.234\" je dvoumen"},
       {R"([{"znesek": "1,234.56"}])", "polje \"znesek\": \"1,234.56\" ni znesek"},
       {"[{\"placnik\": {\"naziv\": " + longName + "}}]",
-       "Podatki naloga so predolgi za QR kodo: 1048627 znakov"},
+       "Podatki naloga so predolgi za QR kodo: 102450 znakov"},
       {R"([{}, {"namen": ")" + QByteArray(400, 'x') + R"("}])",
        "Podatki naloga so predolgi za QR kodo: 447 znakov, sprejme jih "
        "največ 411."},
@@ -225,6 +232,72 @@ TEST_F(ExportCommand, BothModesRefuseTheSameOrdersNamingTheField) {
     EXPECT_EQ(RunPayload("[{\"znesek\": " + QByteArray(amount) + "}]").out.split('\n').at(8),
               "00000001250")
         << amount;
+}
+
+// A mistyped name would leave its field at the default in silence (the
+// purpose code PRCP, an amount of 0): every mode names it on standard error
+// and goes on; --check counts it as a warning.
+TEST_F(ExportCommand, EveryModeSaysANameItDoesNotKnowAndGoesOn) {
+  const QString orders = WriteOrders(R"([
+      {"prejemnik": {"iban": "029220012345670"}, "kodaNamena": "OTHR", "znesek": "10,00"},
+      {"prejemnik": {"iban": "029220012345670"}, "kodaNamena": "OTHR", "zn\u0435sek": "20,00"}])");
+  const QByteArray said =
+      "nalogar-export: nalog z indeksom 0: polje \"kodaNamena\": neznano ime polja (še v 1 "
+      "nalogu), nalog ga prezre; ali ste mislili \"kodanamena\"?\n"
+      "nalogar-export: nalog z indeksom 1: polje \"zn\xd0\xb5sek\": neznano ime polja, nalog ga "
+      "prezre; znaka U+0435 nima nobeno ime polja; ali ste mislili \"znesek\"?\n";
+  const QString pdf = m_dir.filePath(QStringLiteral("listi.pdf"));
+  const struct {
+    QStringList mode;
+    int code;
+  } cases[] = {
+      {{QStringLiteral("--payload")}, kExportOk},
+      {{QStringLiteral("--check")}, kExportWarned},
+      {{QStringLiteral("--form"), QStringLiteral("qr1"), QStringLiteral("--out"), pdf}, kExportOk},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = RunCommand(c.mode + QStringList{QStringLiteral("--orders"), orders});
+    EXPECT_EQ(run.code, c.code) << c.mode.first().toStdString();
+    EXPECT_EQ(run.err.toStdString(), said.toStdString()) << c.mode.first().toStdString();
+  }
+  EXPECT_TRUE(QFile::exists(pdf));
+  // A refused run says its refusal alone.
+  const CommandRun refused = RunPayload(R"([{"kodaNamena": "OTHR", "znesek": "-1"}])");
+  EXPECT_EQ(refused.code, kExportFailed);
+  EXPECT_EQ(refused.err.count('\n'), 1) << refused.err.toStdString();
+}
+
+// A field only some forms print is said where it asks for something the
+// form leaves out (a BIC, "Izjava", a letter), not where it is empty or
+// false: the print history writes every field of every form, and its file
+// goes to any form without a word.
+TEST_F(ExportCommand, AFieldTheFormDoesNotPrintIsSaidWhereItAsksForSomething) {
+  FormPart part;
+  part.order.prejemnik.iban = QStringLiteral("029220012345670");
+  SheetOrders qr;
+  qr.parts.emplace_back(part);
+  part.bic = QStringLiteral("BANKSI2X");
+  part.izjava = true;
+  SheetOrders ocr;
+  ocr.parts.emplace_back(part);
+  const auto check = [&](const SheetForm& written, const SheetOrders& sheet, const char* form) {
+    const QByteArray json = QJsonDocument(SheetsToJson(written, {sheet})).toJson();
+    return RunCommand({QStringLiteral("--check"), QStringLiteral("--form"),
+                       QString::fromLatin1(form), QStringLiteral("--orders"), WriteOrders(json)});
+  };
+  for (const char* form : {"qr1", "qr3", "ocr1-top", "ocr2"}) {
+    const CommandRun run = check(Form("qr1"), qr, form);
+    EXPECT_EQ(run.code, kExportOk) << form << run.out.toStdString() << run.err.toStdString();
+    EXPECT_EQ(run.err, QByteArray()) << form;
+  }
+  EXPECT_EQ(check(Form("ocr1-top"), ocr, "ocr2").err, QByteArray());
+  const CommandRun run = check(Form("ocr1-top"), ocr, "qr1");
+  EXPECT_EQ(run.code, kExportWarned);
+  EXPECT_EQ(run.err.toStdString(),
+            "nalogar-export: nalog z indeksom 0: polje \"bic\": obrazec qr1 ga ne natisne, nalog "
+            "ga prezre\n"
+            "nalogar-export: nalog z indeksom 0: polje \"izjava\": obrazec qr1 ga ne natisne, "
+            "nalog ga prezre\n");
 }
 
 TEST_F(ExportCommand, WrongArgumentsAreUsageErrors) {
@@ -460,6 +533,24 @@ TEST_F(ExportCommand, TheProgramWritesTheBytesUnchanged) {
     EXPECT_EQ(process.readAllStandardOutput(), c.out);
     EXPECT_EQ(process.readAllStandardError().count('\n'), c.errLines);
   }
+}
+
+// A pipe cannot be read twice, yet the sheets read their orders a second
+// time as they are drawn.
+TEST_F(ExportCommand, OrdersFromAPipeFillTheSheets) {
+  const QString program = QStringLiteral(NALOGAR_BINARY_DIR) + "/src/nalogar-export";
+  const QString pdf = m_dir.filePath(QStringLiteral("listi.pdf"));
+  QProcess process;
+  process.start(program,
+                {QStringLiteral("--form"), QStringLiteral("qr3"), QStringLiteral("--orders"),
+                 QStringLiteral("/dev/stdin"), QStringLiteral("--out"), pdf});
+  ASSERT_TRUE(process.waitForStarted(30000));
+  process.write(R"([{"prejemnik": {"iban": "029220012345670"}}, null,
+                    {"prejemnik": {"iban": "029220012345670"}}, {}])");
+  process.closeWriteChannel();
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), kExportOk) << process.readAllStandardError().toStdString();
+  EXPECT_TRUE(test::ReadBytes(pdf).startsWith("%PDF"));
 }
 
 // A form added to the program is named in the help, with what it is.

@@ -58,7 +58,8 @@ TEST(ManualExamples, EveryOrdersFileFillsItsSheetsWithoutAWarning) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " on " + c.form);
     const CommandRun checked =
-        test::RunExport({QStringLiteral("--check"), QStringLiteral("--orders"), Example(c.file)});
+        test::RunExport({QStringLiteral("--check"), QStringLiteral("--form"),
+                         QString::fromLatin1(c.form), QStringLiteral("--orders"), Example(c.file)});
     EXPECT_EQ(checked.code, kExportOk) << checked.out.toStdString() << checked.err.toStdString();
 
     const QString pdf = dir.filePath(QString::fromLatin1(c.form) + QStringLiteral(".pdf"));

@@ -205,7 +205,7 @@ TEST_F(PayerCsv, LinesThatCannotBeAPayerAreSkippedAndReportedByNumber) {
             u"Uvoženih vrstic: 4\nPreskočene vrstice: 3, 4, 5, 6, 8, 10, 11, 12, 13\n"
             u"Vrstica 5: \"dvanajst\" ni znesek (pišite na primer 1.234,56).\n"
             u"Vrstica 6: IBAN plačnika: Račun ima 17 cifer, pravilen jih ima 15.\n"
-            u"Vrstica 8: Znesek \"12.500\" je dvoumen: lahko pomeni 12,500 ali 12.500,00. "
+            u"Vrstica 8: Znesek \"12.500\" je dvoumen: lahko pomeni 12,50 ali 12.500,00. "
             u"Decimalke ločite z vejico.\n"
             u"Vrstica 10: Naziv plačnika: Besedilo vsebuje kontrolni znak (na primer prelom "
             u"vrstice ali tabulator), ki ga nalog ne more nositi.\n"

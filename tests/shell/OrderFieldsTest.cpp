@@ -171,7 +171,7 @@ TEST(AmountField, ReadsWhatASlovenianUserWritesAndNeverAnotherAmount) {
 TEST(AmountField, SaysWhyAnAmountCannotBeReadAndRefusesLetters) {
   const std::pair<const char*, const char*> problems[] = {
       {"12.500",
-       "Znesek \"12.500\" je dvoumen: lahko pomeni 12,500 ali 12.500,00. Decimalke "
+       "Znesek \"12.500\" je dvoumen: lahko pomeni 12,50 ali 12.500,00. Decimalke "
        "ločite z vejico."},
       {"1234,567", "Znesek \"1234,567\" ima več kot dve decimalki."},
       {"1.000.000.000",
