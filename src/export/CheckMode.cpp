@@ -3,6 +3,7 @@
 #include <QIODevice>
 
 #include "export/ExportCommand.h"
+#include "export/OrdersInput.h"
 #include "sheets/FormOrders.h"
 
 namespace nalogar {
@@ -35,13 +36,13 @@ int RunCheckMode(const ExportArguments& arguments, QIODevice& out, QIODevice& er
   const SheetForm* form = FindSheetForm(name);
   if (!form)
     return FailExport(err, QStringLiteral(u"nalogar-export: neznan obrazec \"%1\"").arg(name));
-  OrdersFile file(arguments.value(QStringLiteral("--orders")));
+  const std::unique_ptr<OrdersFile> file = OpenExportOrders(arguments);
   QByteArray report;
   bool refused = false;
   SheetOrders sheet;
   int entries = 0;
   const std::optional<OrderFieldError> error = ForEachOrder(
-      file,
+      *file,
       [&](int index, const JsonOrder& entry) -> std::optional<OrderFieldError> {
         if (auto error = ArrangeOrder(*form, index, entry, sheet)) return error;
         if (EndsSheet(*form, index))

@@ -5,6 +5,7 @@
 
 #include "core/UpnQrPayload.h"
 #include "export/ExportCommand.h"
+#include "export/OrdersInput.h"
 #include "sheets/OrdersJson.h"
 #include "sheets/SheetForms.h"
 
@@ -50,11 +51,11 @@ class Aside {
 }  // namespace
 
 int RunPayloadMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err) {
-  OrdersFile file(arguments.value(QStringLiteral("--orders")));
+  const std::unique_ptr<OrdersFile> file = OpenExportOrders(arguments);
   Aside payloads;
   bool asideFailed = false;
   const std::optional<OrderFieldError> error =
-      ForEachOrder(file, [&](int index, const JsonOrder& entry) -> std::optional<OrderFieldError> {
+      ForEachOrder(*file, [&](int index, const JsonOrder& entry) -> std::optional<OrderFieldError> {
         if (entry.blank)
           return OrderFieldError{index, {}, QStringLiteral(u"nalog mora biti JSON objekt")};
         // The single QR form's check: what it refuses, no symbol carries.

@@ -5,6 +5,7 @@
 #include <QIODevice>
 
 #include "export/ExportCommand.h"
+#include "export/OrdersInput.h"
 #include "platform/DataFolder.h"
 #include "platform/db/Schema.h"
 #include "sheets/FormOrders.h"
@@ -69,7 +70,7 @@ int RunFormMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err
 
   // Every order is read and checked as it comes, and the file read again
   // as the sheets are drawn: however long it is, a few orders are held.
-  auto file = std::make_unique<OrdersFile>(ordersPath);
+  std::unique_ptr<OrdersFile> file = OpenExportOrders(arguments);
   RunCheck check(*form);
   SheetOrders sheet;
   int entries = 0;
