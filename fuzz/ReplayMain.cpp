@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "support/TemporaryHome.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 // Optional in a target, as for libFuzzer.
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
@@ -23,11 +25,7 @@ int main(int argc, char* argv[]) {
   // A target may start Qt, which reads and writes below the home folder.
   QTemporaryDir home;
   if (!home.isValid()) return 3;
-  const QByteArray root = home.path().toLocal8Bit();
-  setenv("HOME", root.constData(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/.config").constData(), 1);
-  setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
-  setenv("XDG_CACHE_HOME", (root + "/.cache").constData(), 1);
+  nalogar::test::UseTemporaryHome(home);
   if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
 
   QStringList inputs;
