@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that call apt-get. apt_get [sudo] ARGS...: apt-get
 # with ARGS, through sudo when the first word is "sudo". Another program may
 # hold the package lock for a while (an automatic update, a software
