@@ -3,7 +3,7 @@
 # packed by CPack, checked by lintian. The package lands in build/package/.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
+scripts/setup.sh scripts/packages.txt scripts/packages-package.txt
 # The dates in the changelog and the metainfo are the last commit's, so the
 # same sources make the same package.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}

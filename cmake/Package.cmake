@@ -27,8 +27,10 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # plugin loads for the desktop's cursors, and the faces the printout is
 # measured in (Courier New, Arial, Arial Narrow by their Liberation twins,
 # OCR-A, and Lato in place of Segoe UI Semibold). The package test checks this
-# list against what the programs load.
+# list against what the programs load. DejaVu is the windows' face: without
+# it fontconfig answers a system with only these faces with Liberation Mono
+# for "sans-serif", and every window would be drawn in it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6sql6-sqlite, qt6-translations-l10n, libxcursor1, fonts-liberation, fonts-liberation2, fonts-ocr-a, fonts-lato")
+  "libqt6sql6-sqlite, qt6-translations-l10n, libxcursor1, fonts-liberation, fonts-liberation2, fonts-ocr-a, fonts-lato, fonts-dejavu-core")
 include(CPack)

@@ -4,8 +4,9 @@
 // its input. Beyond "no crash, no sanitizer report, no hang" it checks the
 // round trips the program relies on:
 //  - an amount that reads, written as whole cents, reads back as those cents;
-//  - a payer line that imports, exported and imported again, is the same payer.
-#include <QCoreApplication>
+//  - a payer line that imports, exported and imported again, is the same payer;
+//  - an order that the export's check lets through makes a symbol.
+#include <QGuiApplication>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,20 +19,24 @@
 #include "core/QrSymbol.h"
 #include "core/UpnQrPayload.h"
 #include "sheets/OrdersJson.h"
+#include "sheets/SheetForms.h"
 
 namespace {
 
 using namespace nalogar;
 
+// The program's own names (OrdersFile, ReadOrdersFile, …) are in scope here:
+// the target's steps are named Fuzz* so that none of them is taken for one.
+
 #define CHECK(condition)                                           \
   do {                                                             \
     if (!(condition)) {                                            \
-      std::fprintf(stderr, "round trip broken: %s\n", #condition); \
+      std::fprintf(stderr, "fuzz check failed: %s\n", #condition); \
       std::abort();                                                \
     }                                                              \
   } while (false)
 
-void Amount(const QByteArray& bytes) {
+void FuzzAmount(const QByteArray& bytes) {
   const std::optional<Money> amount = Money::Parse(QString::fromUtf8(bytes));
   // Far from the ends of the range, so whole cents cannot overflow.
   if (!amount || amount->units() > Money::FromCents(1'000'000'000'000'000).units() ||
@@ -41,7 +46,7 @@ void Amount(const QByteArray& bytes) {
   CHECK(again && again->units() == Money::FromCents(amount->cents()).units());
 }
 
-void PayersCsv(const QByteArray& bytes) {
+void FuzzPayersCsv(const QByteArray& bytes) {
   const DecodedCsv decoded = DecodeCsv(bytes);
   for (const QString& line : SplitCsvLines(decoded.text)) {
     const auto parsed = ParsePayerCsvLine(line);
@@ -61,23 +66,26 @@ void PayersCsv(const QByteArray& bytes) {
   }
 }
 
-void OrdersFile(const QByteArray& bytes) {
+void FuzzOrdersFile(const QByteArray& bytes) {
   const OrdersJsonResult read = ReadOrdersJson(bytes);
-  int index = 0;
   for (const JsonOrder& entry : read.orders) {
-    if (CheckQrOrder(entry.order, index++)) continue;
-    const QByteArray payload = EncodeUpnQrPayload(BuildUpnQrPayload(entry.order));
-    (void)EncodeUpnQrSymbol(payload);
+    if (entry.blank) continue;
+    // As nalogar-export --payload checks it: what passes must make a symbol.
+    const CheckedOrder checked = CheckOrder(Form("qr1"), FormPart(entry.order));
+    if (checked.refusal()) continue;
+    const QByteArray payload = EncodeUpnQrPayload(BuildUpnQrPayload(checked.part.order));
+    CHECK(EncodeUpnQrSymbol(payload).ok());
   }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static int argc = 1;
   static char name[] = "inputs-fuzz";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
+  static QGuiApplication app(argc, argv);  // the check measures texts in the form's fonts
   return 0;
 }
 
@@ -86,13 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray rest(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
   switch (data[0] % 3) {
     case 0:
-      Amount(rest);
+      FuzzAmount(rest);
       break;
     case 1:
-      PayersCsv(rest);
+      FuzzPayersCsv(rest);
       break;
     default:
-      OrdersFile(rest);
+      FuzzOrdersFile(rest);
       break;
   }
   return 0;

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds a fuzz target with clang (libFuzzer, ASan, UBSan) and runs it on one
-# core. Not part of the test suite.
+# core. Not part of the test suite, which replays each target's seeds instead
+# (fuzz/CMakeLists.txt).
 #   fuzz/run-fuzz.sh rtf [seconds]      the RTF reader (default 600 s)
 #   fuzz/run-fuzz.sh inputs [seconds]   amounts, payers CSV, orders JSON
-# New inputs go to build/fuzz/<target>/corpus (the seeds in fuzz/ stay as
-# they are), crashing inputs to build/fuzz/<target>/artifacts; run
-# build/fuzz/<target>/fuzz on one of those to see it again.
+# The target and the libraries it links are built by CMake in build/fuzz,
+# instrumented throughout. New inputs go to build/fuzz/<target>/corpus (the
+# seeds in fuzz/ stay as they are), crashing inputs to
+# build/fuzz/<target>/artifacts; run build/fuzz/<target>/fuzz on one of those
+# to see it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # clang is not among the packages scripts/setup.sh installs.
@@ -16,25 +19,20 @@ if ! command -v clang++ >/dev/null; then
 fi
 target="${1:?which target: rtf or inputs}"
 seconds="${2:-600}"
-out="build/fuzz/$target"
-mkdir -p "$out/corpus" "$out/artifacts"
-
-flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fPIC
-       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Isrc)
 case "$target" in
-  rtf)
-    sources=(fuzz/RtfFuzz.cpp src/platform/rtf/*.cpp)
-    qt=Qt6Gui libs=()
-    run=(fuzz/corpus -dict=fuzz/rtf.dict -max_len=16384) ;;
-  inputs)
-    sources=(fuzz/InputsFuzz.cpp src/core/*.cpp src/sheets/OrdersJson.cpp src/sheets/JsonEntries.cpp src/sheets/OrderKeys.cpp src/platform/FileErrors.cpp)
-    qt=Qt6Core libs=(-lzint)
-    run=(fuzz/inputs-corpus -dict=fuzz/inputs.dict -max_len=4096) ;;
+  rtf) run=(fuzz/corpus -dict=fuzz/rtf.dict -max_len=16384) ;;
+  inputs) run=(fuzz/inputs-corpus -dict=fuzz/inputs.dict -max_len=4096) ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
 esac
+build=build/fuzz
+out=$build/$target
+mkdir -p "$out/corpus" "$out/artifacts"
 
-clang++ "${flags[@]}" $(pkg-config --cflags "$qt") "${sources[@]}" \
-  $(pkg-config --libs "$qt") "${libs[@]}" -o "$out/fuzz"
+launcher=$(command -v ccache || true)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS="-g -O1" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
+  -DNALOGAR_FUZZ=ON -DNALOGAR_TESTS=OFF -DNALOGAR_BENCH=OFF >/dev/null
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "$target-fuzz"
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1

@@ -10,7 +10,8 @@ shift
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 if [[ ! -f "$dir/.ninja_log" ]]; then
   echo "Prva gradnja v $dir (sočasnih opravil: $jobs) traja na računalniku z dvema jedroma"
-  echo "okoli 10 minut s testi in 5 minut za sam program; naslednje prevedejo le, kar se je spremenilo."
+  echo "dvajset minut in več, ob drugem delu na njem tudi več kot uro; naslednje prevedejo"
+  echo "le, kar se je spremenilo."
 fi
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done

@@ -214,7 +214,8 @@ Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
   trap 'rm -f "$list"' EXIT
-  apt-get update -q >/dev/null
+  source "$here/../apt-wait.sh"
+  apt_get update -q >/dev/null
 fi
 
 ensure sqlite sqlite3

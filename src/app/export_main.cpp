@@ -10,17 +10,20 @@
 
 #include "export/ExportCommand.h"
 #include "platform/Allocator.h"
+#include "platform/OwnStandardError.h"
 
 int main(int argc, char* argv[]) {
   nalogar::KeepLargeBlocksForReuse();
   // Sheets are drawn with fonts and pictures, which need a GUI application;
   // the offscreen platform keeps the command free of any display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Standard error carries the command's own lines only; Qt's notices (such
-  // as the offscreen platform's missing runtime folder) are dropped.
+  // Standard error carries the command's own lines only: what libraries
+  // write there goes nowhere, and of Qt's messages only the critical ones
+  // are kept (its notices, such as the offscreen platform's missing runtime
+  // folder, are dropped).
+  static std::FILE* const own = nalogar::SetStandardErrorAside();
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-      std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(own, "%s\n", qPrintable(message));
   });
   QGuiApplication app(argc, argv);
 #ifdef Q_OS_WIN
@@ -30,7 +33,7 @@ int main(int argc, char* argv[]) {
   QFile out;
   QFile err;
   out.open(stdout, QIODevice::WriteOnly);
-  err.open(stderr, QIODevice::WriteOnly);
+  err.open(own, QIODevice::WriteOnly);
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
   const int code = nalogar::RunExportCommand(arguments, out, err);

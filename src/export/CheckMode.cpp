@@ -4,6 +4,7 @@
 
 #include "export/ExportCommand.h"
 #include "export/FilePlan.h"
+#include "export/OrdersInput.h"
 #include "sheets/FormOrders.h"
 
 namespace nalogar {
@@ -28,8 +29,8 @@ int RunCheckMode(const ExportArguments& arguments, QIODevice& out, QIODevice& er
     return FailExport(err, QStringLiteral(u"nalogar-export: neznan obrazec \"%1\"").arg(name));
   // The plan --form makes of the file, with the same print settings; only
   // it goes on past what refuses a sheet, and draws nothing.
-  FilePlan plan = PlanOrdersFile(*form, arguments.value(QStringLiteral("--orders")),
-                                 RunCheck::Scope::EveryFinding, ReadPrintSettings(form->settings));
+  FilePlan plan = PlanOrdersFile(*form, OpenExportOrders(arguments), RunCheck::Scope::EveryFinding,
+                                 ReadPrintSettings(form->settings));
   if (plan.problem) return FailExport(err, FormatOrderError(*plan.problem));
   std::vector<OrderFinding> findings = plan.prepared.findings;
   // Every symbol read back where the sheets without offsets' help put it,

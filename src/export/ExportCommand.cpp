@@ -44,6 +44,12 @@ const QList<ExportMode>& Modes() {
        {QStringLiteral("--orders")},
        QStringLiteral("nalogar-export --check --orders DATOTEKA.json [--form %1]").arg(FormNames()),
        &RunCheckMode},
+      {QStringLiteral("--codes"),
+       {},
+       {},
+       {},
+       QStringLiteral("nalogar-export --codes"),
+       &RunCodesMode},
   };
   return modes;
 }

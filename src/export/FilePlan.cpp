@@ -4,10 +4,9 @@
 
 namespace nalogar {
 
-FilePlan PlanOrdersFile(const SheetForm& form, const QString& path, RunCheck::Scope scope,
-                        const PrintSettings& settings) {
+FilePlan PlanOrdersFile(const SheetForm& form, std::unique_ptr<OrdersFile> file,
+                        RunCheck::Scope scope, const PrintSettings& settings) {
   FilePlan plan;
-  auto file = std::make_unique<OrdersFile>(path);
   RunCheck check(form, scope);
   const bool everyFinding = scope == RunCheck::Scope::EveryFinding;
   SheetOrders sheet;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 #include "sheets/OrdersJson.h"
@@ -25,8 +26,8 @@ struct FilePlan {
 
 // A print's plan stops at the first refused sheet; a plan of every finding
 // goes on, an order whose fields cannot be read being one more finding.
-FilePlan PlanOrdersFile(const SheetForm& form, const QString& path, RunCheck::Scope scope,
-                        const PrintSettings& settings);
+FilePlan PlanOrdersFile(const SheetForm& form, std::unique_ptr<OrdersFile> file,
+                        RunCheck::Scope scope, const PrintSettings& settings);
 
 // A line of standard error for a finding about the order in part `part`
 // (1 = top; 0: the sheet's first) of sheet `sheet`.

@@ -5,6 +5,7 @@
 
 #include "core/UpnQrPayload.h"
 #include "export/ExportCommand.h"
+#include "export/OrdersInput.h"
 #include "sheets/FormOrders.h"
 #include "sheets/SheetForms.h"
 
@@ -50,12 +51,12 @@ class Aside {
 }  // namespace
 
 int RunPayloadMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err) {
-  OrdersFile file(arguments.value(QStringLiteral("--orders")));
+  const std::unique_ptr<OrdersFile> file = OpenExportOrders(arguments);
   Aside payloads;
   bool asideFailed = false;
   QByteArray warned;  // said only of a run that goes through
   const std::optional<OrderFieldError> error =
-      ForEachOrder(file, [&](int index, const JsonOrder& entry) -> std::optional<OrderFieldError> {
+      ForEachOrder(*file, [&](int index, const JsonOrder& entry) -> std::optional<OrderFieldError> {
         if (entry.blank)
           return OrderFieldError{index, {}, QStringLiteral(u"nalog mora biti JSON objekt")};
         // The single QR form's check: what it refuses, no symbol carries.
@@ -76,7 +77,7 @@ int RunPayloadMode(const ExportArguments& arguments, QIODevice& out, QIODevice& 
                       QStringLiteral(u"nalogar-export: začasne datoteke ni mogoče zapisati (%1)")
                           .arg(payloads.fileProblem()));
   if (!payloads.copyTo(out) || !FlushExportOutput(out)) return FailExport(err, OutputFailure(out));
-  err.write(KeyWarningLines(file, nullptr) + warned);
+  err.write(KeyWarningLines(*file, nullptr) + warned);
   return kExportOk;
 }
 

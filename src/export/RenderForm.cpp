@@ -7,6 +7,7 @@
 #include "export/CheckMode.h"
 #include "export/ExportCommand.h"
 #include "export/FilePlan.h"
+#include "export/OrdersInput.h"
 #include "platform/DataFolder.h"
 #include "platform/db/Schema.h"
 #include "sheets/FormOrders.h"
@@ -63,7 +64,7 @@ int RunFormMode(const ExportArguments& arguments, QIODevice& out, QIODevice& err
 
   // Every order is read and checked as it comes, and the file read again
   // as the sheets are drawn: however long it is, a few orders are held.
-  FilePlan plan = PlanOrdersFile(*form, ordersPath, RunCheck::Scope::ToPrint,
+  FilePlan plan = PlanOrdersFile(*form, OpenExportOrders(arguments), RunCheck::Scope::ToPrint,
                                  ReadPrintSettings(form->settings));
   if (plan.problem) return FailExport(err, FormatOrderError(*plan.problem));
   PreparedRun& prepared = plan.prepared;

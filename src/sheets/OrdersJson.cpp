@@ -153,13 +153,19 @@ OrdersFile::OrdersFile(const QString& path) {
         QStringLiteral(u"datoteke \"%1\" ni mogoče brati (%2)").arg(path, FileErrorReason(*file)));
     return;
   }
-  if (!file->isSequential()) {
-    m_device = std::move(file);
+  adopt(std::move(file));
+}
+
+OrdersFile::OrdersFile(std::unique_ptr<QIODevice> device) { adopt(std::move(device)); }
+
+void OrdersFile::adopt(std::unique_ptr<QIODevice> device) {
+  if (!device->isSequential()) {
+    m_device = std::move(device);
   } else {
     // A pipe cannot be read a second time: what it brings is kept aside on
     // disk, so memory stays flat however much it brings.
     auto kept = std::make_unique<QTemporaryFile>();
-    if (!kept->open() || !CopyAll(*file, *kept) || !kept->seek(0)) {
+    if (!kept->open() || !CopyAll(*device, *kept) || !kept->seek(0)) {
       m_error = Error(
           -1, {},
           QStringLiteral(u"začasne datoteke ni mogoče zapisati (%1)").arg(FileErrorReason(*kept)));

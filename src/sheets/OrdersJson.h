@@ -55,6 +55,8 @@ class OrdersFile {
   // Opens the file; error() says when it cannot be read.
   explicit OrdersFile(const QString& path);
   // JSON already in memory.
+  // An open device (standard input); a pipe is kept aside on disk.
+  explicit OrdersFile(std::unique_ptr<QIODevice> device);
   explicit OrdersFile(const QByteArray& json);
   ~OrdersFile();
   OrdersFile(const OrdersFile&) = delete;
@@ -74,6 +76,7 @@ class OrdersFile {
   const KeyNotes& keyNotes() const { return m_notes; }
 
  private:
+  void adopt(std::unique_ptr<QIODevice> device);
   void readEntry(const QJsonValue& value, int index, JsonOrder& entry,
                  std::optional<OrderFieldError>& problem) const;
 

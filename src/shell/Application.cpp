@@ -1,5 +1,6 @@
 #include "shell/Application.h"
 
+#include <QFontInfo>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QProxyStyle>
@@ -42,6 +43,23 @@ class HintStyle final : public QProxyStyle {
 
 }  // namespace
 
+void UseProportionalInterfaceFont() {
+  const QFont current = QApplication::font();
+  if (!QFontInfo(current).fixedPitch()) return;
+  // The package's dependencies: DejaVu is fontconfig's first choice of a
+  // sans face, Liberation and Lato are the printout's.
+  for (const char* family : {"DejaVu Sans", "Liberation Sans", "Lato"}) {
+    QFont font = current;
+    font.setFamilies({QString::fromLatin1(family)});
+    font.setStyleHint(QFont::SansSerif);
+    const QFontInfo info(font);
+    if (info.family() == QLatin1String(family) && !info.fixedPitch()) {
+      QApplication::setFont(font);
+      return;
+    }
+  }
+}
+
 void SetUpApplication(QApplication& app) {
   // No display name: the platform would append it to every window caption.
   QApplication::setApplicationName("Nalogar");
@@ -50,6 +68,7 @@ void SetUpApplication(QApplication& app) {
   InitProgramIconResource();
   QApplication::setWindowIcon(QIcon(":/shell/nalogar.svg"));
   QApplication::setStyle(new HintStyle);
+  UseProportionalInterfaceFont();
   UseSlovenianLocale();
   InstallSlovenianTranslations(app);
   report::UseRealPrinter();

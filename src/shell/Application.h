@@ -16,6 +16,11 @@ bool RunGuarded(const std::function<bool()>& work);
 // program's texts: nothing is appended to them.
 void SetUpApplication(QApplication& app);
 
+// Where no interface face is installed, the default font may come out
+// fixed-pitch (a printout face is all fontconfig has): the windows then take
+// a proportional face the package brings, at the default's size.
+void UseProportionalInterfaceFont();
+
 // The program's application object: every event is delivered through
 // RunGuarded, so an unhandled error never ends the program. Hints appear
 // after 200 ms and stay for 30 s.

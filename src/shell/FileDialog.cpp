@@ -36,6 +36,9 @@ class SlovenianFileList final : public QIdentityProxyModel {
 
 QString DialogChoice(QWidget* parent, const FileDialogRequest& r) {
   QFileDialog dialog(parent, r.title, QString(), r.filter);
+  // Qt's own dialog, which speaks Slovenian and lists as above: the desktop's
+  // (GTK's under GNOME) follows the system's language, often English.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setProxyModel(new SlovenianFileList(&dialog));
   dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

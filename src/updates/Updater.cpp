@@ -37,12 +37,24 @@ QString DownloadElsewhereLine() {
          ".";
 }
 
-void ShowCannotWrite() {
-  ShowFailure(
-      "Ni mogoče izvesti nadgradnje.\n"
-      "Prosimo zaženite program kot Skrbnik oz. Administrator (desni klik na bližnjici "
-      "Nalogar) in poskusite ponovno.\n" +
-      DownloadElsewhereLine());
+// What the user can do about a program folder the download cannot write to.
+QString CannotWriteAdvice(const QString& folder) {
+#ifdef Q_OS_WIN
+  Q_UNUSED(folder);
+  return "Prosimo zaženite program kot Skrbnik oz. Administrator (desni klik na bližnjici "
+         "Nalogar) in poskusite ponovno.";
+#else
+  // Installed by a package for every user: the system's administrator updates it.
+  return QString(
+             "V mapo programa %1 ni mogoče pisati, zato novo verzijo namesti skrbnik sistema "
+             "(uporabnik root), na primer s paketom.")
+      .arg(QDir::toNativeSeparators(folder));
+#endif
+}
+
+void ShowCannotWrite(const QString& folder) {
+  ShowFailure("Ni mogoče izvesti nadgradnje.\n" + CannotWriteAdvice(folder) + "\n" +
+              DownloadElsewhereLine());
 }
 
 void ShowUnverified() {
@@ -214,7 +226,7 @@ void TAUpdater::DownloadUpdater() {
   if (m_downloading) return;
   const QString target = QDir(ProgramFolder()).filePath(UpdaterFileName());
   if (QFile::exists(target) && !QFile::remove(target)) {
-    ShowCannotWrite();
+    ShowCannotWrite(ProgramFolder());
     emit DownloadFinished(false);
     return;
   }
@@ -283,7 +295,7 @@ void TAUpdater::FinishDownload(const Outcome& outcome) {
       lblStatus->setText("Prenos končan.");
       break;
     case Kind::CannotWrite:
-      ShowCannotWrite();
+      ShowCannotWrite(ProgramFolder());
       break;
     case Kind::Failed:
       ShowFailure("Napaka: " + outcome.error);

@@ -3,9 +3,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -15,6 +19,7 @@
 #include "export/CheckMode.h"
 #include "export/ExportCommand.h"
 #include "export/ExportFixture.h"
+#include "export/ExportHelp.h"
 #include "platform/DataFolder.h"
 #include "platform/db/PrintHistory.h"
 #include "sheets/JobHistory.h"
@@ -563,6 +568,113 @@ TEST_F(ExportCommand, HelpNamesEveryFormWithWhatItIs) {
     EXPECT_TRUE(line.match(help).hasMatch()) << form->name.toStdString() << "\n"
                                              << help.toStdString();
   }
+}
+
+// Standard error holds the command's own lines: a broken picture in a letter
+// is told in its words, and libpng's own English lines about it stay away.
+TEST_F(ExportCommand, StandardErrorHoldsOnlyTheCommandsOwnLines) {
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(picture.save(&png, "PNG"));
+  QByteArray broken = png.data();
+  broken[broken.indexOf("IDAT") + 6] ^= 0x55;  // its data no longer match the chunk's CRC
+  const QString letter = m_dir.filePath(QStringLiteral("pismo.rtf"));
+  test::WriteBytes(letter,
+                   "{\\rtf1\\ansi Pismo {\\pict\\pngblip\\picw4\\pich4 " + broken.toHex() + "}}");
+  QJsonArray orders{QJsonObject{{QStringLiteral("rtf"), letter}}};
+  QProcess process;
+  process.start(QStringLiteral(NALOGAR_BINARY_DIR) + "/src/nalogar-export",
+                {QStringLiteral("--form"), QStringLiteral("qr1"), QStringLiteral("--orders"),
+                 WriteOrders(QJsonDocument(orders).toJson()), QStringLiteral("--out"),
+                 m_dir.filePath(QStringLiteral("listi.pdf"))});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  EXPECT_EQ(process.exitCode(), kExportOk);
+  const QString err = QString::fromUtf8(process.readAllStandardError());
+  EXPECT_TRUE(
+      err.contains(u"nalogar-export: nalog z indeksom 0: polje \"rtf\": Poškodovana slika je "
+                   u"izpuščena.\n"_qs))
+      << err.toStdString();
+  for (const QString& line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    EXPECT_TRUE(line.startsWith(QStringLiteral("nalogar-export: "))) << line.toStdString();
+}
+
+// "--orders -" reads the orders from standard input, in every mode.
+TEST_F(ExportCommand, ADashReadsTheOrdersFromStandardInput) {
+  const QString program = QStringLiteral(NALOGAR_BINARY_DIR) + "/src/nalogar-export";
+  const QString pdf = m_dir.filePath(QStringLiteral("listi.pdf"));
+  // An order that passes every check, so that nothing but the result comes out.
+  const QString example = QStringLiteral(NALOGAR_SOURCE_DIR "/data/examples/qr1.json");
+  const CommandRun fromFile =
+      RunCommand({QStringLiteral("--payload"), QStringLiteral("--orders"), example});
+  ASSERT_EQ(fromFile.code, kExportOk);
+  const struct {
+    QStringList mode;
+    QByteArray out;
+  } cases[] = {
+      {{QStringLiteral("--payload")}, fromFile.out},
+      {{QStringLiteral("--check")}, {}},
+      {{QStringLiteral("--form"), QStringLiteral("qr1"), QStringLiteral("--out"), pdf}, {}},
+  };
+  for (const auto& c : cases) {
+    QProcess process;
+    process.start(program, c.mode + QStringList{QStringLiteral("--orders"), QStringLiteral("-")});
+    process.write(test::ReadBytes(example));
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "") << c.mode[0].toStdString();
+    EXPECT_EQ(process.exitCode(), kExportOk) << c.mode[0].toStdString();
+    EXPECT_EQ(process.readAllStandardOutput(), c.out) << c.mode[0].toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
+TEST_F(ExportCommand, TheHelpKeepsItsPartsApartAndListsTheCodesMode) {
+  const CommandRun run = RunCommand({QStringLiteral("--help")});
+  ASSERT_EQ(run.code, kExportOk);
+  const QString help = QString::fromUtf8(run.out);
+  for (const char* part : {"\n\nNačini:\n", "\n\nObrazci (OBRAZEC):\n", "\n\nMožnosti:\n"})
+    EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part << "\n" << help.toStdString();
+  EXPECT_TRUE(help.contains(QStringLiteral("\n  nalogar-export --codes\n"))) << help.toStdString();
+  EXPECT_TRUE(help.contains(QStringLiteral("\n  --codes "))) << help.toStdString();
+}
+
+// The help sends the user to the manual only where man finds one: the
+// program's page under its prefix, by name when the program is the one on
+// the PATH, by its path otherwise; a build folder's page by its path.
+TEST_F(ExportCommand, TheHelpNamesTheManualOnlyWhereThereIsOne) {
+  const QDir root(m_dir.path());
+  const auto makeFile = [&](const QString& relative) {
+    root.mkpath(QFileInfo(root.filePath(relative)).path());
+    test::WriteBytes(root.filePath(relative), "x");
+    QFile::setPermissions(root.filePath(relative),
+                          QFile::permissions(root.filePath(relative)) | QFile::ExeOwner);
+    return QFileInfo(root.filePath(relative)).canonicalFilePath();
+  };
+  const QString installedPage = makeFile("usr/share/man/man1/nalogar-export.1.gz");
+  makeFile("usr/bin/nalogar-export");
+  const QString builtPage = makeFile("build/data/nalogar-export.1.gz");
+  makeFile("build/src/nalogar-export");
+  makeFile("bare/bin/nalogar-export");
+  const QByteArray path = qgetenv("PATH");
+  const struct {
+    const char* folder;
+    bool onPath;
+    QString line;
+  } cases[] = {
+      {"usr/bin", true, QStringLiteral(u"Več: man nalogar-export\n")},
+      {"usr/bin", false, u"Več: man -l %1\n"_qs.arg(installedPage)},
+      {"build/src", true, u"Več: man -l %1\n"_qs.arg(builtPage)},
+      {"bare/bin", true, {}},
+  };
+  for (const auto& c : cases) {
+    const QString folder = root.filePath(QString::fromLatin1(c.folder));
+    qputenv("PATH", c.onPath ? folder.toLocal8Bit() + ':' + path : path);
+    EXPECT_EQ(ManualLine(folder).toStdString(), c.line.toStdString())
+        << c.folder << (c.onPath ? " on the PATH" : "");
+  }
+  qputenv("PATH", path);
 }
 
 // The reason of a file that cannot be read or written is told in Slovenian,

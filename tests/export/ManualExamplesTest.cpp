@@ -15,6 +15,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include "core/PurposeCodes.h"
 #include "core/TextEncoding.h"
 #include "export/ExportCommand.h"
 #include "export/ExportFixture.h"
@@ -119,6 +120,17 @@ TEST(ManualExamples, TheFaultyFileGivesTheFindingsThePageShows) {
   EXPECT_EQ(rendered.out.toStdString(), "");
   ExpectExampleOutput(rendered.err, "napake.form.txt");
   EXPECT_TRUE(QFile::exists(pdf));
+}
+
+// The page lists the purpose codes as --codes prints them: every code of the
+// table, one a line.
+TEST(ManualExamples, ThePageListsThePurposeCodesAsTheCommandPrintsThem) {
+  const CommandRun codes = test::RunExport({QStringLiteral("--codes")});
+  ASSERT_EQ(codes.code, kExportOk) << codes.err.toStdString();
+  EXPECT_EQ(codes.err.toStdString(), "");
+  EXPECT_EQ(QString::fromUtf8(codes.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            PurposeCodes());
+  ExpectExampleOutput(codes.out, "kode.txt");
 }
 
 // Read as man shows it, the page holds every example file as it is.

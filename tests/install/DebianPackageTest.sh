@@ -26,7 +26,7 @@ deb=$H/out/nalogar_${version}_$(dpkg --print-architecture).deb
   fail "package name or version: $(dpkg-deb -f "$deb" Package Version)"
 depends=", $(dpkg-deb -f "$deb" Depends),"
 for package in libqt6sql6-sqlite fonts-liberation fonts-liberation2 fonts-ocr-a fonts-lato \
-               libqt6widgets6 libqt6printsupport6 libcurl4 libssl3 'libzint[0-9.]*'; do
+               fonts-dejavu-core libqt6widgets6 libqt6printsupport6 libcurl4 libssl3 'libzint[0-9.]*'; do
   grep -Eq ", $package( \([^)]*\))?," <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
@@ -65,7 +65,7 @@ fi
 # file of the printout must come from a package the declared dependencies
 # bring (alternatives count), or one every Debian system has (essential).
 # The window's own font is left out: it is whichever the desktop's
-# fontconfig prefers, and fontconfig's dependencies bring one.
+# fontconfig prefers; the package brings DejaVu, its first choice.
 if ! strace -o /dev/null true 2>/dev/null; then
   echo "SKIP: strace cannot trace here, so what the programs load is not checked" >&2
   [[ $status -eq 0 ]] && exit 77

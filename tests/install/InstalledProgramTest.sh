@@ -97,6 +97,16 @@ nalogar-export#--payload --nepoznana#2#-#nalogar-export: neznana možnost --nepo
 nalogar-export##2#-#nalogar-export: način ni podan; uporaba:
 EOF_CASES
 
+# The export's help ends by naming its manual as man finds it: by name for
+# the program the PATH finds, by the page's path for one started elsewhere.
+page=$usr/share/man/man1/nalogar-export.1.gz
+[[ "$("$bin/nalogar-export" --help | tail -n1)" == "Več: man -l $page" ]] ||
+  fail "nalogar-export --help off the PATH ends '$("$bin/nalogar-export" --help | tail -n1)'"
+[[ "$(PATH=$bin:$PATH "$bin/nalogar-export" --help | tail -n1)" == "Več: man nalogar-export" ]] ||
+  fail "nalogar-export --help on the PATH ends '$(PATH=$bin:$PATH "$bin/nalogar-export" --help | tail -n1)'"
+[[ "$(env -u MANPATH PATH="$bin:$PATH" man -w nalogar-export 2>&1)" == "$page" ]] ||
+  fail "man does not find the page the help names: $(env -u MANPATH PATH="$bin:$PATH" man -w nalogar-export 2>&1)"
+
 # --help and --version need no display, and say so when their output is lost.
 DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM=xcb "$bin/nalogar" --version >/dev/null 2>&1 ||
   fail "nalogar --version needs a display"

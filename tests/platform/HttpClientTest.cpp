@@ -125,6 +125,7 @@ TEST_F(HttpClientTest, FailuresAreSaidInSlovenian) {
   closed.close();
   m_server.Hang("/hang", 10);
   m_server.Redirect("/to-http", "http://127.0.0.1:9/latest");
+  m_server.Redirect("/loop", "/loop");
   struct Case {
     QString url;
     const char* error;
@@ -138,6 +139,7 @@ TEST_F(HttpClientTest, FailuresAreSaidInSlovenian) {
       {m_server.Url("/hang").toString(), "strežnik ni odgovoril v roku"},
       {m_server.Url("/to-http").toString(),
        "strežnik je preusmeril na naslov, ki ni varen (zahtevan je https)"},
+      {m_server.Url("/loop").toString(), "strežnik je preusmeril prevečkrat"},
   };
   for (const Case& c : cases) {
     const HttpResult result = m_client.Get(QUrl(c.url));

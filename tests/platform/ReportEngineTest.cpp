@@ -294,7 +294,9 @@ TEST_F(ReportEngine, PreviewShowsScreenItemsAndPrintsWithoutThem) {
   const OutputResult result = ShowPreview(run);
   EXPECT_TRUE(result.ok());
   EXPECT_EQ(result.pagesOut, 1);
-  EXPECT_EQ(size, QSize(600, 500));
+  // 500 high, and wide enough for the whole toolbar, 600 at the least.
+  EXPECT_GE(size.width(), 600);
+  EXPECT_EQ(size.height(), 500);
   EXPECT_TRUE(normal);
   EXPECT_EQ(zoom, QPrintPreviewWidget::FitInView);
   EXPECT_TRUE(redShown);

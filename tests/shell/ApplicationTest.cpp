@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
@@ -68,6 +69,46 @@ TEST_F(ApplicationTest, ThePreviewsToolbarSpeaksSlovenian) {
                                 u"Predhodna stran"_qs, u"Naslednja stran"_qs, u"Zadnja stran"_qs,
                                 u"Prikaži enojno stran"_qs, u"Prikaži dve strani"_qs,
                                 u"Prikaži ogled vseh strani"_qs, u"Nastavitve strani"_qs}));
+}
+
+// The preview opens wide enough for its whole toolbar: no button waits in
+// an overflow menu.
+TEST_F(ApplicationTest, ThePreviewShowsItsWholeToolbar) {
+  const report::Report sheet(QStringLiteral("Izpis"));
+  report::FixedPageRun run(sheet);
+  bool overflow = true;
+  int width = 0;
+  int needed = 0;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    auto* toolbar = dialog->findChild<QToolBar*>();
+    const auto* more = toolbar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    overflow = more && more->isVisible();
+    width = toolbar->width();
+    needed = toolbar->sizeHint().width();
+    dialog->reject();
+  });
+  report::ShowPreview(run);
+  EXPECT_FALSE(overflow) << "toolbar " << width << " wide, needs " << needed;
+}
+
+// Where fontconfig gives a fixed-pitch face for the default (no interface
+// face installed), the windows take a proportional one of the same size.
+TEST_F(ApplicationTest, TheWindowsTakeAProportionalFaceWhereTheDefaultIsFixedPitch) {
+  const QFont before = QApplication::font();
+  for (const char* family : {"Liberation Mono", "Liberation Sans"}) {
+    QApplication::setFont(QFont(QString::fromLatin1(family), 11));
+    SetUpApplication(*qApp);
+    const QFontInfo shown(QApplication::font());
+    EXPECT_FALSE(shown.fixedPitch()) << family << " became " << shown.family().toStdString();
+    EXPECT_EQ(QApplication::font().pointSize(), 11) << family;
+    if (QString::fromLatin1(family) == QStringLiteral("Liberation Sans")) {
+      EXPECT_EQ(shown.family(), QStringLiteral("Liberation Sans"))
+          << "a proportional default stays";
+    }
+  }
+  QApplication::setFont(before);
 }
 
 TEST_F(ApplicationTest, QtsTextsWithoutATranslationHaveTheProgramsOwn) {
@@ -143,6 +184,8 @@ TEST_F(ApplicationTest, TheFileDialogListsSizesKindsAndDatesInSlovenian) {
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_TRUE(dialog);
+    // Qt's own, never the desktop's (GTK's follows the system's language).
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
     auto* list = dialog->findChild<QTreeView*>("treeView");
     const QAbstractItemModel* model = list->model();
     const auto cell = [&](int row, int column) {

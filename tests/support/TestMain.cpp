@@ -9,15 +9,12 @@
 #include <cstdlib>
 
 #include "platform/print/PrintOutput.h"
+#include "support/TemporaryHome.h"
 
 int main(int argc, char* argv[]) {
   QTemporaryDir home;
   if (!home.isValid()) return 3;
-  const QByteArray root = home.path().toLocal8Bit();
-  setenv("HOME", root.constData(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/.config").constData(), 1);
-  setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
-  setenv("XDG_CACHE_HOME", (root + "/.cache").constData(), 1);
+  nalogar::test::UseTemporaryHome(home);
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
   QApplication app(argc, argv);

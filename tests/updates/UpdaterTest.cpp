@@ -353,11 +353,19 @@ TEST_F(UpdaterTest, AFolderThatCannotBeWrittenGivesTheThreeLineMessage) {
   EXPECT_FALSE(Download(window));
   ASSERT_EQ(m_presenter.shown().size(), 1);
   EXPECT_EQ(m_presenter.shown()[0].kind, nalogar::DialogKind::Error);
+  // Administrators are a Windows notion: elsewhere the system's administrator installs.
+#ifdef Q_OS_WIN
+  const std::string advice =
+      "Prosimo zaženite program kot Skrbnik oz. Administrator (desni klik na bližnjici "
+      "Nalogar) in poskusite ponovno.";
+#else
+  const std::string advice = "V mapo programa " + environment.programFolder.toStdString() +
+                             " ni mogoče pisati, zato novo verzijo namesti skrbnik sistema "
+                             "(uporabnik root), na primer s paketom.";
+#endif
   EXPECT_EQ(m_presenter.shown()[0].text.toStdString(),
-            "Ni mogoče izvesti nadgradnje.\n"
-            "Prosimo zaženite program kot Skrbnik oz. Administrator (desni klik na bližnjici "
-            "Nalogar) in poskusite ponovno.\n"
-            "Lahko pa tudi prenesete novo verzijo iz spletne strani https://www.velnik.si/.");
+            "Ni mogoče izvesti nadgradnje.\n" + advice +
+                "\nLahko pa tudi prenesete novo verzijo iz spletne strani https://www.velnik.si/.");
 }
 
 TEST_F(UpdaterTest, ALeftOverUpdateProgramIsRemoved) {

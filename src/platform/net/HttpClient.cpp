@@ -172,7 +172,9 @@ HttpResult HttpClient::Get(const QUrl& url, QIODevice* sink, const HttpProgress&
   result.status = StatusOf(*reply);
   if (!stopText.isEmpty()) {
     result.error = stopText;
-  } else if (reply->error() == QNetworkReply::InsecureRedirectError) {
+  } else if (reply->error() == QNetworkReply::InsecureRedirectError ||
+             reply->error() == QNetworkReply::TooManyRedirectsError) {
+    // The last reply was a redirect, whose status would tell only that.
     result.error = TransportError(reply->error(), url);
   } else if (reply->error() != QNetworkReply::NoError && result.status == 0) {
     result.error = TransportError(reply->error(), url);

@@ -1,5 +1,6 @@
 #include "platform/print/PrintOutput.h"
 
+#include <QLayout>
 #include <QPageLayout>
 #include <QPaintEngine>
 #include <QPainter>
@@ -7,7 +8,10 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace nalogar::report {
 
@@ -89,9 +93,8 @@ OutputResult ShowPreview(PageRun& run, QWidget* parent) {
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setWindowTitle(QStringLiteral("Izpis"));
   dialog.setWindowState(Qt::WindowNoState);
-  dialog.resize(600, 500);
-  // At 600 pixels the toolbar's last button, print, would sit in the
-  // overflow menu; it goes first so printing from the preview is one click.
+  QSize size(600, 500);
+  // Printing from the preview is its first button, one click away.
   if (auto* toolbar = dialog.findChild<QToolBar*>(); toolbar && !toolbar->actions().isEmpty()) {
     const QList<QAction*> actions = toolbar->actions();
     QAction* print = actions.last();
@@ -99,7 +102,14 @@ OutputResult ShowPreview(PageRun& run, QWidget* parent) {
     toolbar->insertAction(actions.first(), print);
     toolbar->insertSeparator(actions.first());
     if (ToolbarExtension()) ToolbarExtension()(*toolbar, run);
+    // Wide enough for the whole toolbar, none of it in an overflow menu,
+    // as far as the screen allows.
+    const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+    size.setWidth(
+        std::max(size.width(), toolbar->sizeHint().width() + margins.left() + margins.right()));
   }
+  if (const QScreen* screen = dialog.screen()) size = size.boundedTo(screen->availableSize());
+  dialog.resize(size);
   if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
     view->setZoomMode(QPrintPreviewWidget::FitInView);
   }
