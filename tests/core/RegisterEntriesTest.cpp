@@ -17,19 +17,14 @@ TEST(PayerColumns, LongTextsAreCutAndNamedLongCodesRefused) {
     const char16_t* refusal;
   } cases[] = {
       {"all at their columns' sizes", [](PayerEntry&) {}, {}, u""},
-      {"a long name and purpose",
+      {"long texts, one by many letters",
        [](PayerEntry& p) {
          p.naziv += u"x";
-         p.namen += u"yz";
-       },
-       {"Naziv", "Namen"},
-       u""},
-      {"a long street and place",
-       [](PayerEntry& p) {
          p.naslov += u"x";
          p.kraj += u"x";
+         p.namen += QString(100, u'y');
        },
-       {"Naslov", "Kraj"},
+       {"Naziv", "Naslov", "Kraj", "Namen"},
        u""},
       {"a long purpose code",
        [](PayerEntry& p) { p.kodanamena = "RENTX"; },
