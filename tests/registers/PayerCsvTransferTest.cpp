@@ -396,17 +396,20 @@ TEST_F(PayerCsv, LongTextsAreCutAndNamedEmptyPayersLeftOut) {
       "h\r\n" +
       (u";"_qs + name70 + u";Ulica;Kraj;RENT;"_qs + QString(60, u'n') + u";;;\r\n"_qs).toUtf8() +
       QByteArray(500000, ';') + "\r\n;;;;;;;;\r\n;Koda;;;RENTA;;;;\r\n;Referenca;;;RENT;;SI12;" +
-      QByteArray(31, '1') + ";\r\n056000000012345;;;;RENT;;;;\r\n";
+      QByteArray(31, '1') + ";\r\n056000000012345;;;;RENT;;;;\r\n" +
+      // Longer than any register line: not held whole, however long.
+      ";" + QByteArray(1100000, 'N') + ";;;RENT;;;;\r\n";
   WriteFile("long.csv", file);
   TAPlacniki window;
   Import(window, "long.csv");
   EXPECT_EQ(m_presenter.texts().last(),
-            u"Uvoženih vrstic: 2\nPreskočenih vrstic: 4\nVrstic s skrajšanim besedilom: 1\n\n"
+            u"Uvoženih vrstic: 2\nPreskočenih vrstic: 5\nVrstic s skrajšanim besedilom: 1\n\n"
             u"Vrstica 2 je uvožena, besedilo je skrajšano na 50 znakov: Naziv, Namen.\n"
             u"Vrstica 3 ni uvožena: nima ne naziva ne IBAN-a.\n"
             u"Vrstica 4 ni uvožena: nima ne naziva ne IBAN-a.\n"
             u"Vrstica 5 ni uvožena: Koda namena je daljša od 4 znakov.\n"
-            u"Vrstica 6 ni uvožena: Referenca je daljša od 30 znakov."_qs);
+            u"Vrstica 6 ni uvožena: Referenca je daljša od 30 znakov.\n"
+            u"Vrstica 8 ni uvožena: je daljša od 1 MB."_qs);
   EXPECT_EQ(m_presenter.shown().last().kind, DialogKind::Warning);
   const QList<PayerEntry> stored = Stored();
   ASSERT_EQ(stored.size(), 2);
