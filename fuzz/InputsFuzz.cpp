@@ -5,6 +5,7 @@
 // round trips the program relies on:
 //  - an amount that reads, written as whole cents, reads back as those cents;
 //  - a payer line that imports, exported and imported again, is the same payer;
+//  - no line of a payers file comes out with a replacement character;
 //  - an order that the export's check lets through makes a symbol.
 #include <QGuiApplication>
 
@@ -48,7 +49,9 @@ void FuzzAmount(const QByteArray& bytes) {
 
 void FuzzPayersCsv(const QByteArray& bytes) {
   const DecodedCsv decoded = DecodeCsv(bytes);
-  for (const QString& line : SplitCsvLines(decoded.text)) {
+  for (const QString& line : decoded.lines) {
+    // What a misread file leaves behind never comes out as a line.
+    CHECK(!line.contains(QChar::ReplacementCharacter));
     const auto parsed = ParsePayerCsvLine(line);
     if (!std::holds_alternative<PayerCsvRecord>(parsed)) continue;
     const PayerCsvRecord& payer = std::get<PayerCsvRecord>(parsed);
@@ -57,9 +60,9 @@ void FuzzPayersCsv(const QByteArray& bytes) {
       const QString exported = JoinCsvLines(
           {QString::fromLatin1(kPayerCsvHeader), FormatPayerCsvLine(payer, separator)});
       const QByteArray file = EncodeCsv(exported, decoded.encoding);
-      const QStringList lines = SplitCsvLines(DecodeCsv(file).text);
-      CHECK(lines.size() == 2);
-      const auto reimported = ParsePayerCsvLine(lines.last(), separator);
+      const DecodedCsv again = DecodeCsv(file);
+      CHECK(again.problems.isEmpty() && again.lines.size() == 2);
+      const auto reimported = ParsePayerCsvLine(again.lines.last(), separator);
       CHECK(std::holds_alternative<PayerCsvRecord>(reimported));
       CHECK(std::get<PayerCsvRecord>(reimported) == payer);
     }

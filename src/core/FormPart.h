@@ -14,6 +14,7 @@ namespace nalogar {
 struct FormPart {
   FormPart() = default;
   explicit FormPart(PaymentOrder o) : order(std::move(o)) {}
+  FormPart(PaymentOrder o, QDate date) : order(std::move(o)), datum(date) {}
 
   PaymentOrder order;
   QString bic;

@@ -29,19 +29,31 @@ bool ValidGrouping(QStringView integer, QChar separator) {
   return true;
 }
 
-QString NotAnAmount(const QString& text) {
-  return QStringLiteral(u"\"%1\" ni znesek (pišite na primer 1.234,56).").arg(ValueInMessage(text));
+// The two marks of a written amount: the one before the decimals and the
+// one that groups thousands.
+struct Marks {
+  QChar decimal;
+  QChar group;
+};
+
+constexpr Marks kCommaDecimals{QLatin1Char(','), QLatin1Char('.')};
+
+Marks MarksFor(QChar decimalSeparator) {
+  return decimalSeparator == QLatin1Char('.') ? Marks{QLatin1Char('.'), QLatin1Char(',')}
+                                              : kCommaDecimals;
 }
 
 // Why "12.500" is refused, offering only the readings an order takes:
 // 12,50 (not 1,234, which has a third decimal) and 12.500,00; none for a
-// negative amount, which no order takes whichever it means.
-QString Ambiguous(const QString& original, QStringView integer, QStringView fraction) {
+// negative amount, which no order takes whichever it means. The marks are
+// the user's: where the decimals follow a point, "12,500" is the one.
+QString Ambiguous(const QString& original, QStringView integer, QStringView fraction, Marks marks) {
   QStringList readings;
   if (!original.startsWith(QLatin1Char('-'))) {
     if (fraction.back() == QLatin1Char('0'))
-      readings << integer.toString() + QLatin1Char(',') + fraction.left(2).toString();
-    readings << integer.toString() + QLatin1Char('.') + fraction.toString() + QStringLiteral(",00");
+      readings << integer.toString() + marks.decimal + fraction.left(2).toString();
+    readings << integer.toString() + marks.group + fraction.toString() + marks.decimal +
+                    QStringLiteral("00");
   }
   QString text = QStringLiteral(u"Znesek \"%1\" je dvoumen").arg(original);
   if (readings.size() == 2)
@@ -50,58 +62,97 @@ QString Ambiguous(const QString& original, QStringView integer, QStringView frac
     text += QStringLiteral(u": če pomeni %1, ga tako tudi pišite.").arg(readings[0]);
   else
     text += QLatin1Char('.');
-  return text + QStringLiteral(u" Decimalke ločite z vejico.");
+  return text + (marks.decimal == QLatin1Char(',') ? QStringLiteral(u" Decimalke ločite z vejico.")
+                                                   : QStringLiteral(u" Decimalke ločite s piko."));
 }
 
-// The digits of an amount: the integer part without its grouping dots and
-// the fraction. Empty problem when the separators form an amount.
+QString NotAnAmount(const QString& text, Marks marks) {
+  const QString example = QStringLiteral("1") + marks.group + QStringLiteral("234") +
+                          marks.decimal + QStringLiteral("56");
+  return QStringLiteral(u"\"%1\" ni znesek (pišite na primer %2).")
+      .arg(ValueInMessage(text), example);
+}
+
+// The digits of an amount: the integer part without its grouping marks and
+// the fraction. Empty problem when the marks form an amount.
 struct SplitText {
   QString integer;
   QStringView fraction;
   QString problem;
 };
 
-SplitText SplitAmount(QStringView text, LoneDot loneDot, const QString& original) {
+SplitText SplitAmount(QStringView text, Marks marks, LoneDot loneGroup, const QString& original) {
   SplitText split;
-  const qsizetype commas = text.count(QLatin1Char(','));
-  const qsizetype dots = text.count(QLatin1Char('.'));
+  const qsizetype decimals = text.count(marks.decimal);
+  const qsizetype groups = text.count(marks.group);
   QStringView integerPart = text;
   bool grouped = false;
-  if (commas > 1) {
-    split.problem = NotAnAmount(original);
+  if (decimals > 1) {
+    split.problem = NotAnAmount(original, marks);
     return split;
   }
-  if (commas == 1) {
-    const qsizetype at = text.indexOf(QLatin1Char(','));
+  if (decimals == 1) {
+    const qsizetype at = text.indexOf(marks.decimal);
     integerPart = text.left(at);
     split.fraction = text.mid(at + 1);
-    grouped = dots > 0;
-  } else if (dots == 1) {
-    const qsizetype at = text.indexOf(QLatin1Char('.'));
+    grouped = groups > 0;
+  } else if (groups == 1) {
+    const qsizetype at = text.indexOf(marks.group);
     integerPart = text.left(at);
     split.fraction = text.mid(at + 1);
     // "12.500" reads as 12,5 or as 12.500,00; "1234.5" and "0.500" only one way.
     const bool couldGroup = split.fraction.size() == 3 && !integerPart.isEmpty() &&
                             integerPart.size() <= 3 && integerPart.front() != QLatin1Char('0') &&
                             AllDigits(integerPart) && AllDigits(split.fraction);
-    if (couldGroup && loneDot == LoneDot::Ambiguous) {
-      split.problem = Ambiguous(original, integerPart, split.fraction);
+    if (couldGroup && loneGroup == LoneDot::Ambiguous) {
+      split.problem = Ambiguous(original, integerPart, split.fraction, marks);
       return split;
     }
-  } else if (dots > 1) {
+  } else if (groups > 1) {
     grouped = true;
   }
-  if (grouped && (split.fraction.contains(QLatin1Char('.')) ||
-                  !ValidGrouping(integerPart, QLatin1Char('.')))) {
-    split.problem = NotAnAmount(original);
+  if (grouped &&
+      (split.fraction.contains(marks.group) || !ValidGrouping(integerPart, marks.group))) {
+    split.problem = NotAnAmount(original, marks);
     return split;
   }
   split.integer = integerPart.toString();
-  if (grouped) split.integer.remove(QLatin1Char('.'));
+  if (grouped) split.integer.remove(marks.group);
   if ((split.integer.isEmpty() && split.fraction.isEmpty()) || !AllDigits(split.integer) ||
       !AllDigits(split.fraction))
-    split.problem = NotAnAmount(original);
+    split.problem = NotAnAmount(original, marks);
   return split;
+}
+
+MoneyReading ReadAmount(const QString& text, Marks marks, LoneDot loneGroup) {
+  const QString shown = text.trimmed();
+  QStringView rest = shown;
+  bool negative = false;
+  if (rest.startsWith(QLatin1Char('-')) || rest.startsWith(QLatin1Char('+'))) {
+    negative = rest.front() == QLatin1Char('-');
+    rest = rest.mid(1);
+  }
+  if (shown.isEmpty()) return {std::nullopt, QStringLiteral(u"Znesek ni vpisan.")};
+  if (rest.isEmpty()) return {std::nullopt, NotAnAmount(shown, marks)};
+  SplitText split = SplitAmount(rest, marks, loneGroup, shown);
+  if (!split.problem.isEmpty()) return {std::nullopt, split.problem};
+
+  QString& integer = split.integer;
+  while (integer.size() > 1 && integer.front() == QLatin1Char('0')) integer.remove(0, 1);
+  if (integer.size() > kMaxIntegerDigits)
+    return {std::nullopt, QStringLiteral(u"Znesek \"%1\" je prevelik.").arg(ValueInMessage(shown))};
+  qint64 units = integer.isEmpty() ? 0 : integer.toLongLong() * Money::kUnitsPerEuro;
+
+  QStringView fraction = split.fraction;
+  // Zeros past the fourth decimal change nothing; any other digit there
+  // would have to be rounded away.
+  while (fraction.size() > 4 && fraction.back() == QLatin1Char('0')) fraction.chop(1);
+  if (fraction.size() > 4)
+    return {std::nullopt,
+            QStringLiteral(u"Znesek \"%1\" ima več kot dve decimalki.").arg(ValueInMessage(shown))};
+  const QString kept = (fraction.toString() + QStringLiteral("0000")).left(4);
+  units += kept.toLongLong();
+  return {Money::FromUnits(negative ? -units : units), {}};
 }
 
 }  // namespace
@@ -122,34 +173,11 @@ QString Money::toCentsText(QChar decimalPoint) const {
 }
 
 MoneyReading Money::Read(const QString& text, LoneDot loneDot) {
-  const QString shown = text.trimmed();
-  QStringView rest = shown;
-  bool negative = false;
-  if (rest.startsWith(QLatin1Char('-')) || rest.startsWith(QLatin1Char('+'))) {
-    negative = rest.front() == QLatin1Char('-');
-    rest = rest.mid(1);
-  }
-  if (shown.isEmpty()) return {std::nullopt, QStringLiteral(u"Znesek ni vpisan.")};
-  if (rest.isEmpty()) return {std::nullopt, NotAnAmount(shown)};
-  SplitText split = SplitAmount(rest, loneDot, shown);
-  if (!split.problem.isEmpty()) return {std::nullopt, split.problem};
+  return ReadAmount(text, kCommaDecimals, loneDot);
+}
 
-  QString& integer = split.integer;
-  while (integer.size() > 1 && integer.front() == QLatin1Char('0')) integer.remove(0, 1);
-  if (integer.size() > kMaxIntegerDigits)
-    return {std::nullopt, QStringLiteral(u"Znesek \"%1\" je prevelik.").arg(ValueInMessage(shown))};
-  qint64 units = integer.isEmpty() ? 0 : integer.toLongLong() * kUnitsPerEuro;
-
-  QStringView fraction = split.fraction;
-  // Zeros past the fourth decimal change nothing; any other digit there
-  // would have to be rounded away.
-  while (fraction.size() > 4 && fraction.back() == QLatin1Char('0')) fraction.chop(1);
-  if (fraction.size() > 4)
-    return {std::nullopt,
-            QStringLiteral(u"Znesek \"%1\" ima več kot dve decimalki.").arg(ValueInMessage(shown))};
-  const QString kept = (fraction.toString() + QStringLiteral("0000")).left(4);
-  units += kept.toLongLong();
-  return {Money(negative ? -units : units), {}};
+MoneyReading Money::ReadWithSeparator(const QString& text, QChar decimalSeparator) {
+  return ReadAmount(text, MarksFor(decimalSeparator), LoneDot::Ambiguous);
 }
 
 std::optional<Money> Money::Parse(const QString& text, LoneDot loneDot) {

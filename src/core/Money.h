@@ -34,6 +34,11 @@ class Money {
   // Text that is not an amount or is too large to hold is refused too, and
   // so is one with more decimals than an amount holds: nothing is rounded.
   static MoneyReading Read(const QString& text, LoneDot loneDot = LoneDot::Ambiguous);
+  // Reads an amount written where `decimalSeparator` ("," or ".") separates
+  // the decimals: with ",", as Read does; with ".", the roles of the two
+  // marks swap, so "1,234.56", "1234.56" and "12,5" read, and "12,500" is
+  // refused as ambiguous. Either way nothing is read with the wrong mark.
+  static MoneyReading ReadWithSeparator(const QString& text, QChar decimalSeparator);
   // The same without the reason.
   static std::optional<Money> Parse(const QString& text, LoneDot loneDot = LoneDot::Ambiguous);
 

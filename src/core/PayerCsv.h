@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <variant>
 
 #include "core/Money.h"
@@ -16,25 +21,85 @@
 namespace nalogar {
 
 // How a CSV file's bytes are encoded. A file that starts with a byte-order
-// mark is read in that encoding. One without a mark is read in the Slovenian
-// ANSI code page, or as UTF-8 when it is valid UTF-8, holds more than ASCII
-// and gives no rarer letters that way than in the code page (the code
-// page's "ČŠ" happens to be valid UTF-8 for "Ȋ"). An export after an import
-// writes the imported file's encoding.
+// mark is read in that encoding. One without a mark is read line by line:
+// each line that is more than ASCII reads best either in the Slovenian ANSI
+// code page or as UTF-8 (valid UTF-8 that gives no rarer letters that way;
+// the code page's "ČŠ" happens to be valid UTF-8 for "Ȋ"), and the file is
+// in the encoding more of its lines read best in (the code page on a tie).
+// An export after an import writes the imported file's encoding.
 enum class CsvEncoding { Windows1250, Utf8Bom, Utf16LeBom, Utf16BeBom, Utf8 };
 
-struct DecodedCsv {
-  QString text;
-  CsvEncoding encoding = CsvEncoding::Windows1250;
+// The encoding a byte-order mark at the start of a file names, with the
+// mark's length; nothing when the file starts without one.
+struct CsvMark {
+  CsvEncoding encoding;
+  int size;
+};
+std::optional<CsvMark> FindCsvMark(QByteArrayView start);
+
+// Tallies the lines of a file without a mark (their bytes without the line
+// end) and tells the file's encoding.
+class CsvEncodingVote {
+ public:
+  void Add(QByteArrayView line);
+  CsvEncoding Result() const;
+
+ private:
+  qint64 m_utf8 = 0;
+  qint64 m_codePage = 0;
 };
 
-// Recognises a UTF-8 or UTF-16 byte-order mark (and drops it), then UTF-8
-// without a mark as above; anything else is read as Windows-1250.
-DecodedCsv DecodeCsv(const QByteArray& bytes);
+// One line's bytes as text in the file's encoding, or, in `problem`, why
+// the line cannot be read so: bytes that are no text in it, a replacement
+// character (what an earlier misreading leaves behind), or, in a file
+// without a mark, a line that reads best in the other encoding (a UTF-8
+// line in a code-page file reads "successfully" into nonsense letters).
+struct CsvLineText {
+  QString text;
+  QString problem;
+};
+CsvLineText DecodeCsvLine(QByteArrayView line, CsvEncoding encoding);
+
+// Cuts a file's bytes into lines as they arrive, piece by piece, after the
+// byte-order mark: a line ends at CR LF, LF or CR alone (two-byte units in
+// UTF-16), and a final line end starts no further line. A line is kept up to
+// maxLineBytes; the sink is told when more was dropped.
+class CsvLineSplitter {
+ public:
+  using Sink = std::function<void(QByteArrayView line, bool tooLong)>;
+
+  CsvLineSplitter(CsvEncoding encoding, qsizetype maxLineBytes);
+  // Hands every line this piece ends to `sink`.
+  void Feed(QByteArrayView piece, const Sink& sink);
+  // Hands the last line, when the bytes did not end with a line end.
+  void Finish(const Sink& sink);
+
+ private:
+  void FeedBytes(QByteArrayView piece, const Sink& sink);
+  void FeedUnits(QByteArrayView piece, const Sink& sink);
+  void Keep(QByteArrayView bytes);
+  void EndLine(const Sink& sink);
+
+  const int m_unit;     // bytes per code unit: 1, or 2 in UTF-16
+  const bool m_bigEnd;  // UTF-16 with the high byte first
+  const qsizetype m_maxLineBytes;
+  QByteArray m_line;
+  QByteArray m_half;  // the first byte of a two-byte unit split between pieces
+  bool m_tooLong = false;
+  bool m_afterCr = false;
+};
+
+// A whole file's lines, read as the import reads them.
+struct DecodedCsv {
+  QStringList lines;  // every line of the file; one that cannot be read is empty
+  CsvEncoding encoding = CsvEncoding::Windows1250;
+  QList<std::pair<int, QString>> problems;  // the lines (from 1) that cannot be read, and why
+};
+DecodedCsv DecodeCsv(QByteArrayView bytes);
 
 // Encodes the text, with the byte-order mark of a marked encoding. Without a
-// mark, the bytes always read back as this text: text that Windows-1250
-// cannot hold, or whose bytes DecodeCsv would take for UTF-8 (and UTF-8
+// mark, the bytes always read back as these lines: text that Windows-1250
+// cannot hold, or whose lines DecodeCsv would take for UTF-8 (and UTF-8
 // that it would take for the code page), is written as UTF-8 with a mark
 // instead, so no letter is lost or changed; `used` (when given) tells which
 // encoding was written.
@@ -71,17 +136,17 @@ QString FormatPayerCsvLine(const PayerCsvRecord& record, QChar decimalSeparator)
 QString FormatCsvAmount(Money amount, QChar decimalSeparator);
 
 // Why a line is not imported.
-enum class CsvLineProblem { TooFewFields, BadAmount };
+enum class CsvLineProblem { Empty, TooFewFields, BadAmount };
 
-// Reads one payer line: the first nine fields, the names, purpose and
-// references cut to their columns' sizes (50, 50, 50, 4, 50, 4, 30
-// characters), the account whole; fields after the ninth are ignored. The amount is read whole, as
-// Money::Read reads it; where the file was written with a decimal point (decimalSeparator '.'), a
-// lone dot is that point. An empty amount is no amount. A line of fewer than nine fields (an empty
-// line too) or an amount that cannot be read gives the problem instead; for an amount,
-// amountProblem (when given) gets the reason.
-std::variant<PayerCsvRecord, CsvLineProblem> ParsePayerCsvLine(const QString& line,
+// Reads one payer line: the first nine fields, whole (whether they fit the
+// register's columns is the register's business); fields after the ninth
+// are ignored. The amount is read as Money::ReadWithSeparator reads it with
+// the separator the file was written with; an empty amount is no amount.
+// An empty line, a line of fewer than nine fields or an amount that cannot
+// be read gives the problem instead, and `problem` (when given) says it in
+// Slovenian, as a continuation of "Vrstica 5 ni uvožena: ".
+std::variant<PayerCsvRecord, CsvLineProblem> ParsePayerCsvLine(QStringView line,
                                                                QChar decimalSeparator = u',',
-                                                               QString* amountProblem = nullptr);
+                                                               QString* problem = nullptr);
 
 }  // namespace nalogar

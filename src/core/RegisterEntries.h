@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "core/Money.h"
 #include "core/PaymentOrder.h"
@@ -68,5 +69,25 @@ struct CheckedPayer {
   bool ok() const { return refusal.isEmpty(); }
 };
 CheckedPayer CheckPayer(const PayerEntry& payer);
+
+// The sizes of the text columns of `placniki`, in characters.
+inline constexpr int kPayerTextColumn = 50;       // naziv, naslov, kraj, namen
+inline constexpr int kPayerCodeColumn = 4;        // kodanamena, ref1
+inline constexpr int kPayerReferenceColumn = 30;  // ref2
+
+// A payer made to fit the columns of `placniki`. A longer name, street,
+// place or purpose is cut to its column, and `cut` names those fields as the
+// register's grid titles them ("Naziv", "Namen"). A longer purpose code or
+// reference is not cut, since a shorter one would be another code or
+// reference and print another payment: `refusal` says which field is too
+// long.
+struct PayerColumnFit {
+  PayerEntry payer;
+  QStringList cut;
+  QString refusal;
+
+  bool ok() const { return refusal.isEmpty(); }
+};
+PayerColumnFit FitPayerColumns(const PayerEntry& payer);
 
 }  // namespace nalogar

@@ -7,37 +7,30 @@
 
 namespace nalogar {
 
-FileRead ReadWholeFile(const QString& path, qint64 maxBytes) {
-  FileRead result;
+std::optional<QString> ReadFileInPieces(const QString& path, const FilePiece& piece,
+                                        qint64 maxBytes, qint64 pieceBytes) {
   const QString shown = QDir::toNativeSeparators(path);
   const QFileInfo info(path);
-  if (info.exists() && !info.isFile()) {
-    result.error =
-        QStringLiteral(u"To ni navadna datoteka, zato je ni mogoče uvoziti:\n%1").arg(shown);
-    return result;
-  }
-  const auto tooLarge = [&] {
-    result.bytes.clear();
-    result.error = QStringLiteral(u"Datoteka je prevelika za uvoz (največ %1 MB):\n%2")
-                       .arg(maxBytes / (1024 * 1024))
-                       .arg(shown);
-    return result;
-  };
-  if (info.exists() && info.size() > maxBytes) return tooLarge();
+  if (info.exists() && !info.isFile())
+    return QStringLiteral(u"To ni navadna datoteka, zato je ni mogoče uvoziti:\n%1").arg(shown);
+  const QString tooLarge = QStringLiteral(u"Datoteka je prevelika za uvoz (največ %1 MB):\n%2")
+                               .arg(maxBytes / (1024 * 1024))
+                               .arg(shown);
+  if (info.exists() && info.size() > maxBytes) return tooLarge;
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.error = QStringLiteral(u"Datoteke ni mogoče odpreti:\n%1").arg(shown);
-    return result;
+  if (!file.open(QIODevice::ReadOnly))
+    return QStringLiteral(u"Datoteke ni mogoče odpreti:\n%1").arg(shown);
+  QByteArray buffer(pieceBytes, Qt::Uninitialized);
+  qint64 total = 0;
+  for (;;) {
+    const qint64 got = file.read(buffer.data(), buffer.size());
+    if (got < 0) return QStringLiteral(u"Datoteke ni mogoče prebrati:\n%1").arg(shown);
+    if (got == 0) return std::nullopt;
+    // A file that grew after it was measured is refused all the same.
+    total += got;
+    if (total > maxBytes) return tooLarge;
+    if (!piece(QByteArrayView(buffer.constData(), got))) return std::nullopt;
   }
-  // One byte past the limit tells a file that grew after it was measured.
-  result.bytes = file.read(maxBytes + 1);
-  if (file.error() != QFileDevice::NoError) {
-    result.bytes.clear();
-    result.error = QStringLiteral(u"Datoteke ni mogoče prebrati:\n%1").arg(shown);
-  } else if (result.bytes.size() > maxBytes) {
-    return tooLarge();
-  }
-  return result;
 }
 
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes) {

@@ -20,6 +20,7 @@
 #include "registers/RegisterWindowParts.h"
 #include "shell/Features.h"
 #include "shell/MsgDlg.h"
+#include "shell/WorkProgress.h"
 
 namespace nalogar {
 
@@ -178,14 +179,14 @@ void TAPlacniki::sbIzvozClick() {
   if (!AskYesNo(QStringLiteral(
           u"Seznam vseh plačnikov bo izvožen v tekstovno CSV datoteko. Nadaljujem?")))
     return;
-  m_lines = ExportPayerLines(List(), LocaleDecimalSeparator());
+  const QStringList lines = ExportPayerLines(List(), LocaleDecimalSeparator());
   SelectFirstRow(m_grid);
   const QString path = ChooseFile(this, {true, "CSV", "csv", "Nalogar_placniki", "CSV (*.csv)"});
   if (path.isEmpty()) {
     ShowDialog(QStringLiteral("Izvoz preklican."), DialogKind::Error, true);
     return;
   }
-  if (const auto error = WriteWholeFile(path, EncodeCsv(JoinCsvLines(m_lines), m_encoding))) {
+  if (const auto error = WriteWholeFile(path, EncodeCsv(JoinCsvLines(lines), m_encoding))) {
     ShowError(*error + QStringLiteral(u"\n\nIzvoz ni bil opravljen."));
     return;
   }
@@ -195,18 +196,34 @@ void TAPlacniki::sbIzvozClick() {
 void TAPlacniki::sbUvoziClick() {
   const QString path = ChooseFile(this, {false, "CSV", "csv", {}, "CSV (*.csv)"});
   if (path.isEmpty()) return;
-  const FileRead file = ReadWholeFile(path);
-  if (file.error) {
-    ShowError(*file.error + QStringLiteral(u"\n\nNič ni bilo uvoženo."));
-    return;
-  }
-  DecodedCsv decoded = DecodeCsv(file.bytes);
-  m_encoding = decoded.encoding;
-  m_lines = SplitCsvLines(decoded.text);
-  const ImportOutcome outcome = ImportPayerLines(Database(), m_lines, LocaleDecimalSeparator());
-  ShowDialog(ImportReport(outcome), outcome.error ? DialogKind::Error : DialogKind::Information,
+  const DatabaseTarget database = CurrentDatabaseTarget();
+  const QChar separator = LocaleDecimalSeparator();
+  // A large file takes a while: it is read and stored on a thread of its
+  // own, over a connection of that thread's own.
+  const std::optional<ImportOutcome> outcome = RunWithProgress<ImportOutcome>(
+      this, QStringLiteral(u"Uvoz plačnikov"), QStringLiteral(u"Uvažam plačnike …"),
+      [database, path, separator](const CancelFlag& cancel, WorkProgress& progress) {
+        ThreadConnection connection(database);
+        if (connection.error()) {
+          ImportOutcome failed;
+          failed.dbError = connection.error();
+          return failed;
+        }
+        return ImportPayerFile(connection.db(), path, separator, [&](qint64 done, qint64 total) {
+          progress.Set(done, total);
+          return !cancel.IsCancelled();
+        });
+      });
+  if (!outcome) return;  // the program is ending
+  if (!outcome->fileError) m_encoding = outcome->encoding;
+  const bool failed = outcome->fileError || outcome->dbError;
+  const bool noted = outcome->skipped > 0 || outcome->shortened > 0;
+  ShowDialog(ImportReport(*outcome),
+             failed  ? DialogKind::Error
+             : noted ? DialogKind::Warning
+                     : DialogKind::Information,
              true);
-  ReloadList();
+  if (outcome->imported > 0) ReloadList();
 }
 
 void TAPlacniki::sbPomocClick() {

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QSqlDatabase>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -63,8 +62,6 @@ class TAPlacniki : public QDialog {
   QTableView* m_grid;
   QPushButton* m_izberi = nullptr;
   bool m_izbira = false;
-  // The lines of the last export or import.
-  QStringList m_lines;
   // The encoding of the last imported file; an export is written the same way.
   CsvEncoding m_encoding = CsvEncoding::Windows1250;
 };

@@ -157,9 +157,9 @@ DbError DeleteAllPayers(QSqlDatabase db) { return Execute(db, kDeleteAllPayers, 
 
 bool PrepareInsertPayer(QSqlQuery& query) { return query.prepare(kInsertPayer); }
 
-DbError RunInsertPayer(QSqlQuery& query, const PayerEntry& payer) {
+bool RunInsertPayer(QSqlQuery& query, const PayerEntry& payer) {
   BindPayer(query, payer);
-  return Run(query);
+  return query.exec();
 }
 
 EntryList<AccountEntry> LoadAccounts(QSqlDatabase db) {

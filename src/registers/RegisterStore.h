@@ -34,7 +34,8 @@ DbError DeleteAllAccounts(QSqlDatabase db);
 
 // Prepares the insert of one payer on a query, for inserting many in a row.
 bool PrepareInsertPayer(class QSqlQuery& query);
-// Runs a prepared insert for one payer.
-DbError RunInsertPayer(QSqlQuery& query, const PayerEntry& payer);
+// Runs a prepared insert for one payer; when it fails, query.lastError()
+// says why (the caller may be another thread, which words it later).
+bool RunInsertPayer(QSqlQuery& query, const PayerEntry& payer);
 
 }  // namespace nalogar

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 #include "core/Money.h"
 #include "core/OrderAmount.h"
 
@@ -120,6 +122,43 @@ TEST(Money, AmbiguousDotIsRefusedOfferingOnlyReadingsAnOrderTakes) {
     EXPECT_EQ(Money::Read(QString::fromLatin1(text)).problem,
               QStringLiteral(u"Znesek \"%1\" ima več kot dve decimalki.").arg(text));
   EXPECT_TRUE(Money::Read("1.234,5").problem.isEmpty());
+}
+
+// A file written where "." separates the decimals reads with the marks'
+// roles swapped; whatever could mean two amounts is refused, never guessed.
+TEST(Money, ReadsWithEitherDecimalSeparator) {
+  const struct {
+    const char* text;
+    QChar separator;
+    std::optional<qint64> units;
+    const char* problem;
+  } cases[] = {
+      {"12,5", u',', 125000, ""},
+      {"1.234,56", u',', 12345600, ""},
+      {"1234.56", u',', 12345600, ""},
+      {"12.500", u',', std::nullopt,
+       "Znesek \"12.500\" je dvoumen: lahko pomeni 12,50 ali 12.500,00. Decimalke ločite z "
+       "vejico."},
+      {"1,234.56", u',', std::nullopt, "\"1,234.56\" ni znesek (pišite na primer 1.234,56)."},
+      {"12.5", u'.', 125000, ""},
+      {"12.500", u'.', 125000, ""},
+      {"1,234.56", u'.', 12345600, ""},
+      {"1,234,567", u'.', 12345670000, ""},
+      {"12,5", u'.', 125000, ""},
+      {"1234,56", u'.', 12345600, ""},
+      {"-3.5", u'.', -35000, ""},
+      {"12,500", u'.', std::nullopt,
+       "Znesek \"12,500\" je dvoumen: lahko pomeni 12.50 ali 12,500.00. Decimalke ločite s "
+       "piko."},
+      {"1.234,56", u'.', std::nullopt, "\"1.234,56\" ni znesek (pišite na primer 1,234.56)."},
+      {"1.234.567", u'.', std::nullopt, "\"1.234.567\" ni znesek (pišite na primer 1,234.56)."},
+  };
+  for (const auto& c : cases) {
+    const MoneyReading reading = Money::ReadWithSeparator(QString::fromLatin1(c.text), c.separator);
+    const auto units = reading.amount ? std::optional(reading.amount->units()) : std::nullopt;
+    EXPECT_EQ(units, c.units) << c.text << " " << char(c.separator.unicode());
+    EXPECT_EQ(reading.problem, QString::fromUtf8(c.problem)) << c.text;
+  }
 }
 
 TEST(Money, CentsRoundHalfAwayFromZero) {

@@ -2,6 +2,9 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <utility>
+
 #include "core/PayerCsv.h"
 
 namespace nalogar {
@@ -15,7 +18,7 @@ TEST(CsvEncoding, Windows1250WithoutMarkHoldsSlovenianLetters) {
   EXPECT_EQ(used, CsvEncoding::Windows1250);
   EXPECT_EQ(bytes.toHex(), "e89a9ec88a8ee6f0");  // the code page's own bytes
   const DecodedCsv decoded = DecodeCsv(bytes);
-  EXPECT_EQ(decoded.text, kLetters);
+  EXPECT_EQ(decoded.lines, QStringList{kLetters});
   EXPECT_EQ(decoded.encoding, CsvEncoding::Windows1250);
 }
 
@@ -33,7 +36,8 @@ TEST(CsvEncoding, MarkedEncodingsRoundTripWithTheirMark) {
     const QByteArray bytes = EncodeCsv(text, c.encoding);
     EXPECT_TRUE(bytes.startsWith(c.mark)) << bytes.toHex().constData();
     const DecodedCsv decoded = DecodeCsv(bytes);
-    EXPECT_EQ(decoded.text, text);
+    EXPECT_EQ(decoded.lines, SplitCsvLines(text));
+    EXPECT_TRUE(decoded.problems.isEmpty());
     EXPECT_EQ(decoded.encoding, c.encoding);
   }
 }
@@ -61,9 +65,9 @@ TEST(CsvEncoding, UnmarkedFileIsReadTheWayThatGivesOrdinaryLetters) {
   for (const auto& c : cases) {
     const DecodedCsv decoded = DecodeCsv(c.bytes);
     EXPECT_EQ(decoded.encoding, c.encoding) << c.bytes.toHex().constData();
-    EXPECT_EQ(decoded.text, c.text);
+    EXPECT_EQ(decoded.lines, SplitCsvLines(c.text));
     // Written back as it came: UTF-8 without a mark stays so.
-    EXPECT_EQ(EncodeCsv(decoded.text, decoded.encoding), c.bytes);
+    EXPECT_EQ(EncodeCsv(JoinCsvLines(decoded.lines), decoded.encoding), c.bytes);
   }
 }
 
@@ -85,7 +89,7 @@ TEST(CsvEncoding, AnExportReadsBackExactlyWhateverItsLetters) {
       CsvEncoding used{};
       const QByteArray bytes = EncodeCsv(text, encoding, &used);
       const DecodedCsv decoded = DecodeCsv(bytes);
-      EXPECT_EQ(decoded.text, text) << bytes.toHex().constData();
+      EXPECT_EQ(decoded.lines, QStringList{text}) << bytes.toHex().constData();
       EXPECT_EQ(decoded.encoding, used) << bytes.toHex().constData();
     }
   }
@@ -100,7 +104,89 @@ TEST(CsvEncoding, TextTheCodePageCannotHoldIsWrittenAsMarkedUtf8) {
   const QString text = u"Иван Ω"_qs;
   const QByteArray bytes = EncodeCsv(text, CsvEncoding::Windows1250, &used);
   EXPECT_EQ(used, CsvEncoding::Utf8Bom);
-  EXPECT_EQ(DecodeCsv(bytes).text, text);
+  EXPECT_EQ(DecodeCsv(bytes).lines, QStringList{text});
+}
+
+// A line that does not read in the file's encoding is left out with the
+// reason, never stored as nonsense letters or replacement characters; the
+// other lines still read, and the file keeps the encoding most lines have.
+TEST(CsvEncoding, LinesOfAnotherEncodingAreNamedNotMisread) {
+  const QString good = u"Žagar;Šuštar"_qs;
+  const QString odd = u"Žaba čšž"_qs;
+  const QByteArray crlf = "\r\n";
+  const QByteArray utf16Odd = QByteArray::fromHex("00d8410000");  // a lone surrogate
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    CsvEncoding encoding;
+    const char16_t* problem;  // of line 2
+  } cases[] = {
+      {"a code-page line in UTF-8", good.toUtf8() + crlf + Ansi(odd) + crlf + good.toUtf8(),
+       CsvEncoding::Utf8, u"je videti zapisana v kodni strani Windows-1250, datoteka pa v UTF-8."},
+      {"a UTF-8 line in the code page", Ansi(good) + crlf + odd.toUtf8() + crlf + Ansi(good),
+       CsvEncoding::Windows1250,
+       u"je videti zapisana v UTF-8, datoteka pa v kodni strani Windows-1250."},
+      {"a code-page line in marked UTF-8",
+       "\xEF\xBB\xBF" + good.toUtf8() + crlf + Ansi(odd) + crlf + good.toUtf8(),
+       CsvEncoding::Utf8Bom,
+       u"je videti zapisana v kodni strani Windows-1250, datoteka pa v UTF-8."},
+      {"a replacement character in UTF-8",
+       good.toUtf8() + crlf + u"Ž\uFFFDaba"_qs.toUtf8() + crlf + good.toUtf8(), CsvEncoding::Utf8,
+       u"vsebuje znake, ki jih ni mogoče prebrati."},
+      {"a byte the code page leaves undefined",
+       Ansi(good) + crlf + Ansi(u"Žaba"_qs) + "\x98" + crlf + Ansi(good), CsvEncoding::Windows1250,
+       u"vsebuje znake, ki jih ni mogoče prebrati."},
+      {"a lone surrogate in UTF-16",
+       EncodeCsv(good + u"\r\n"_qs, CsvEncoding::Utf16LeBom) + utf16Odd.mid(0, 4) +
+           QByteArray::fromHex("0d000a00") + EncodeCsv(good, CsvEncoding::Utf16LeBom).mid(2),
+       CsvEncoding::Utf16LeBom, u"vsebuje znake, ki jih ni mogoče prebrati."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DecodedCsv decoded = DecodeCsv(c.bytes);
+    EXPECT_EQ(decoded.encoding, c.encoding);
+    EXPECT_EQ(decoded.lines, (QStringList{good, {}, good}));
+    ASSERT_EQ(decoded.problems.size(), 1);
+    EXPECT_EQ(decoded.problems[0].first, 2);
+    EXPECT_EQ(decoded.problems[0].second, QString::fromUtf16(c.problem));
+  }
+}
+
+// Lines come out the same however the bytes are cut into pieces: a CR LF,
+// a UTF-8 letter or a UTF-16 unit split between two pieces included.
+TEST(CsvLines, PiecesSplitAnywhereGiveTheSameLines) {
+  const QString text = u"glava\r\nŽaba;ena\n\ndva\r\rtri\r"_qs;
+  const QStringList expected = {u"glava"_qs, u"Žaba;ena"_qs, {}, u"dva"_qs, {}, u"tri"_qs};
+  for (const CsvEncoding encoding : {CsvEncoding::Windows1250, CsvEncoding::Utf8,
+                                     CsvEncoding::Utf16LeBom, CsvEncoding::Utf16BeBom}) {
+    QByteArray bytes = EncodeCsv(text, encoding);
+    if (const auto mark = FindCsvMark(bytes)) bytes.remove(0, mark->size);
+    for (const qsizetype piece : {qsizetype(1), qsizetype(3), bytes.size()}) {
+      CsvLineSplitter splitter(encoding, 100);
+      QStringList lines;
+      const CsvLineSplitter::Sink sink = [&](QByteArrayView line, bool tooLong) {
+        EXPECT_FALSE(tooLong);
+        lines << DecodeCsvLine(line, encoding).text;
+      };
+      for (qsizetype at = 0; at < bytes.size(); at += piece)
+        splitter.Feed(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)), sink);
+      splitter.Finish(sink);
+      EXPECT_EQ(lines, expected) << int(encoding) << " " << piece;
+    }
+  }
+}
+
+TEST(CsvLines, ALongLineIsKeptOnlyUpToTheLimitAndSaysSo) {
+  CsvLineSplitter splitter(CsvEncoding::Windows1250, 4);
+  QList<std::pair<QByteArray, bool>> lines;
+  const CsvLineSplitter::Sink sink = [&](QByteArrayView line, bool tooLong) {
+    lines.append({line.toByteArray(), tooLong});
+  };
+  splitter.Feed("abcd\r\nabcdef", sink);
+  splitter.Feed("gh\nab", sink);
+  splitter.Finish(sink);
+  EXPECT_EQ(lines,
+            (QList<std::pair<QByteArray, bool>>{{"abcd", false}, {"abcd", true}, {"ab", false}}));
 }
 
 TEST(CsvLines, EveryLineEndEndsALine) {
@@ -137,40 +223,48 @@ TEST(CsvAmount, ExportWritesTheShortestForm) {
     EXPECT_EQ(FormatCsvAmount(Money::FromUnits(c.units), c.separator), c.text);
 }
 
-TEST(CsvAmount, ImportReadsTheAmountsBothLocalesExport) {
+TEST(CsvAmount, ImportReadsTheAmountsTheExportWrites) {
   const struct {
     const char* text;
+    QChar separator;
     qint64 units;
-  } cases[] = {{"12,5", 125000},
-               {"100", 1000000},
-               {"12.5", 125000},
-               {" 7,25 ", 72500},
-               {"1.234,56", 12345600},
-               {"-3,5", -35000},
+  } cases[] = {{"12,5", u',', 125000},
+               {"100", u',', 1000000},
+               {" 7,25 ", u',', 72500},
+               {"-3,5", u',', -35000},
+               {"12.5", u'.', 125000},
+               {"12.500", u'.', 125000},
+               {"0.0001", u'.', 1},
                // longer than ten characters: read whole
-               {"12.345.678,99", 123456789900},
-               {"999.999.999,99", 9999999999900},
-               {"123456789,1234", 1234567891234}};
+               {"12.345.678,99", u',', 123456789900},
+               {"123456789,1234", u',', 1234567891234},
+               {"12345678.99", u'.', 123456789900}};
   for (const auto& c : cases) {
-    const auto parsed = ParsePayerCsvLine(QString("1;2;3;4;5;6;7;8;") + c.text);
+    const auto parsed = ParsePayerCsvLine(QString("1;2;3;4;5;6;7;8;") + c.text, c.separator);
     ASSERT_TRUE(std::holds_alternative<PayerCsvRecord>(parsed)) << c.text;
     EXPECT_EQ(std::get<PayerCsvRecord>(parsed).znesek, Money::FromUnits(c.units)) << c.text;
   }
 }
 
-// "12.500" is 12,5 in a file written with decimal points, and unreadable in a
-// Slovenian one: the line is refused with the reason, never guessed.
-TEST(CsvAmount, AmbiguousDotDependsOnTheFilesSeparator) {
-  for (const char* text : {"12.500", "1.234"}) {
-    const QString line = QString("1;2;3;4;5;6;7;8;") + text;
+// What could mean two amounts under the file's separator is refused with the
+// reason, never guessed; under the other separator it has one meaning.
+TEST(CsvAmount, AnAmountOfTwoMeaningsIsRefusedUnderTheFilesSeparator) {
+  const struct {
+    const char* text;
+    QChar refusedWith;
+    QChar readWith;
+  } cases[] = {{"12.500", u',', u'.'}, {"1.234", u',', u'.'}, {"12,500", u'.', u','}};
+  for (const auto& c : cases) {
+    const QString line = QString("1;2;3;4;5;6;7;8;") + c.text;
     QString problem;
-    const auto comma = ParsePayerCsvLine(line, u',', &problem);
-    ASSERT_TRUE(std::holds_alternative<CsvLineProblem>(comma)) << text;
-    EXPECT_EQ(std::get<CsvLineProblem>(comma), CsvLineProblem::BadAmount);
+    const auto refused = ParsePayerCsvLine(line, c.refusedWith, &problem);
+    ASSERT_TRUE(std::holds_alternative<CsvLineProblem>(refused)) << c.text;
+    EXPECT_EQ(std::get<CsvLineProblem>(refused), CsvLineProblem::BadAmount);
     EXPECT_TRUE(problem.contains(u"dvoumen"_qs)) << problem.toStdString();
-    const auto point = ParsePayerCsvLine(line, u'.');
-    ASSERT_TRUE(std::holds_alternative<PayerCsvRecord>(point)) << text;
-    EXPECT_EQ(std::get<PayerCsvRecord>(point).znesek, Money::Parse(text, LoneDot::DecimalPoint));
+    const auto read = ParsePayerCsvLine(line, c.readWith);
+    ASSERT_TRUE(std::holds_alternative<PayerCsvRecord>(read)) << c.text;
+    EXPECT_EQ(std::get<PayerCsvRecord>(read).znesek,
+              Money::ReadWithSeparator(c.text, c.readWith).amount);
   }
 }
 
@@ -204,25 +298,25 @@ TEST(PayerCsvLine, PayerWithoutAmountEndsInSeparatorAndStaysWithout) {
   EXPECT_EQ(std::get<PayerCsvRecord>(ParsePayerCsvLine(line)), record);
 }
 
-TEST(PayerCsvLine, FieldsAreCutToTheirColumnsAndExtraFieldsIgnored) {
+// Whether a field fits its column is the register's business: the line
+// gives every field whole, and a line of many separators only its first nine.
+TEST(PayerCsvLine, FieldsAreReadWholeAndExtraFieldsIgnored) {
   const QString longText = QString(60, u'ž');
   const QString line = "SI56056000000012345999;" + longText + ";" + longText + ";" + longText +
                        ";RENTX;" + longText + ";SI123;" + QString(40, u'7') +
-                       ";12.345.678,99;extra;more";
+                       ";12.345.678,99;extra;more" + QString(100000, u';');
   const auto parsed = ParsePayerCsvLine(line);
   ASSERT_TRUE(std::holds_alternative<PayerCsvRecord>(parsed));
   const auto& r = std::get<PayerCsvRecord>(parsed);
-  // An account is read whole: cut, it would be another account (the import's
-  // check refuses one of more than 15 digits).
   EXPECT_EQ(r.iban, "SI56056000000012345999");
-  EXPECT_EQ(r.naziv, QString(50, u'ž'));
-  EXPECT_EQ(r.naslov.size(), 50);
-  EXPECT_EQ(r.kraj.size(), 50);
-  EXPECT_EQ(r.kodanamena, "RENT");
-  EXPECT_EQ(r.namen.size(), 50);
-  EXPECT_EQ(r.ref1, "SI12");
-  EXPECT_EQ(r.ref2, QString(30, u'7'));
-  EXPECT_EQ(r.znesek, Money::FromCents(1234567899));  // the amount is read whole
+  EXPECT_EQ(r.naziv, longText);
+  EXPECT_EQ(r.naslov, longText);
+  EXPECT_EQ(r.kraj, longText);
+  EXPECT_EQ(r.kodanamena, "RENTX");
+  EXPECT_EQ(r.namen, longText);
+  EXPECT_EQ(r.ref1, "SI123");
+  EXPECT_EQ(r.ref2, QString(40, u'7'));
+  EXPECT_EQ(r.znesek, Money::FromCents(1234567899));
 }
 
 TEST(PayerCsvLine, NameHoldingSeparatorShiftsTheLaterFields) {
@@ -236,25 +330,31 @@ TEST(PayerCsvLine, NameHoldingSeparatorShiftsTheLaterFields) {
   const auto& r = std::get<PayerCsvRecord>(parsed);
   EXPECT_EQ(r.naziv, "Novak");
   EXPECT_EQ(r.naslov, " Janez");
-  EXPECT_EQ(r.kodanamena, "1000");  // the place, cut to the code's four characters
+  EXPECT_EQ(r.kodanamena, "1000 Ljubljana");  // the place: too long for a code
   EXPECT_EQ(r.ref2, "SI12");
   EXPECT_EQ(r.znesek, Money::FromUnits(20240000));  // the reference landed in the amount
 }
 
-TEST(PayerCsvLine, ShortLinesAndBadAmountsAreProblems) {
+TEST(PayerCsvLine, ShortLinesAndBadAmountsAreProblemsWithTheirReason) {
   const struct {
     const char* line;
     CsvLineProblem problem;
+    const char16_t* reason;
   } cases[] = {
-      {"", CsvLineProblem::TooFewFields},
-      {"1;2;3;4;5;6;7;8", CsvLineProblem::TooFewFields},
-      {"1;2;3;4;5;6;7;8;dvanajst", CsvLineProblem::BadAmount},
-      {"1;2;3;4;5;6;7;8;12,5 EUR", CsvLineProblem::BadAmount},
+      {"", CsvLineProblem::Empty, u"je prazna."},
+      {"1;2;3;4;5;6;7;8", CsvLineProblem::TooFewFields,
+       u"nima devetih stolpcev, ločenih s podpičjem."},
+      {"1;2;3;4;5;6;7;8;dvanajst", CsvLineProblem::BadAmount,
+       u"\"dvanajst\" ni znesek (pišite na primer 1.234,56)."},
+      {"1;2;3;4;5;6;7;8;12,5 EUR", CsvLineProblem::BadAmount,
+       u"\"12,5 EUR\" ni znesek (pišite na primer 1.234,56)."},
   };
   for (const auto& c : cases) {
-    const auto parsed = ParsePayerCsvLine(c.line);
+    QString reason;
+    const auto parsed = ParsePayerCsvLine(QString::fromLatin1(c.line), u',', &reason);
     ASSERT_TRUE(std::holds_alternative<CsvLineProblem>(parsed)) << c.line;
     EXPECT_EQ(std::get<CsvLineProblem>(parsed), c.problem) << c.line;
+    EXPECT_EQ(reason, QString::fromUtf16(c.reason));
   }
 }
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -14,6 +18,7 @@
 #include "RegistersFixture.h"
 #include "platform/DataFolder.h"
 #include "registers/CsvFiles.h"
+#include "registers/PayerCsvTransfer.h"
 #include "registers/Placniki.h"
 #include "registers/RegisterStore.h"
 #include "support/TestFiles.h"
@@ -31,7 +36,8 @@ const QString kSampleCsv =
     u"029000001234567;Đurđa Ćosić;Cesta 1;2000 Maribor;OTHR;Članarina;SI00;7;100\r\n"
     u";Janez Novak;;;PRCP;;;;\r\n"_qs;
 
-// The payers window over a fresh database on a Slovenian system, with the
+// The payers window over a fresh database on a Slovenian system (numbers
+// with a decimal comma), with the
 // file dialogs answered by the test.
 class PayerCsv : public ::testing::Test {
  protected:
@@ -39,12 +45,14 @@ class PayerCsv : public ::testing::Test {
     ASSERT_TRUE(m_db.ok()) << m_db.error().toStdString();
     EnsureDataFolder();  // for the log
     QLocale::setDefault(QLocale(QLocale::Slovenian, QLocale::Slovenia));
+    SetLocaleDecimalSeparator(u',');
     SetFileChooser([this](QWidget*, const FileDialogRequest& request) {
       m_requests.append(request);
       return m_chosen;
     });
   }
   void TearDown() override {
+    SetLocaleDecimalSeparator(QChar());
     SetFileChooser(nullptr);
     QLocale::setDefault(QLocale::c());
   }
@@ -202,14 +210,21 @@ TEST_F(PayerCsv, LinesThatCannotBeAPayerAreSkippedAndReportedByNumber) {
   TAPlacniki window;
   Import(window, "mixed.csv");
   EXPECT_EQ(m_presenter.texts().last().toStdString(),
-            u"Uvoženih vrstic: 4\nPreskočene vrstice: 3, 4, 5, 6, 8, 10, 11, 12, 13\n"
-            u"Vrstica 5: \"dvanajst\" ni znesek (pišite na primer 1.234,56).\n"
-            u"Vrstica 6: IBAN plačnika: Račun ima 17 cifer, pravilen jih ima 15.\n"
-            u"Vrstica 8: Znesek \"12.500\" je dvoumen: lahko pomeni 12,50 ali 12.500,00. "
-            u"Decimalke ločite z vejico.\n"
-            u"Vrstica 10: Naziv plačnika: Besedilo vsebuje kontrolni znak (na primer prelom "
-            u"vrstice ali tabulator), ki ga nalog ne more nositi.\n"
-            u"Vrstica 11: Znesek: Znesek \"-5,00\" je negativen."_qs.toStdString());
+            u"Uvoženih vrstic: 4\nPreskočenih vrstic: 9\n\n"
+            u"Vrstica 3 ni uvožena: nima devetih stolpcev, ločenih s podpičjem.\n"
+            u"Vrstica 4 ni uvožena: je prazna.\n"
+            u"Vrstica 5 ni uvožena: \"dvanajst\" ni znesek (pišite na primer 1.234,56).\n"
+            u"Vrstica 6 ni uvožena: IBAN plačnika: Račun ima 17 cifer, pravilen jih ima 15.\n"
+            u"Vrstica 8 ni uvožena: Znesek \"12.500\" je dvoumen: lahko pomeni 12,50 ali "
+            u"12.500,00. Decimalke ločite z vejico.\n"
+            u"Vrstica 10 ni uvožena: Naziv plačnika: Besedilo vsebuje kontrolni znak (na primer "
+            u"prelom vrstice ali tabulator), ki ga nalog ne more nositi.\n"
+            u"Vrstica 11 ni uvožena: Znesek: Znesek \"-5,00\" je negativen.\n"
+            u"Vrstica 12 ni uvožena: Znesek: Znesek \"1.000.000.000,00\" je prevelik: nalog nosi "
+            u"največ 999.999.999,99 EUR.\n"
+            u"Vrstica 13 ni uvožena: Znesek: Znesek \"1,999\" ima več kot dve decimalki."_qs
+                .toStdString());
+  EXPECT_EQ(m_presenter.shown().last().kind, DialogKind::Warning);
   const QList<PayerEntry> stored = Stored();
   ASSERT_EQ(stored.size(), 4);
   EXPECT_EQ(stored[0].iban, "056000000012345");
@@ -226,7 +241,10 @@ TEST_F(PayerCsv, LinesThatCannotBeAPayerAreSkippedAndReportedByNumber) {
   EXPECT_EQ(Stored().size(), 8);
 }
 
-TEST_F(PayerCsv, RefusedLineStopsTheImportAndKeepsTheLinesBeforeIt) {
+// The whole import is one transaction: a line the database refuses ends it
+// with nothing stored, the lines before it included, and the message says so.
+TEST_F(PayerCsv, RefusedLineStopsTheImportAndKeepsNothing) {
+  test::AddPayers(test::SamplePayers());
   QSqlQuery trigger(Database());
   ASSERT_TRUE(
       trigger.exec("create trigger refuse before insert on placniki when new.naziv = 'NAPAKA' "
@@ -237,19 +255,46 @@ TEST_F(PayerCsv, RefusedLineStopsTheImportAndKeepsTheLinesBeforeIt) {
   TAPlacniki window;
   Import(window, "refused.csv");
   const QString message = m_presenter.texts().last();
-  EXPECT_TRUE(
-      message.startsWith(u"Uvoz se je ustavil v vrstici 5:\nBaza podatkov teh podatkov "
-                         u"ni sprejela.\n"_qs +
-                         QDir::toNativeSeparators(m_db.path())))
-      << message.toStdString();
+  EXPECT_EQ(message,
+            u"Uvoz se je ustavil v vrstici 5:\nBaza podatkov teh podatkov ni sprejela.\n"_qs +
+                QDir::toNativeSeparators(m_db.path()) +
+                u"\n\nNič ni bilo uvoženo, tudi vrstice pred njo ne: uvoz se shrani le "
+                u"v celoti."_qs);
   // The engine's words are in the log, not in the message.
-  EXPECT_FALSE(message.contains("zavrnjeno"));
   EXPECT_TRUE(QString::fromLocal8Bit(test::ReadBytes(LogFilePath())).contains("zavrnjeno"));
-  EXPECT_TRUE(message.endsWith(u"Uvoženih vrstic: 2\nPreskočene vrstice: 3"_qs));
   EXPECT_EQ(m_presenter.shown().last().kind, DialogKind::Error);
-  ASSERT_EQ(Stored().size(), 2);
-  EXPECT_EQ(Stored()[1].naziv, "Drugi");
-  EXPECT_EQ(window.List().size(), 2);
+  EXPECT_EQ(Stored(), test::SamplePayers());
+  EXPECT_EQ(test::WithoutIds(window.List()), test::SamplePayers());
+}
+
+// A full disk (here the engine's own page limit, which fails the same way)
+// keeps none of the import either: the lines before the failing one were in
+// the same transaction.
+TEST_F(PayerCsv, FullDatabaseKeepsNoneOfTheImport) {
+  QByteArray file = "IBAN;Naziv;Naslov;Kraj;KodaNamena;Namen;Ref1;Ref2;Znesek\r\n";
+  for (int i = 0; i < 500; ++i)
+    file += QStringLiteral(
+                u";Plačnik številka %1;Dolga ulica %1;1000 Ljubljana;OTHR;"
+                u"Članarina;;;12,5\r\n")
+                .arg(i)
+                .toUtf8();
+  WriteFile("large.csv", file);
+  QSqlQuery pages(Database());
+  ASSERT_TRUE(pages.exec("pragma page_count") && pages.next());
+  const int count = pages.value(0).toInt();
+  ASSERT_TRUE(pages.exec(QStringLiteral("pragma max_page_count = %1").arg(count + 1)));
+
+  const ImportOutcome outcome = ImportPayerFile(Database(), Path("large.csv"), u',');
+  ASSERT_TRUE(outcome.dbError);
+  EXPECT_GT(outcome.failedLine, 3);  // some lines went in before it
+  const QString message = ImportReport(outcome);
+  EXPECT_TRUE(
+      message.startsWith(u"Uvoz se je ustavil v vrstici %1:\nNa disku ni več prostora "
+                         u"za datoteko s podatki.\n"_qs.arg(outcome.failedLine)))
+      << message.toStdString();
+  EXPECT_TRUE(message.endsWith(
+      u"Nič ni bilo uvoženo, tudi vrstice pred njo ne: uvoz se shrani le v celoti."_qs));
+  EXPECT_TRUE(Stored().isEmpty());
 }
 
 // A pipe would wait for a writer and a device could give bytes without end:
@@ -302,6 +347,190 @@ TEST_F(PayerCsv, UnreadableFileChangesNothing) {
   window.sbUvoziClick();
   EXPECT_TRUE(m_presenter.shown().isEmpty());
   EXPECT_FALSE(m_requests.last().save);
+}
+
+// A file of mixed encodings stores the lines that read in the file's
+// encoding as they are, and names the others with their reason: no
+// replacement character and no nonsense letters reach the register.
+TEST_F(PayerCsv, LinesOfAnotherEncodingAreLeftOutAndNamed) {
+  const QString header = u"IBAN;Naziv;Naslov;Kraj;KodaNamena;Namen;Ref1;Ref2;Znesek\r\n"_qs;
+  const QString first = u";Žagar Šuštar;;;RENT;;;;\r\n"_qs;
+  const QString odd = u";Žiga Čuk;;;RENT;;;;\r\n"_qs;
+  const QString last = u";Đurđa Ćosić;;;RENT;;;;\r\n"_qs;
+  const auto ansi = [](const QString& text) {
+    return QByteArray(QStringEncoder("windows-1250").encode(text));
+  };
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char16_t* reason;
+  } cases[] = {
+      {"utf8.csv", (header + first).toUtf8() + ansi(odd) + last.toUtf8(),
+       u"je videti zapisana v kodni strani Windows-1250, datoteka pa v UTF-8."},
+      {"utf8-marked.csv", "\xEF\xBB\xBF" + (header + first).toUtf8() + ansi(odd) + last.toUtf8(),
+       u"je videti zapisana v kodni strani Windows-1250, datoteka pa v UTF-8."},
+      {"ansi.csv", ansi(header + first) + odd.toUtf8() + ansi(last),
+       u"je videti zapisana v UTF-8, datoteka pa v kodni strani Windows-1250."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(DeleteAllPayers(Database()));
+    WriteFile(c.name, c.bytes);
+    TAPlacniki window;
+    Import(window, c.name);
+    EXPECT_EQ(m_presenter.texts().last(),
+              u"Uvoženih vrstic: 2\nPreskočenih vrstic: 1\n\nVrstica 3 ni uvožena: "_qs +
+                  QString::fromUtf16(c.reason));
+    QStringList names;
+    for (const PayerEntry& payer : Stored()) names << payer.naziv;
+    EXPECT_EQ(names, (QStringList{u"Žagar Šuštar"_qs, u"Đurđa Ćosić"_qs}));
+  }
+}
+
+// A text longer than its column is stored cut and named; a code or reference
+// that would become another one is not cut but left out; a line with
+// neither a name nor an account (a line of separators alone) is left out.
+TEST_F(PayerCsv, LongTextsAreCutAndNamedEmptyPayersLeftOut) {
+  const QString name70 = QString(70, u'Ž');
+  const QByteArray file =
+      "h\r\n" +
+      (u";"_qs + name70 + u";Ulica;Kraj;RENT;"_qs + QString(60, u'n') + u";;;\r\n"_qs).toUtf8() +
+      QByteArray(500000, ';') + "\r\n;;;;;;;;\r\n;Koda;;;RENTA;;;;\r\n;Referenca;;;RENT;;SI12;" +
+      QByteArray(31, '1') + ";\r\n056000000012345;;;;RENT;;;;\r\n" +
+      // Longer than any register line: not held whole, however long.
+      ";" + QByteArray(1100000, 'N') + ";;;RENT;;;;\r\n";
+  WriteFile("long.csv", file);
+  TAPlacniki window;
+  Import(window, "long.csv");
+  EXPECT_EQ(m_presenter.texts().last(),
+            u"Uvoženih vrstic: 2\nPreskočenih vrstic: 5\nVrstic s skrajšanim besedilom: 1\n\n"
+            u"Vrstica 2 je uvožena, besedilo je skrajšano na 50 znakov: Naziv, Namen.\n"
+            u"Vrstica 3 ni uvožena: nima ne naziva ne IBAN-a.\n"
+            u"Vrstica 4 ni uvožena: nima ne naziva ne IBAN-a.\n"
+            u"Vrstica 5 ni uvožena: Koda namena je daljša od 4 znakov.\n"
+            u"Vrstica 6 ni uvožena: Referenca je daljša od 30 znakov.\n"
+            u"Vrstica 8 ni uvožena: je daljša od 1 MB."_qs);
+  EXPECT_EQ(m_presenter.shown().last().kind, DialogKind::Warning);
+  const QList<PayerEntry> stored = Stored();
+  ASSERT_EQ(stored.size(), 2);
+  EXPECT_EQ(stored[0].naziv, QString(50, u'Ž'));
+  EXPECT_EQ(stored[0].namen, QString(50, u'n'));
+  EXPECT_EQ(stored[1].iban, "056000000012345");  // an account alone is enough
+}
+
+// However many lines are left out, the message names a screenful of them
+// and counts the rest.
+TEST_F(PayerCsv, ManyLeftOutLinesAreCountedBeyondAScreenful) {
+  QByteArray file = "h\r\n;Prvi;;;RENT;;;;\r\n";
+  for (int i = 0; i < 40; ++i) file += "kratka\r\n";
+  WriteFile("many.csv", file);
+  TAPlacniki window;
+  Import(window, "many.csv");
+  const QStringList lines = m_presenter.texts().last().split(u'\n');
+  EXPECT_EQ(lines.first(), u"Uvoženih vrstic: 1"_qs);
+  EXPECT_EQ(lines.count(u"Vrstica 3 ni uvožena: nima devetih stolpcev, ločenih s podpičjem."_qs),
+            1);
+  EXPECT_EQ(lines.filter(u"ni uvožena"_qs).size(), kListedImportNotes);
+  EXPECT_EQ(lines.last(), u"(Naštetih je prvih 15 od 40 vrstic.)"_qs);
+}
+
+// The program shows its texts the Slovenian way whatever the system says,
+// but the file takes the system's separator.
+TEST_F(PayerCsv, TheFileTakesTheSystemsDecimalSeparatorNotTheProgramsOwn) {
+  SetLocaleDecimalSeparator(QChar());
+  const QChar system = QLocale::system().decimalPoint().front();
+  QLocale::setDefault(system == u',' ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                     : QLocale(QLocale::Slovenian, QLocale::Slovenia));
+  ASSERT_NE(QLocale().decimalPoint().front(), system);
+  EXPECT_EQ(LocaleDecimalSeparator(), system);
+}
+
+// Under either separator an export reads back as it was; a file written
+// under the other one is read where it has one meaning and refused where it
+// has two, never read as another amount.
+TEST_F(PayerCsv, BothSeparatorsRoundTripAndTheOtherIsNeverMisread) {
+  const QString other =
+      u"h\r\n;Vejica;;;RENT;;;;12,5\r\n;Pika;;;RENT;;;;12.5\r\n;Dvoumna;;;RENT;;;;1,250\r\n"
+      u";Dvoumna;;;RENT;;;;1.250\r\n"_qs;
+  WriteFile("other.csv", other.toUtf8());
+  for (const QChar separator : {QChar(u','), QChar(u'.')}) {
+    SCOPED_TRACE(separator.toLatin1());
+    SetLocaleDecimalSeparator(separator);
+    ASSERT_FALSE(DeleteAllPayers(Database()));
+    test::AddPayers(test::SamplePayers());
+    TAPlacniki window;
+    Export(window, "out.csv");
+    EXPECT_TRUE(ReadFile("out.csv").contains(QByteArray(";12") + separator.toLatin1() + "5\r\n"));
+    ASSERT_FALSE(DeleteAllPayers(Database()));
+    Import(window, "out.csv");
+    EXPECT_EQ(Stored(), test::SamplePayers());
+
+    ASSERT_FALSE(DeleteAllPayers(Database()));
+    Import(window, "other.csv");
+    const QList<PayerEntry> stored = Stored();
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored[0].znesek, Money::FromUnits(125000));
+    EXPECT_EQ(stored[1].znesek, Money::FromUnits(125000));
+    EXPECT_EQ(stored[2].znesek, Money::FromUnits(12500));  // the one meaning under this separator
+    EXPECT_TRUE(m_presenter.texts().last().contains(u"je dvoumen"_qs));
+  }
+}
+
+// The import runs on a thread of its own under a progress dialog: the window
+// goes on handling events (here while the database is busy), and "Prekliči"
+// stores nothing. The dialog stays until the work has undone what it wrote.
+TEST_F(PayerCsv, ImportRunsOffTheWindowThreadAndCancelStoresNothing) {
+  test::AddPayers(test::SamplePayers());
+  WriteFile("cancel.csv", QStringEncoder("windows-1250").encode(kSampleCsv));
+  QSqlQuery lock(Database());
+  ASSERT_TRUE(lock.exec("begin immediate"));
+  bool cancelled = false;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (cancelled) return;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QProgressDialog*>(widget);
+      if (!dialog || dialog->objectName() != "dlgNapredek" || !dialog->isVisible()) continue;
+      auto* cancel = dialog->findChild<QPushButton*>();
+      ASSERT_TRUE(cancel);
+      EXPECT_EQ(cancel->text(), u"Prekliči"_qs);
+      EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+      cancel->click();
+      EXPECT_TRUE(dialog->isVisible());
+      cancelled = true;
+      QSqlQuery(Database()).exec("commit");
+    }
+  });
+  watch.start();
+  TAPlacniki window;
+  Import(window, "cancel.csv");
+  watch.stop();
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(m_presenter.texts().last(), u"Uvoz je preklican. Nič ni bilo uvoženo."_qs);
+  EXPECT_EQ(m_presenter.shown().last().kind, DialogKind::Information);
+  EXPECT_EQ(Stored(), test::SamplePayers());
+}
+
+// Stopped anywhere, from the first reading to the last line, the import
+// stores nothing.
+TEST_F(PayerCsv, ImportStoppedAnywhereStoresNothing) {
+  QByteArray file = "h\r\n";
+  for (int i = 0; i < 20000; ++i) file += ";Plačnik;;;RENT;;;;1\r\n";
+  WriteFile("stop.csv", file);
+  int calls = 0;
+  const ImportOutcome whole = ImportPayerFile(Database(), Path("stop.csv"), u',',
+                                              [&calls](qint64, qint64) { return ++calls > 0; });
+  ASSERT_EQ(whole.imported, 20000);
+  ASSERT_GT(calls, 4);  // each reading reports more than once, and the end
+  for (int stop = 1; stop <= calls; ++stop) {
+    ASSERT_FALSE(DeleteAllPayers(Database()));
+    int left = stop;
+    const ImportOutcome outcome = ImportPayerFile(Database(), Path("stop.csv"), u',',
+                                                  [&left](qint64, qint64) { return --left > 0; });
+    EXPECT_TRUE(outcome.cancelled) << stop;
+    EXPECT_TRUE(Stored().isEmpty()) << stop;
+  }
 }
 
 TEST_F(PayerCsv, HelpNamesTheFormat) {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSqlError>
 
+#include <atomic>
+
 #include "platform/DataFolder.h"
 #include "platform/FileErrors.h"
 
@@ -89,6 +91,36 @@ void CloseDatabase() {
 }
 
 QSqlDatabase Database() { return QSqlDatabase::database(kDatabaseConnection); }
+
+DatabaseTarget CurrentDatabaseTarget() {
+  if (!QSqlDatabase::contains(kDatabaseConnection)) return {};
+  const QSqlDatabase db = QSqlDatabase::database(kDatabaseConnection, false);
+  return {db.databaseName(), db.connectOptions()};
+}
+
+ThreadConnection::ThreadConnection(const DatabaseTarget& target) {
+  static std::atomic_int made{0};
+  m_name = QStringLiteral("%1-%2").arg(QLatin1String(kDatabaseConnection)).arg(++made);
+  QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", m_name);
+  if (target.path.isEmpty()) {
+    // No database this run: opening an empty name would make a new one.
+    m_error = QSqlError(QString(), QString(), QSqlError::ConnectionError);
+    return;
+  }
+  db.setDatabaseName(target.path);
+  db.setConnectOptions(target.options);
+  if (!db.open()) m_error = db.lastError();
+}
+
+ThreadConnection::~ThreadConnection() {
+  {
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase ThreadConnection::db() const { return QSqlDatabase::database(m_name, false); }
 
 DbError CreateDatabaseFile(const QString& path) {
   QFile file(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 #include <optional>
@@ -44,6 +45,34 @@ QString ConnectOptions(OpenMode mode);
 // Closes and removes the program's connection.
 void CloseDatabase();
 QSqlDatabase Database();
+
+// What work on another thread needs to reach the program's database file:
+// a connection serves only the thread that made it. Read it on the window
+// thread; the path is empty when there is no database this run.
+struct DatabaseTarget {
+  QString path;
+  QString options;
+};
+DatabaseTarget CurrentDatabaseTarget();
+
+// A connection of the calling thread's own to the program's file, with the
+// program connection's options (a read-only file stays read-only); closed
+// and removed when it goes. Make it, use it and let it go on that thread.
+class ThreadConnection {
+ public:
+  explicit ThreadConnection(const DatabaseTarget& target);
+  ~ThreadConnection();
+  ThreadConnection(const ThreadConnection&) = delete;
+  ThreadConnection& operator=(const ThreadConnection&) = delete;
+
+  QSqlDatabase db() const;
+  // Why it could not be opened; nothing when it is open.
+  const std::optional<QSqlError>& error() const { return m_error; }
+
+ private:
+  QString m_name;
+  std::optional<QSqlError> m_error;
+};
 
 // Creates an empty file that only its owner may read and write, so the
 // registers are not readable by other users of the machine. A failure
