@@ -9,53 +9,6 @@ namespace nalogar {
 
 namespace {
 
-// The field whose text an item of a layout prints; nothing for an item that
-// prints no text of the user's (a mark, a date, the OCR line).
-std::optional<CheckedField> CheckedFieldOf(Field field) {
-  using C = CheckedField;
-  switch (field) {
-    case Field::PlNaziv:
-    case Field::PayerLine:
-      return C::PayerNaziv;
-    case Field::PlNaslov:
-      return C::PayerUlica;
-    case Field::PlKraj:
-      return C::PayerKraj;
-    case Field::PlIban:
-      return C::PayerIban;
-    case Field::PlRef1:
-      return C::PayerModel;
-    case Field::PlRef2:
-      return C::PayerReference;
-    case Field::PrNaziv:
-    case Field::RecipientLine:
-      return C::RecipientNaziv;
-    case Field::PrNaslov:
-      return C::RecipientUlica;
-    case Field::PrKraj:
-      return C::RecipientKraj;
-    case Field::PrIban:
-      return C::RecipientIban;
-    case Field::PrRef1:
-      return C::RecipientModel;
-    case Field::PrRef2:
-    case Field::PrReference:
-      return C::RecipientReference;
-    case Field::Namen:
-      return C::Namen;
-    case Field::Koda:
-      return C::Koda;
-    case Field::Znesek:
-    case Field::ZnesekPlain:
-      return C::Znesek;
-    case Field::AccountAndBic:
-    case Field::Bic:
-      return C::Bic;
-    default:
-      return std::nullopt;
-  }
-}
-
 const QString kCut =
     QStringLiteral(u"Besedilo se ne izpiše v celoti: na obrazcu je daljše od svojega okenca.");
 
@@ -68,7 +21,7 @@ void CheckFitInto(const SheetForm& form, const FormPart& part, int partNumber,
     if (row.part != partNumber || row.sizedToText) continue;
     const bool memo = row.kind == report::ItemKind::Memo;
     if (!memo && row.kind != report::ItemKind::Label) continue;
-    const std::optional<CheckedField> field = CheckedFieldOf(row.field);
+    const std::optional<CheckedField> field = PrintedField(row.field);
     if (!field || !FieldShown(row.field, part, options)) continue;
     // Once per field, however many boxes print it.
     const auto cut = [&](const FieldFinding& f) { return f.field == *field && f.message == kCut; };

@@ -52,7 +52,46 @@ OcrLine OcrLineOf(const PaymentOrder& o) {
   return BuildOcrLine(o.prejemnik.ref2, o.prejemnik.iban, o.znesek);
 }
 
+// The order field each field of the layouts prints the text of.
+struct PrintedText {
+  Field field;
+  CheckedField source;
+};
+
+constexpr PrintedText kPrinted[] = {
+    {Field::PlNaziv, CheckedField::PayerNaziv},
+    {Field::EnvelopeNaziv, CheckedField::PayerNaziv},
+    {Field::PayerLine, CheckedField::PayerNaziv},
+    {Field::PlNaslov, CheckedField::PayerUlica},
+    {Field::EnvelopeNaslov, CheckedField::PayerUlica},
+    {Field::PlKraj, CheckedField::PayerKraj},
+    {Field::EnvelopeKraj, CheckedField::PayerKraj},
+    {Field::PlIban, CheckedField::PayerIban},
+    {Field::PlRef1, CheckedField::PayerModel},
+    {Field::PlRef2, CheckedField::PayerReference},
+    {Field::PrNaziv, CheckedField::RecipientNaziv},
+    {Field::RecipientLine, CheckedField::RecipientNaziv},
+    {Field::PrNaslov, CheckedField::RecipientUlica},
+    {Field::PrKraj, CheckedField::RecipientKraj},
+    {Field::PrIban, CheckedField::RecipientIban},
+    {Field::PrRef1, CheckedField::RecipientModel},
+    {Field::PrRef2, CheckedField::RecipientReference},
+    {Field::PrReference, CheckedField::RecipientReference},
+    {Field::Namen, CheckedField::Namen},
+    {Field::Koda, CheckedField::Koda},
+    {Field::Znesek, CheckedField::Znesek},
+    {Field::ZnesekPlain, CheckedField::Znesek},
+    {Field::AccountAndBic, CheckedField::Bic},
+    {Field::Bic, CheckedField::Bic},
+};
+
 }  // namespace
+
+std::optional<CheckedField> PrintedField(Field field) {
+  for (const PrintedText& printed : kPrinted)
+    if (printed.field == field) return printed.source;
+  return std::nullopt;
+}
 
 QString FieldText(Field field, const FormPart& part) {
   const PaymentOrder& o = part.order;

@@ -3,7 +3,9 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <optional>
 
+#include "core/FieldTable.h"
 #include "core/FormPart.h"
 #include "core/QrSymbol.h"
 #include "sheets/PrintSettings.h"
@@ -21,6 +23,11 @@ struct FillOptions {
 // The text a field shows for an order part, and whether it prints.
 QString FieldText(Field field, const FormPart& part);
 bool FieldShown(Field field, const FormPart& part, const FillOptions& options);
+
+// The order field whose text a field prints; nothing for a field that
+// prints no text of the user's (a mark, a date, the OCR line, the page's
+// own texts).
+std::optional<CheckedField> PrintedField(Field field);
 
 // Writes one order into the items of one part of the sheet; `symbol` goes
 // into the part's symbol item (none on the OCR forms).
