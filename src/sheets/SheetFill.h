@@ -3,7 +3,7 @@
 #include <QTextDocument>
 
 #include <memory>
-#include <optional>
+#include <vector>
 
 #include "core/FieldTable.h"
 #include "core/FormPart.h"
@@ -24,10 +24,17 @@ struct FillOptions {
 QString FieldText(Field field, const FormPart& part);
 bool FieldShown(Field field, const FormPart& part, const FillOptions& options);
 
-// The order field whose text a field prints; nothing for a field that
-// prints no text of the user's (a mark, a date, the OCR line, the page's
-// own texts).
-std::optional<CheckedField> PrintedField(Field field);
+// A field's text built up one order field at a time: after each order
+// field it prints, the text so far ("name", "name, street", "name, street,
+// town" of an address line). One step for a field that prints one order
+// field; none for a field that prints no text of the user's (a mark, a
+// date, the OCR line, the page's own texts).
+struct TextStep {
+  CheckedField field;  // the order field the step adds
+  QString piece;       // its text
+  QString text;        // the field's text up to it
+};
+std::vector<TextStep> FieldTextSteps(Field field, const FormPart& part);
 
 // Writes one order into the items of one part of the sheet; `symbol` goes
 // into the part's symbol item (none on the OCR forms).
