@@ -284,50 +284,6 @@ QString OwnAccountProblem(const QString& account) {
   return {};
 }
 
-namespace {
-
-// Each field's name in messages and in an orders file, in the order of
-// CheckedField.
-struct FieldNames {
-  CheckedField field;
-  const char16_t* label;
-  const char* key;
-};
-
-constexpr FieldNames kFieldNames[] = {
-    {F::PayerIban, u"IBAN plačnika", "placnik.iban"},
-    {F::PayerModel, u"Referenca plačnika", "placnik.ref1"},
-    {F::PayerReference, u"Referenca plačnika", "placnik.ref2"},
-    {F::PayerNaziv, u"Naziv plačnika", "placnik.naziv"},
-    {F::PayerUlica, u"Ulica plačnika", "placnik.naslov"},
-    {F::PayerKraj, u"Kraj plačnika", "placnik.kraj"},
-    {F::Znesek, u"Znesek", "znesek"},
-    {F::Koda, u"Koda namena", "kodanamena"},
-    {F::Namen, u"Namen plačila", "namen"},
-    {F::RecipientIban, u"IBAN prejemnika", "prejemnik.iban"},
-    {F::RecipientModel, u"Referenca prejemnika", "prejemnik.ref1"},
-    {F::RecipientReference, u"Referenca prejemnika", "prejemnik.ref2"},
-    {F::RecipientNaziv, u"Naziv prejemnika", "prejemnik.naziv"},
-    {F::RecipientUlica, u"Ulica prejemnika", "prejemnik.naslov"},
-    {F::RecipientKraj, u"Kraj prejemnika", "prejemnik.kraj"},
-    {F::Bic, u"BIC banke prejemnika", "bic"},
-};
-
-constexpr bool InFieldOrder() {
-  for (std::size_t i = 0; i < std::size(kFieldNames); ++i)
-    if (std::size_t(kFieldNames[i].field) != i) return false;
-  return std::size(kFieldNames) == std::size_t(F::Bic) + 1;
-}
-static_assert(InFieldOrder(), "one entry per field, in the order of CheckedField");
-
-const FieldNames& NamesOf(CheckedField field) { return kFieldNames[std::size_t(field)]; }
-
-}  // namespace
-
-QString FieldLabel(CheckedField field) { return QString::fromUtf16(NamesOf(field).label); }
-
-QString FieldKey(CheckedField field) { return QString::fromLatin1(NamesOf(field).key); }
-
 QString FindingText(const FieldFinding& finding, OrderPart part) {
   if (part == OrderPart::Whole) return finding.message;
   const bool top = part == OrderPart::Top;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/FieldTable.h"
 #include "core/FormPart.h"
 #include "core/PurposeCodes.h"
 
@@ -14,26 +15,6 @@
 // digit, letters the UPN QR symbol cannot carry; the user may print anyway).
 // The order is normalised first (Normalize.h) and printed as normalised.
 namespace nalogar {
-
-// The fields a finding can concern, in the order of the forms.
-enum class CheckedField {
-  PayerIban,
-  PayerModel,      // ref1 of the payer
-  PayerReference,  // ref2 of the payer
-  PayerNaziv,
-  PayerUlica,
-  PayerKraj,
-  Znesek,
-  Koda,
-  Namen,
-  RecipientIban,
-  RecipientModel,
-  RecipientReference,
-  RecipientNaziv,
-  RecipientUlica,
-  RecipientKraj,
-  Bic,
-};
 
 // How a refusal names its part on a sheet of several forms: the purpose
 // code's and the OCR reference's messages have their own wording.
@@ -84,13 +65,6 @@ std::vector<FieldFinding> CheckAccount(const QString& account, CheckedField fiel
 // What is wrong with an own account, which must be a whole, valid account
 // to be saved; empty when it may be saved.
 QString OwnAccountProblem(const QString& account);
-
-// The field's name as a message gives it: "IBAN prejemnika".
-QString FieldLabel(CheckedField field);
-
-// The field's name in an orders file and a script's messages:
-// "prejemnik.iban", "namen".
-QString FieldKey(CheckedField field);
 
 // The finding's message as a window shows it for part `part` of a sheet of
 // several forms: "Zgornji del: …", "Napačna koda namena (zgornji del), …",

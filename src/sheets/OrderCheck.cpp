@@ -9,75 +9,41 @@ namespace nalogar {
 
 namespace {
 
-// The field whose text an item of a layout prints; nothing for an item that
-// prints no text of the user's (a mark, a date, the OCR line).
-std::optional<CheckedField> CheckedFieldOf(Field field) {
-  using C = CheckedField;
-  switch (field) {
-    case Field::PlNaziv:
-    case Field::PayerLine:
-      return C::PayerNaziv;
-    case Field::PlNaslov:
-      return C::PayerUlica;
-    case Field::PlKraj:
-      return C::PayerKraj;
-    case Field::PlIban:
-      return C::PayerIban;
-    case Field::PlRef1:
-      return C::PayerModel;
-    case Field::PlRef2:
-      return C::PayerReference;
-    case Field::PrNaziv:
-    case Field::RecipientLine:
-      return C::RecipientNaziv;
-    case Field::PrNaslov:
-      return C::RecipientUlica;
-    case Field::PrKraj:
-      return C::RecipientKraj;
-    case Field::PrIban:
-      return C::RecipientIban;
-    case Field::PrRef1:
-      return C::RecipientModel;
-    case Field::PrRef2:
-    case Field::PrReference:
-      return C::RecipientReference;
-    case Field::Namen:
-      return C::Namen;
-    case Field::Koda:
-      return C::Koda;
-    case Field::Znesek:
-    case Field::ZnesekPlain:
-      return C::Znesek;
-    case Field::AccountAndBic:
-    case Field::Bic:
-      return C::Bic;
-    default:
-      return std::nullopt;
-  }
-}
-
 const QString kCut =
     QStringLiteral(u"Besedilo se ne izpiše v celoti: na obrazcu je daljše od svojega okenca.");
 
 // Warns about every field whose text is wider (or, broken onto lines,
 // taller) than a box of the part that prints it: on paper it would be cut.
+// A box that joins several fields (name, street and town) names the one to
+// shorten: of the fields it holds when its text stops fitting, the longest.
 void CheckFitInto(const SheetForm& form, const FormPart& part, int partNumber,
                   std::vector<FieldFinding>& found) {
   const FillOptions options;
+  // Once per field, however many boxes print it.
+  const auto cut = [&found](CheckedField field) {
+    return std::any_of(found.begin(), found.end(), [field](const FieldFinding& f) {
+      return f.field == field && f.message == kCut;
+    });
+  };
   for (const ItemSpec& row : form.layout().table().items) {
     if (row.part != partNumber || row.sizedToText) continue;
     const bool memo = row.kind == report::ItemKind::Memo;
     if (!memo && row.kind != report::ItemKind::Label) continue;
-    const std::optional<CheckedField> field = CheckedFieldOf(row.field);
-    if (!field || !FieldShown(row.field, part, options)) continue;
-    // Once per field, however many boxes print it.
-    const auto cut = [&](const FieldFinding& f) { return f.field == *field && f.message == kCut; };
-    if (std::any_of(found.begin(), found.end(), cut)) continue;
-    const QStringList lines = FieldText(row.field, part).split(QLatin1Char('\n'));
-    if (report::TextFitsBox(lines, row.font, row.box.width, row.box.height, memo)) continue;
-    found.push_back(
-        {*field, QStringLiteral(u"Besedilo se ne izpiše v celoti: na obrazcu je daljše od "
-                                u"svojega okenca.")});
+    const std::vector<TextStep> steps = FieldTextSteps(row.field, part);
+    if (steps.empty() || !FieldShown(row.field, part, options)) continue;
+    if (std::all_of(steps.begin(), steps.end(), [&](const TextStep& s) { return cut(s.field); }))
+      continue;
+    const auto fits = [&row, memo](const TextStep& step) {
+      return report::TextFitsBox(step.text.split(QLatin1Char('\n')), row.font, row.box.width,
+                                 row.box.height, memo);
+    };
+    if (fits(steps.back())) continue;
+    const auto stops = std::find_if_not(steps.begin(), steps.end() - 1, fits);
+    const auto longest =
+        std::max_element(steps.begin(), stops + 1, [](const TextStep& a, const TextStep& b) {
+          return a.piece.trimmed().size() < b.piece.trimmed().size();
+        });
+    if (!cut(longest->field)) found.push_back({longest->field, kCut});
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const FieldFinding& a, const FieldFinding& b) { return a.field < b.field; });

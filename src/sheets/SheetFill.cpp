@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <array>
 
 #include "core/Formats.h"
 #include "core/OcrLine.h"
@@ -34,14 +35,8 @@ Moves MovesOf(const ItemSpec& entry) {
   }
 }
 
-// Name, street and town joined; the separators stay around empty fields.
-QString AddressLine(const OrderParty& party) {
-  return party.naziv + QStringLiteral(", ") + party.naslov + QStringLiteral(", ") + party.kraj;
-}
-
 // An address line of three empty fields prints nothing at all, not ", ,".
-bool HasAddress(const OrderParty& party) {
-  QString line = AddressLine(party);
+bool HasAddress(QString line) {
   const auto blankOrControl = [](QChar c) { return c.unicode() <= u' '; };
   while (!line.isEmpty() && blankOrControl(line.front())) line.remove(0, 1);
   while (!line.isEmpty() && blankOrControl(line.back())) line.chop(1);
@@ -51,6 +46,51 @@ bool HasAddress(const OrderParty& party) {
 OcrLine OcrLineOf(const PaymentOrder& o) {
   return BuildOcrLine(o.prejemnik.ref2, o.prejemnik.iban, o.znesek);
 }
+
+// The fields of the layouts that print one order field's text.
+struct PrintedText {
+  Field field;
+  CheckedField source;
+};
+
+constexpr PrintedText kPrinted[] = {
+    {Field::PlNaziv, CheckedField::PayerNaziv},
+    {Field::EnvelopeNaziv, CheckedField::PayerNaziv},
+    {Field::PlNaslov, CheckedField::PayerUlica},
+    {Field::EnvelopeNaslov, CheckedField::PayerUlica},
+    {Field::PlKraj, CheckedField::PayerKraj},
+    {Field::EnvelopeKraj, CheckedField::PayerKraj},
+    {Field::PlIban, CheckedField::PayerIban},
+    {Field::PlRef1, CheckedField::PayerModel},
+    {Field::PlRef2, CheckedField::PayerReference},
+    {Field::PrNaziv, CheckedField::RecipientNaziv},
+    {Field::PrNaslov, CheckedField::RecipientUlica},
+    {Field::PrKraj, CheckedField::RecipientKraj},
+    {Field::PrIban, CheckedField::RecipientIban},
+    {Field::PrRef1, CheckedField::RecipientModel},
+    {Field::PrRef2, CheckedField::RecipientReference},
+    {Field::Namen, CheckedField::Namen},
+    {Field::Koda, CheckedField::Koda},
+    {Field::Znesek, CheckedField::Znesek},
+    {Field::ZnesekPlain, CheckedField::Znesek},
+    {Field::Bic, CheckedField::Bic},
+};
+
+// The fields that join the texts of others, with what stands between them.
+struct JoinedText {
+  Field field;
+  const char* between;
+  std::array<Field, 3> pieces;
+  std::size_t count;
+};
+
+constexpr JoinedText kJoined[] = {
+    // The separators stay around empty fields.
+    {Field::PayerLine, ", ", {Field::PlNaziv, Field::PlNaslov, Field::PlKraj}, 3},
+    {Field::RecipientLine, ", ", {Field::PrNaziv, Field::PrNaslov, Field::PrKraj}, 3},
+    {Field::PrReference, " ", {Field::PrRef1, Field::PrRef2}, 2},
+    {Field::AccountAndBic, "\n", {Field::PrIban, Field::Bic}, 2},
+};
 
 }  // namespace
 
@@ -84,8 +124,6 @@ QString FieldText(Field field, const FormPart& part) {
       return o.prejemnik.ref1;
     case Field::PrRef2:
       return o.prejemnik.ref2;
-    case Field::PrReference:
-      return o.prejemnik.ref1 + QLatin1Char(' ') + o.prejemnik.ref2;
     case Field::Namen:
       return o.namen;
     case Field::Koda:
@@ -100,11 +138,10 @@ QString FieldText(Field field, const FormPart& part) {
     case Field::Izjava:
       return QStringLiteral("X");
     case Field::PayerLine:
-      return AddressLine(o.placnik);
     case Field::RecipientLine:
-      return AddressLine(o.prejemnik);
+    case Field::PrReference:
     case Field::AccountAndBic:
-      return FormatIban(o.prejemnik.iban) + QLatin1Char('\n') + part.bic;
+      return FieldTextSteps(field, part).back().text;
     case Field::Bic:
       return part.bic;
     case Field::Datum:
@@ -150,9 +187,8 @@ bool FieldShown(Field field, const FormPart& part, const FillOptions& options) {
     case Field::EnvelopeKraj:
       return options.envelope;
     case Field::PayerLine:
-      return HasAddress(o.placnik);
     case Field::RecipientLine:
-      return HasAddress(o.prejemnik);
+      return HasAddress(FieldText(field, part));
     case Field::Datum:
       return part.tiskajDatum;
     case Field::Izjava:
@@ -166,6 +202,26 @@ bool FieldShown(Field field, const FormPart& part, const FillOptions& options) {
     default:
       return true;
   }
+}
+
+std::vector<TextStep> FieldTextSteps(Field field, const FormPart& part) {
+  for (const PrintedText& printed : kPrinted) {
+    if (printed.field != field) continue;
+    const QString text = FieldText(field, part);
+    return {{printed.source, text, text}};
+  }
+  std::vector<TextStep> steps;
+  for (const JoinedText& joined : kJoined) {
+    if (joined.field != field) continue;
+    QString text;
+    for (std::size_t i = 0; i < joined.count; ++i) {
+      const TextStep piece = FieldTextSteps(joined.pieces[i], part).front();
+      if (i > 0) text += QLatin1String(joined.between);
+      text += piece.text;
+      steps.push_back({piece.field, piece.text, text});
+    }
+  }
+  return steps;
 }
 
 void FillPart(Sheet& sheet, int part, const FormPart& order, const report::ModuleMatrix* symbol,

@@ -3,7 +3,9 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <vector>
 
+#include "core/FieldTable.h"
 #include "core/FormPart.h"
 #include "core/QrSymbol.h"
 #include "sheets/PrintSettings.h"
@@ -21,6 +23,18 @@ struct FillOptions {
 // The text a field shows for an order part, and whether it prints.
 QString FieldText(Field field, const FormPart& part);
 bool FieldShown(Field field, const FormPart& part, const FillOptions& options);
+
+// A field's text built up one order field at a time: after each order
+// field it prints, the text so far ("name", "name, street", "name, street,
+// town" of an address line). One step for a field that prints one order
+// field; none for a field that prints no text of the user's (a mark, a
+// date, the OCR line, the page's own texts).
+struct TextStep {
+  CheckedField field;  // the order field the step adds
+  QString piece;       // its text
+  QString text;        // the field's text up to it
+};
+std::vector<TextStep> FieldTextSteps(Field field, const FormPart& part);
 
 // Writes one order into the items of one part of the sheet; `symbol` goes
 // into the part's symbol item (none on the OCR forms).

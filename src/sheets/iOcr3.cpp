@@ -6,84 +6,85 @@ namespace nalogar {
 
 namespace {
 
-using I = ocr::SlotItem;
+using namespace rows;
+using F = Field;
 
 // Upper, middle and lower slot, from the sheet's top edge; a mark is as
 // wide as its "X". The slots lie about 99 mm apart but are no exact copies.
-const ocr::OcrSheetTable& Slots() {
-  static const ocr::OcrSheetTable table{
-      {
-          {I::mImePlacnika,
-           {{4.2, 7.9, 52.7, 9.0}, {4.2, 107.2, 50.3, 9.0}, {4.8, 206.1, 49.7, 9.3}}},
-          {I::mNamen, {{4.2, 20.4, 52.7, 9.0}, {4.2, 119.6, 50.3, 8.7}, {4.8, 218.8, 49.7, 8.7}}},
-          {I::lZnesek,
-           {{17.2, 32.8, 39.4, 4.5}, {17.2, 131.8, 37.3, 4.5}, {16.9, 231.8, 37.6, 3.7}}},
-          {I::mIBAN, {{4.2, 41.5, 52.7, 11.9}, {4.2, 141.0, 50.3, 11.9}, {4.8, 240.2, 49.7, 11.9}}},
-          {I::lReferenca,
-           {{3.7, 58.5, 53.2, 5.0}, {3.7, 157.7, 50.8, 5.0}, {4.2, 256.1, 50.3, 4.2}}},
-          {I::mImePrejemnika,
-           {{4.2, 65.9, 52.7, 9.0}, {4.2, 164.8, 50.3, 9.0}, {4.8, 263.8, 49.7, 9.3}}},
-          {I::lPlIBAN,
-           {{64.0, 4.0, 70.9, 4.5}, {64.6, 102.9, 70.9, 4.5}, {64.6, 202.1, 70.9, 4.5}}},
-          {I::lPlPolog,
-           {{140.0, 4.0, 0.0, 4.5}, {140.5, 103.2, 0.0, 5.0}, {140.2, 202.9, 0.0, 4.5}}},
-          {I::lPlDvig,
-           {{156.4, 4.0, 0.0, 4.5}, {156.9, 103.2, 0.0, 5.0}, {156.6, 202.9, 0.0, 4.5}}},
-          {I::lPlRef1,
-           {{64.0, 12.7, 12.7, 4.5}, {64.6, 111.4, 12.7, 4.5}, {64.6, 210.9, 12.7, 4.5}}},
-          {I::lPlRef2,
-           {{80.4, 12.7, 82.3, 4.5}, {81.0, 111.7, 82.3, 4.5}, {81.0, 210.9, 82.3, 4.5}}},
-          {I::mPlIme,
-           {{64.0, 20.4, 98.7, 9.3}, {64.6, 119.6, 98.7, 9.3}, {64.6, 218.8, 98.7, 9.3}}},
-          {I::lPlKoda,
-           {{64.0, 32.8, 12.7, 4.5}, {64.6, 132.6, 12.7, 4.5}, {64.6, 231.0, 12.7, 4.5}}},
-          {I::lPlNamen,
-           {{82.5, 32.8, 111.9, 4.5}, {83.1, 131.8, 111.9, 4.5}, {83.1, 231.0, 111.9, 4.5}}},
-          {I::lPlNujno,
-           {{199.0, 32.8, 0.0, 4.5}, {199.2, 132.0, 0.0, 4.5}, {199.2, 231.2, 0.0, 4.5}}},
-          {I::lPrZnesek,
-           {{75.4, 41.0, 40.5, 4.5}, {77.8, 140.2, 38.6, 4.5}, {76.7, 239.2, 38.6, 4.5}}},
-          {I::lPrDatum,
-           {{120.4, 41.0, 29.4, 4.5}, {120.4, 140.5, 29.1, 4.5}, {120.9, 239.2, 29.1, 4.5}}},
-          {I::lPrBIC,
-           {{154.3, 41.0, 40.0, 4.5}, {154.5, 140.5, 40.0, 4.5}, {153.7, 239.2, 40.0, 4.5}}},
-          {I::lPrIBAN,
-           {{64.0, 49.5, 126.5, 4.5}, {64.6, 148.4, 126.5, 4.5}, {64.6, 247.7, 126.5, 4.5}}},
-          {I::lPrIzjava,
-           {{199.0, 49.2, 0.0, 4.5}, {199.2, 148.4, 0.0, 4.5}, {199.2, 247.7, 0.0, 4.5}}},
-          {I::lPrRef1,
-           {{64.0, 57.7, 12.7, 4.5}, {64.6, 156.6, 12.7, 4.5}, {64.6, 255.9, 12.7, 4.5}}},
-          {I::lPrRef2,
-           {{80.4, 57.7, 82.3, 4.5}, {81.0, 156.6, 82.3, 4.5}, {81.0, 255.9, 82.3, 4.5}}},
-          {I::mPrNaslov,
-           {{64.0, 65.6, 130.4, 9.3}, {64.6, 164.8, 130.4, 9.3}, {64.6, 263.8, 130.4, 9.3}}},
-      },
-      {
-          {"lOCR1",
-           87.0,
-           {{{67.2, 103.5}, {105.6, 133.6}, {136.3, 167.0}, {169.3, 192.1}, {195.0, 202.4}}}},
-          {"lOcr2",
-           186.3,
-           {{{67.2, 103.5}, {105.6, 133.6}, {136.3, 167.0}, {169.3, 192.1}, {195.0, 202.4}}}},
-          {"lOcr3",
-           285.5,
-           {{{67.2, 103.5}, {105.6, 133.6}, {136.3, 167.0}, {169.3, 192.1}, {195.3, 202.7}}}},
-      },
-      {
-          {"lWww1", {39.7, 96.3, 17.5, 2.9}},
-          {"lWww2", {39.7, 195.5, 17.5, 2.9}},
-          {"lWww3", {39.7, 294.7, 17.5, 2.9}},
-      },
-      {QStringLiteral("Arial"), 5, false},
+Table Ocr3() {
+  return {
+      .title = "TrojniUPNOCR",
+      .topMarginMm = 0.0,
+      .bandHeightMm = 297.1,
+      .parts = 3,
+      .picture = "iOcr3Form.svg",
+      .rows = ocr::SlotRows(
+          {
+              // kind, field, names, left, top, width, height, font, alignment, flags
+              Row(kImage, F::Background, "OCRImageBG", 0.0, 0.0, 210.1, 297.1, kNoFont, kLeft,
+                  kSheetItem),
+              Row(kMemo, F::PayerLine, "mImePlacnika", {4.2, 4.2, 4.8}, {7.9, 107.2, 206.1},
+                  {52.7, 50.3, 49.7}, {9.0, 9.0, 9.3}, kCourier7),
+              Row(kMemo, F::Namen, "mNamen", {4.2, 4.2, 4.8}, {20.4, 119.6, 218.8},
+                  {52.7, 50.3, 49.7}, {9.0, 8.7, 8.7}, kCourier7),
+              Row(kLabel, F::ZnesekPlain, "lZnesek", {17.2, 17.2, 16.9}, {32.8, 131.8, 231.8},
+                  {39.4, 37.3, 37.6}, {4.5, 4.5, 3.7}, kCourier7, kRight),
+              Row(kMemo, F::AccountAndBic, "mIBAN", {4.2, 4.2, 4.8}, {41.5, 141.0, 240.2},
+                  {52.7, 50.3, 49.7}, 11.9, kCourier7),
+              Row(kLabel, F::PrReference, "lReferenca", {3.7, 3.7, 4.2}, {58.5, 157.7, 256.1},
+                  {53.2, 50.8, 50.3}, {5.0, 5.0, 4.2}, kCourier7),
+              Row(kMemo, F::RecipientLine, "mImePrejemnika", {4.2, 4.2, 4.8}, {65.9, 164.8, 263.8},
+                  {52.7, 50.3, 49.7}, {9.0, 9.0, 9.3}, kCourier7),
+              Row(kLabel, F::PlIban, "lPlIBAN", {64.0, 64.6, 64.6}, {4.0, 102.9, 202.1}, 70.9, 4.5,
+                  kCourier10),
+              Row(kLabel, F::Polog, "lPlPolog", {140.0, 140.5, 140.2}, {4.0, 103.2, 202.9}, 0.0,
+                  {4.5, 5.0, 4.5}, kCourier10, kLeft, kFitsText | kOff),
+              Row(kLabel, F::Dvig, "lPlDvig", {156.4, 156.9, 156.6}, {4.0, 103.2, 202.9}, 0.0,
+                  {4.5, 5.0, 4.5}, kCourier10, kLeft, kFitsText | kOff),
+              Row(kLabel, F::PlRef1, "lPlRef1", {64.0, 64.6, 64.6}, {12.7, 111.4, 210.9}, 12.7, 4.5,
+                  kCourier10),
+              Row(kLabel, F::PlRef2, "lPlRef2", {80.4, 81.0, 81.0}, {12.7, 111.7, 210.9}, 82.3, 4.5,
+                  kCourier10),
+              Row(kMemo, F::PayerLine, "mPlIme", {64.0, 64.6, 64.6}, {20.4, 119.6, 218.8}, 98.7,
+                  9.3, kCourier10),
+              Row(kLabel, F::Koda, "lPlKoda", {64.0, 64.6, 64.6}, {32.8, 132.6, 231.0}, 12.7, 4.5,
+                  kCourier10),
+              Row(kLabel, F::Namen, "lPlNamen", {82.5, 83.1, 83.1}, {32.8, 131.8, 231.0}, 111.9,
+                  4.5, kCourier10),
+              Row(kLabel, F::Nujno, "lPlNujno", {199.0, 199.2, 199.2}, {32.8, 132.0, 231.2}, 0.0,
+                  4.5, kCourier10, kLeft, kFitsText | kOff),
+              Row(kLabel, F::ZnesekPlain, "lPrZnesek", {75.4, 77.8, 76.7}, {41.0, 140.2, 239.2},
+                  {40.5, 38.6, 38.6}, 4.5, kCourier10, kRight),
+              Row(kLabel, F::Datum, "lPrDatum", {120.4, 120.4, 120.9}, {41.0, 140.5, 239.2},
+                  {29.4, 29.1, 29.1}, 4.5, kCourier10, kLeft, kOff),
+              Row(kLabel, F::Bic, "lPrBIC", {154.3, 154.5, 153.7}, {41.0, 140.5, 239.2}, 40.0, 4.5,
+                  kCourier10),
+              Row(kLabel, F::PrIban, "lPrIBAN", {64.0, 64.6, 64.6}, {49.5, 148.4, 247.7}, 126.5,
+                  4.5, kCourier10),
+              Row(kLabel, F::Izjava, "lPrIzjava", {199.0, 199.2, 199.2}, {49.2, 148.4, 247.7}, 0.0,
+                  4.5, kCourier10, kLeft, kFitsText | kOff),
+              Row(kLabel, F::PrRef1, "lPrRef1", {64.0, 64.6, 64.6}, {57.7, 156.6, 255.9}, 12.7, 4.5,
+                  kCourier10),
+              Row(kLabel, F::PrRef2, "lPrRef2", {80.4, 81.0, 81.0}, {57.7, 156.6, 255.9}, 82.3, 4.5,
+                  kCourier10),
+              Row(kMemo, F::RecipientLine, "mPrNaslov", {64.0, 64.6, 64.6}, {65.6, 164.8, 263.8},
+                  130.4, 9.3, kCourier10),
+          },
+          ocr::OcrLine({"lOCR1", "lOcr2", "lOcr3"}, {87.0, 186.3, 285.5},
+                       {{{67.2, 103.5},
+                         {105.6, 133.6},
+                         {136.3, 167.0},
+                         {169.3, 192.1},
+                         {{195.0, 195.0, 195.3}, {202.4, 202.4, 202.7}}}}),
+          Row(kLabel, F::Web, {"lWww1", "lWww2", "lWww3"}, 39.7, {96.3, 195.5, 294.7}, 17.5, 2.9,
+              kArial5, kRight, kFitsText)),
   };
-  return table;
 }
 
 }  // namespace
 
 const CheckedLayout& TAiOcr3() {
-  static const CheckedLayout layout(
-      ocr::OcrSheetLayout("TrojniUPNOCR", 0.0, 297.1, "iOcr3Form.svg", Slots()));
+  static const CheckedLayout layout(Layout(Ocr3()));
   return layout;
 }
 

@@ -32,40 +32,37 @@ namespace {
 
 // Two UPN QR forms on a sheet, half a sheet apart.
 constexpr double kPartHeight = 148.5;
-const report::FontSpec kCourier{QStringLiteral("Courier New"), 10, true};
 
-// Its layout table: a few of each part's boxes, its symbol and web line.
+// Its layout table, written as the program's are: a few of each part's
+// boxes and its symbol, the two parts half a sheet apart.
 const CheckedLayout& TAiDvojniQr() {
-  static const CheckedLayout layout([] {
-    SheetLayout t;
-    t.title = QStringLiteral("DvojniUPN");
-    t.bandHeightMm = 297.0;
-    t.parts = 2;
-    t.background = QStringLiteral(NALOGAR_SOURCE_DIR "/tests/app/DvojniForm.svg");
-    t.items.push_back(rows::Background({0.0, 0.0, 210.0, 297.0}));
-    for (int part = 1; part <= 2; ++part) {
-      const double top = (part - 1) * kPartHeight;
-      const QByteArray p = part == 1 ? QByteArray() : QByteArray::number(part);
-      // "lPlNaslov1", "l2PlNaslov1": the part's digit after the first letter.
-      const auto name = [&p](const char* base) { return QByteArray(base).insert(1, p); };
-      using F = Field;
-      t.items.push_back(rows::Text(F::PlNaziv, name("lPlNaslov1").constData(), part,
-                                   {107.0, top + 20.0, 98.0, 4.5}, kCourier));
-      t.items.push_back(rows::Text(F::Znesek, name("lPrZnesek").constData(), part,
-                                   {114.0, top + 40.0, 38.0, 4.5}, kCourier));
-      t.items.push_back(rows::Text(F::Koda, name("lPlKoda").constData(), part,
-                                   {64.0, top + 50.0, 12.5, 4.5}, kCourier));
-      t.items.push_back(rows::Text(F::Namen, name("lPlNamen").constData(), part,
-                                   {81.0, top + 50.0, 90.0, 4.5}, kCourier));
-      t.items.push_back(rows::Text(F::PrIban, name("lPrIBAN").constData(), part,
-                                   {64.0, top + 60.0, 124.0, 4.5}, kCourier));
-      t.items.push_back(rows::Text(F::PrNaziv, name("lPrNaslov1").constData(), part,
-                                   {64.0, top + 75.0, 98.0, 4.5}, kCourier));
-      t.items.push_back(
-          rows::Symbol(part == 1 ? "imgQR1" : "imgQR2", part, {66.0, top + 10.0, 32.5, 32.5}));
-    }
-    return t;
-  }());
+  using namespace rows;
+  using F = Field;
+  static const CheckedLayout layout(Layout({
+      .title = "DvojniUPN",
+      .bandHeightMm = 297.0,
+      .parts = 2,
+      .picture = NALOGAR_SOURCE_DIR "/tests/app/DvojniForm.svg",
+      .rows =
+          {
+              Row(kImage, F::Background, "QRImageBG", 0.0, 0.0, 210.0, 297.0, kNoFont, kLeft,
+                  kSheetItem),
+              Row(kLabel, F::PlNaziv, "lPlNaslov1", 107.0, {20.0, kPartHeight + 20.0}, 98.0, 4.5,
+                  kCourier10),
+              Row(kLabel, F::Znesek, "lPrZnesek", 114.0, {40.0, kPartHeight + 40.0}, 38.0, 4.5,
+                  kCourier10),
+              Row(kLabel, F::Koda, "lPlKoda", 64.0, {50.0, kPartHeight + 50.0}, 12.5, 4.5,
+                  kCourier10),
+              Row(kLabel, F::Namen, "lPlNamen", 81.0, {50.0, kPartHeight + 50.0}, 90.0, 4.5,
+                  kCourier10),
+              Row(kLabel, F::PrIban, "lPrIBAN", 64.0, {60.0, kPartHeight + 60.0}, 124.0, 4.5,
+                  kCourier10),
+              Row(kLabel, F::PrNaziv, "lPrNaslov1", 64.0, {75.0, kPartHeight + 75.0}, 98.0, 4.5,
+                  kCourier10),
+              Row(kQr, F::Symbol, {"imgQR1", "imgQR2"}, 66.0, {10.0, kPartHeight + 10.0}, 32.5,
+                  32.5),
+          },
+  }));
   return layout;
 }
 

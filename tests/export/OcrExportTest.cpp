@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "export/CheckMode.h"
 #include "export/ExportCommand.h"
 #include "export/ExportFixture.h"
 #include "platform/ReportPdfProbe.h"
@@ -216,6 +217,31 @@ TEST_F(OcrExport, BlankPartsTheOcrSettingAndRefusals) {
     EXPECT_EQ(Run(*c.form, c.json), kExportFailed);
     EXPECT_TRUE(errors.contains(QString::fromUtf16(c.expected))) << errors.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
+  }
+}
+
+// --check tells of a line of name, street and town that does not fit its box
+// by the key of the field to shorten.
+TEST_F(OcrExport, CheckNamesTheFieldOfALineThatDoesNotFitByItsKey) {
+  const QString longText = QStringLiteral(
+      u"Cesta talcev in borcev za severno mejo pri Spodnji Polskavi in Slovenski Bistrici");
+  const QString orders = dir.filePath(QStringLiteral("nalogi.json"));
+  for (const char* key : {"placnik.naziv", "placnik.naslov", "placnik.kraj", "prejemnik.naziv",
+                          "prejemnik.naslov", "prejemnik.kraj"}) {
+    SCOPED_TRACE(key);
+    const QStringList path = QString::fromLatin1(key).split(QLatin1Char('.'));
+    QJsonObject order = OrderJson(test::FullOcrPart()).toObject();
+    QJsonObject party = order[path[0]].toObject();
+    party[path[1]] = longText;
+    order[path[0]] = party;
+    test::WriteBytes(orders, QJsonDocument(QJsonArray{order}).toJson());
+    const test::CommandRun run =
+        test::RunExport({QStringLiteral("--check"), QStringLiteral("--form"),
+                         QStringLiteral("ocr1-top"), QStringLiteral("--orders"), orders});
+    EXPECT_EQ(run.code, kExportWarned) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(),
+              "nalog z indeksom 0: polje \"" + std::string(key) +
+                  "\": Besedilo se ne izpiše v celoti: na obrazcu je daljše od svojega okenca.\n");
   }
 }
 

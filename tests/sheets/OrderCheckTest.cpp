@@ -60,5 +60,41 @@ TEST(OrderCheck, TheTypingLimitsFillTheQrBoxesExactly) {
   }
 }
 
+// The OCR forms join name, street and town into one box. A line that does
+// not fit is told of the field to shorten, as the other forms tell it of
+// the field's own box.
+TEST(OrderCheck, ALineOfNameStreetAndTownNamesTheFieldThatDoesNotFit) {
+  // 81 letters in words: with the other two fields too long for every line.
+  const QString longText = QStringLiteral(
+      u"Cesta talcev in borcev za severno mejo pri Spodnji Polskavi in Slovenski Bistrici");
+  const struct {
+    bool payer;
+    QString OrderParty::*text;
+    CheckedField field;
+  } cases[] = {
+      {true, &OrderParty::naziv, CheckedField::PayerNaziv},
+      {true, &OrderParty::naslov, CheckedField::PayerUlica},
+      {true, &OrderParty::kraj, CheckedField::PayerKraj},
+      {false, &OrderParty::naziv, CheckedField::RecipientNaziv},
+      {false, &OrderParty::naslov, CheckedField::RecipientUlica},
+      {false, &OrderParty::kraj, CheckedField::RecipientKraj},
+  };
+  for (const SheetForm* form : SheetForms()) {
+    const FormPart sample = form->ocrLine ? test::FullOcrPart() : FormPart(test::FullOrder());
+    for (int number = 1; number <= form->parts(); ++number) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(form->name.toStdString() + " " + std::to_string(number) + " " +
+                     FieldKey(c.field).toStdString());
+        FormPart part = sample;
+        (c.payer ? part.order.placnik : part.order.prejemnik).*c.text = longText;
+        QStringList named;
+        for (const FieldFinding& finding : FitFindings(*form, part, number))
+          named << FieldKey(finding.field);
+        EXPECT_EQ(named.join(u' ').toStdString(), FieldKey(c.field).toStdString());
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nalogar

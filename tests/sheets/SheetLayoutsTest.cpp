@@ -48,5 +48,47 @@ TEST(SheetLayouts, ANameUsedTwiceIsRefused) {
   EXPECT_NO_THROW(CheckedLayout{table});
 }
 
+// A table's row is one item in each part, part by part (the drawing order),
+// named by the rule or as written out; the sheet's own item comes once.
+TEST(SheetLayouts, ARowBecomesAnItemInEachPartInTheOrderOfTheParts) {
+  using namespace rows;
+  const report::FontSpec font{QStringLiteral("Courier New"), 10, true};
+  const Table table{
+      .title = "Preizkus",
+      .topMarginMm = 24.0,
+      .parts = 2,
+      .rows = {Row(kImage, Field::Background, "OCRImageBG", 0.0, 24.0, 210.1, 250.0, kNoFont, kLeft,
+                   kSheetItem),
+               Row(kLabel, Field::Namen, "lPlNamen", 80.7, {57.6, 205.8}, 111.9, 4.5, font),
+               Row(kLabel, Field::Web, {"lWww1", "lWww2"}, {39.2, 36.8}, 121.9, 16.7, 3.7, font,
+                   kRight, kFitsText | kOnBlank)},
+      .topsFromSheetEdge = true,
+  };
+  const SheetLayout layout = Layout(table);
+  QStringList items;
+  for (const ItemSpec& item : layout.items)
+    items << QStringLiteral("%1 %2 %3,%4")
+                 .arg(item.name)
+                 .arg(item.part)
+                 .arg(item.box.left)
+                 .arg(item.box.top);
+  EXPECT_EQ(items, QStringList({u"OCRImageBG 0 0,0"_qs, u"lPlNamen 1 80.7,33.6"_qs,
+                                u"lWww1 1 39.2,97.9"_qs, u"l2PlNamen 2 80.7,181.8"_qs,
+                                u"lWww2 2 36.8,97.9"_qs}));
+  EXPECT_TRUE(layout.items[2].sizedToText && layout.items[2].staysOnBlankPart);
+  EXPECT_EQ(layout.items[2].align, report::HAlign::Right);
+}
+
+TEST(SheetLayouts, ARowGivingValuesForOtherThanEachPartIsRefused) {
+  using namespace rows;
+  Table table{.title = "Preizkus", .parts = 3};
+  table.rows = {Row(kLabel, Field::Namen, "lPlNamen", 80.7, {57.6, 205.8}, 111.9, 4.5, kCourier10)};
+  EXPECT_THROW(Layout(table), std::logic_error);
+  table.rows = {Row(kLabel, Field::Web, {"lWww1", "lWww2"}, 39.2, 121.9, 16.7, 3.7, kArial5)};
+  EXPECT_THROW(Layout(table), std::logic_error);
+  table.parts = 2;
+  EXPECT_NO_THROW(Layout(table));
+}
+
 }  // namespace
 }  // namespace nalogar

@@ -12,7 +12,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 #include "core/FieldChecks.h"
+#include "core/FieldTable.h"
 #include "core/Normalize.h"
 #include "core/PaymentOrder.h"
 #include "core/PurposeCodes.h"
@@ -34,58 +39,48 @@ constexpr const char* kIbanHint = "Vpišite 15 cifer brez presledkov in brez SI5
 
 using C = PanelControl;
 
+// The control that holds each order field, in the order of CheckedField;
+// the field table names it.
+constexpr PanelControl kFieldControls[] = {
+    C::PayerIban,      C::PayerRef1,      C::PayerRef2,     C::PayerNaziv,
+    C::PayerUlica,     C::PayerKraj,      C::Znesek,        C::Koda,
+    C::Namen,          C::RecipientIban,  C::RecipientRef1, C::RecipientRef2,
+    C::RecipientNaziv, C::RecipientUlica, C::RecipientKraj, C::Bic};
+static_assert(std::size(kFieldControls) == kFieldCount,
+              "one control per field, in the order of CheckedField");
+
+std::optional<CheckedField> FieldOf(PanelControl control) {
+  const auto* at = std::find(std::begin(kFieldControls), std::end(kFieldControls), control);
+  if (at == std::end(kFieldControls)) return std::nullopt;
+  return CheckedField(at - std::begin(kFieldControls));
+}
+
+// The panel's other controls: its check boxes, its date and its pickers.
+struct OwnControl {
+  PanelControl control;
+  const char* qr;
+  const char* ocr;
+};
+
+constexpr OwnControl kOwnControls[] = {
+    {C::Polog, "cPolog", "cPolog"},
+    {C::Dvig, "cDvig", "cDvig"},
+    {C::Nujno, "cNujno", "cNujno"},
+    {C::Date, "dtRok", "dtDatum"},
+    {C::PrintDate, "cRok", "cDatum"},
+    {C::PickPayer, "sbIzberi", "sbIzberi"},
+    {C::PickRecipient, "sbIzberiP", "sbIzberiP"},
+    {C::Izjava, "cIzjava", "cIzjava"},
+};
+
 QString BaseName(PanelControl control, PanelVariant variant) {
   const bool qr = variant == PanelVariant::Qr;
-  switch (control) {
-    case C::PayerIban:
-      return QStringLiteral("ePIBAN");
-    case C::PayerRef1:
-      return QStringLiteral("ePRef1");
-    case C::PayerRef2:
-      return QStringLiteral("ePRef2");
-    case C::PayerNaziv:
-      return QStringLiteral("ePNaziv");
-    case C::PayerUlica:
-      return QStringLiteral("ePUlica");
-    case C::PayerKraj:
-      return QStringLiteral("ePKraj");
-    case C::Polog:
-      return QStringLiteral("cPolog");
-    case C::Dvig:
-      return QStringLiteral("cDvig");
-    case C::Nujno:
-      return QStringLiteral("cNujno");
-    case C::Znesek:
-      return QStringLiteral("veZnesek");
-    case C::Koda:
-      return QStringLiteral("cbPKoda");
-    case C::Date:
-      return qr ? QStringLiteral("dtRok") : QStringLiteral("dtDatum");
-    case C::PrintDate:
-      return qr ? QStringLiteral("cRok") : QStringLiteral("cDatum");
-    case C::Namen:
-      return QStringLiteral("ePNamen");
-    case C::PickPayer:
-      return QStringLiteral("sbIzberi");
-    case C::RecipientNaziv:
-      return QStringLiteral("ePrNaziv");
-    case C::RecipientUlica:
-      return QStringLiteral("ePrUlica");
-    case C::RecipientKraj:
-      return QStringLiteral("ePrKraj");
-    case C::RecipientIban:
-      return qr ? QStringLiteral("ePrIBAN") : QStringLiteral("cbIBAN");
-    case C::RecipientRef1:
-      return QStringLiteral("ePrRef1");
-    case C::RecipientRef2:
-      return QStringLiteral("ePrRef2");
-    case C::PickRecipient:
-      return QStringLiteral("sbIzberiP");
-    case C::Bic:
-      return QStringLiteral("eBIC");
-    case C::Izjava:
-      return QStringLiteral("cIzjava");
+  if (const std::optional<CheckedField> field = FieldOf(control)) {
+    const FieldNames& names = NamesOf(*field);
+    return QString::fromLatin1(qr ? names.qrControl : names.ocrControl);
   }
+  for (const OwnControl& own : kOwnControls)
+    if (own.control == control) return QString::fromLatin1(qr ? own.qr : own.ocr);
   return {};
 }
 
@@ -199,6 +194,8 @@ void CopyChoice(QComboBox* from, QComboBox* to) {
 }
 
 }  // namespace
+
+PanelControl ControlOf(CheckedField field) { return kFieldControls[std::size_t(field)]; }
 
 OrderPanel::OrderPanel(QWidget* owner, OrderPanelSpec design)
     : QObject(owner), m_spec(std::move(design)), m_owner(owner) {
@@ -489,56 +486,8 @@ void OrderPanel::SetPart(const FormPart& part) {
   }
 }
 
-PanelControl ControlOf(CheckedField field) {
-  switch (field) {
-    case CheckedField::PayerIban:
-      return C::PayerIban;
-    case CheckedField::PayerModel:
-      return C::PayerRef1;
-    case CheckedField::PayerReference:
-      return C::PayerRef2;
-    case CheckedField::PayerNaziv:
-      return C::PayerNaziv;
-    case CheckedField::PayerUlica:
-      return C::PayerUlica;
-    case CheckedField::PayerKraj:
-      return C::PayerKraj;
-    case CheckedField::Znesek:
-      return C::Znesek;
-    case CheckedField::Koda:
-      return C::Koda;
-    case CheckedField::Namen:
-      return C::Namen;
-    case CheckedField::RecipientIban:
-      return C::RecipientIban;
-    case CheckedField::RecipientModel:
-      return C::RecipientRef1;
-    case CheckedField::RecipientReference:
-      return C::RecipientRef2;
-    case CheckedField::RecipientNaziv:
-      return C::RecipientNaziv;
-    case CheckedField::RecipientUlica:
-      return C::RecipientUlica;
-    case CheckedField::RecipientKraj:
-      return C::RecipientKraj;
-    case CheckedField::Bic:
-      return C::Bic;
-  }
-  return C::Namen;
-}
-
-namespace {
-
-constexpr PanelControl kCheckedControls[] = {
-    C::PayerIban,      C::PayerRef1,      C::PayerRef2,     C::PayerNaziv,
-    C::PayerUlica,     C::PayerKraj,      C::Znesek,        C::Koda,
-    C::Namen,          C::RecipientIban,  C::RecipientRef1, C::RecipientRef2,
-    C::RecipientNaziv, C::RecipientUlica, C::RecipientKraj, C::Bic};
-
-}  // namespace
-
 void OrderPanel::WatchForWarnings() {
-  for (PanelControl c : kCheckedControls) {
+  for (PanelControl c : kFieldControls) {
     QWidget* control = Control(c);
     if (c == C::Znesek) continue;  // its reading marks it itself
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
@@ -556,7 +505,7 @@ void OrderPanel::ShowWarnings(const QWidget* finished) {
   QHash<PanelControl, QStringList> found;
   for (const FieldFinding& finding : CheckOrder(*m_spec.form, Part(), m_spec.formPart).findings)
     found[ControlOf(finding.field)] << finding.message;
-  for (PanelControl c : kCheckedControls) {
+  for (PanelControl c : kFieldControls) {
     QWidget* control = Control(c);
     if (!control || c == C::Znesek) continue;
     const QString warning = found.value(c).join(QLatin1Char('\n'));

@@ -26,7 +26,8 @@ enum class PanelVariant { Qr, Ocr };
 
 // The controls of one order part, by what they hold. Their object names are
 // the system's control names: the base name and the part's suffix
-// ("ePNaziv", "ePNaziv2"), unless a window names one otherwise.
+// ("ePNaziv", "ePNaziv2"), unless a window names one otherwise. An order
+// field's control takes its base name from the field table (core/FieldTable.h).
 enum class PanelControl {
   PayerIban,       // ePIBAN
   PayerRef1,       // ePRef1
