@@ -74,7 +74,7 @@ void FuzzOrdersFile(const QByteArray& bytes) {
   for (const JsonOrder& entry : read.orders) {
     if (entry.blank) continue;
     // As nalogar-export --payload checks it: what passes must make a symbol.
-    const CheckedOrder checked = CheckOrder(Form("qr1"), FormPart(entry.order));
+    const CheckedOrder checked = CheckOrder(Form("qr1"), FormPart(entry.part.order));
     if (checked.refusal()) continue;
     const QByteArray payload = EncodeUpnQrPayload(BuildUpnQrPayload(checked.part.order));
     CHECK(EncodeUpnQrSymbol(payload).ok());

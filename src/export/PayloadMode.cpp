@@ -60,7 +60,7 @@ int RunPayloadMode(const ExportArguments& arguments, QIODevice& out, QIODevice& 
         if (entry.blank)
           return OrderFieldError{index, {}, QStringLiteral(u"nalog mora biti JSON objekt")};
         // The single QR form's check: what it refuses, no symbol carries.
-        const CheckedOrder checked = CheckOrder(Form(u"qr1"_qs), FormPart(entry.order));
+        const CheckedOrder checked = CheckOrder(Form(u"qr1"_qs), FormPart(entry.part.order));
         if (const FieldFinding* refusal = checked.refusal())
           return OrderFieldError{index, FieldKey(refusal->field), refusal->message};
         // What the check doubts goes to standard error, as --form says it.

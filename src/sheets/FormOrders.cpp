@@ -1,46 +1,9 @@
 #include "sheets/FormOrders.h"
 
-#include <algorithm>
-
 namespace nalogar {
 
-namespace {
-
-// What only the OCR forms print: the BIC, the payment date (printed unless
-// told otherwise, as the windows start) and "Izjava".
-std::optional<OrderFieldError> ReadOcrFields(const QJsonObject& source, int index, FormPart& part) {
-  part.tiskajDatum = true;
-  if (auto error = ReadJsonString(source, QStringLiteral("bic"), index, part.bic)) return error;
-  if (auto error = ReadJsonDate(source, QStringLiteral("datum"), index, part.datum)) return error;
-  if (auto error = ReadJsonBool(source, QStringLiteral("tiskajDatum"), index, part.tiskajDatum))
-    return error;
-  return ReadJsonBool(source, QStringLiteral("izjava"), index, part.izjava);
-}
-
-// Which of the fields only some forms print (OrderKeys.cpp notes them
-// where they ask for something) the form has no layout item for.
-QStringList UnprintedFields(const SheetForm& form) {
-  const std::pair<const char*, std::vector<Field>> printedBy[] = {
-      {"bic", {Field::Bic, Field::AccountAndBic}},
-      {"izjava", {Field::Izjava}},
-      {"tiskajNaslov", {Field::EnvelopeNaziv}},
-      {"rtf", {Field::Letter}},
-  };
-  const std::vector<ItemSpec>& items = form.layout().table().items;
-  QStringList unprinted;
-  for (const auto& [name, fields] : printedBy) {
-    const bool prints = std::any_of(items.begin(), items.end(), [&](const ItemSpec& item) {
-      return std::find(fields.begin(), fields.end(), item.field) != fields.end();
-    });
-    if (!prints) unprinted << QString::fromLatin1(name);
-  }
-  return unprinted;
-}
-
-}  // namespace
-
 QByteArray KeyWarningLines(const OrdersFile& file, const SheetForm* form) {
-  return form ? file.keyNotes().lines(form->name, UnprintedFields(*form))
+  return form ? file.keyNotes().lines(form->name, UnprintedFields(form->layout().table().items))
               : file.keyNotes().lines({}, {});
 }
 
@@ -51,14 +14,11 @@ std::optional<OrderFieldError> ArrangeOrder(const SheetForm& form, int index,
     sheet.parts.emplace_back();
     return std::nullopt;
   }
-  FormPart part{entry.order};
-  if (auto error = ReadOcrFields(entry.source, index, part)) return error;
-  sheet.parts.emplace_back(std::move(part));
-  // What the single QR sheet prints above its form.
-  if (auto error =
-          ReadJsonBool(entry.source, QStringLiteral("tiskajNaslov"), index, sheet.envelope))
-    return error;
-  return ReadJsonString(entry.source, QStringLiteral("rtf"), index, sheet.letter);
+  sheet.parts.emplace_back(entry.part);
+  // What the single QR sheet prints above its form goes with each order.
+  sheet.envelope = entry.tiskajNaslov;
+  sheet.letter = entry.rtf;
+  return std::nullopt;
 }
 
 std::optional<OrderFieldError> ArrangeSheets(const SheetForm& form,

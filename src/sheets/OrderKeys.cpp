@@ -3,44 +3,12 @@
 #include <algorithm>
 
 #include "core/Formats.h"
+#include "sheets/OrderFileFields.h"
 #include "sheets/OrdersJson.h"
 
 namespace nalogar {
 
 namespace {
-
-// The names of an order and of its payer and recipient that every form
-// prints (or the payload carries).
-const QStringList& OrderNames() {
-  static const QStringList names = {QStringLiteral("placnik"),   QStringLiteral("prejemnik"),
-                                    QStringLiteral("znesek"),    QStringLiteral("kodanamena"),
-                                    QStringLiteral("namen"),     QStringLiteral("rok"),
-                                    QStringLiteral("tiskajRok"), QStringLiteral("polog"),
-                                    QStringLiteral("dvig"),      QStringLiteral("nujno")};
-  return names;
-}
-
-const QStringList& PartyNames() {
-  static const QStringList names = {QStringLiteral("iban"),   QStringLiteral("ref1"),
-                                    QStringLiteral("ref2"),   QStringLiteral("naziv"),
-                                    QStringLiteral("naslov"), QStringLiteral("kraj")};
-  return names;
-}
-
-// The fields only some forms print that are noted when they ask for
-// something (FormOrders.h says which forms print them).
-const QStringList& FormFieldNames() {
-  static const QStringList names = {QStringLiteral("bic"), QStringLiteral("izjava"),
-                                    QStringLiteral("tiskajNaslov"), QStringLiteral("rtf")};
-  return names;
-}
-
-// Known, never noted: the OCR forms print today's payment date unless told
-// otherwise, and the program's own files carry it for every form.
-const QStringList& PaymentDateNames() {
-  static const QStringList names = {QStringLiteral("datum"), QStringLiteral("tiskajDatum")};
-  return names;
-}
 
 // Whether a form's field asks for something to be printed: a text, or true.
 bool Asks(const QJsonValue& value) {
@@ -120,16 +88,18 @@ QString NameInMessage(const QString& name) {
 }
 
 std::vector<KeyNote> NoteKeys(const QJsonObject& order) {
-  const QStringList known = OrderNames() + FormFieldNames() + PaymentDateNames();
+  static const QStringList formFields = OrderFileNames(FileFieldReach::SomeForms);
+  static const QStringList known = OrderFileNames(FileFieldReach::EveryForm) + formFields +
+                                   OrderFileNames(FileFieldReach::PaymentDate);
   std::vector<KeyNote> notes;
   NoteUnknown(order, known, {}, notes);
-  for (const char* party : {"placnik", "prejemnik"}) {
-    const QString name = QString::fromLatin1(party);
+  for (const QString& name : known) {
+    const QStringList members = OrderFileMembers(name);
     const QJsonValue value = order.value(name);
-    if (value.isObject())
-      NoteUnknown(value.toObject(), PartyNames(), name + QLatin1Char('.'), notes);
+    if (!members.isEmpty() && value.isObject())
+      NoteUnknown(value.toObject(), members, name + QLatin1Char('.'), notes);
   }
-  for (const QString& name : FormFieldNames()) {
+  for (const QString& name : formFields) {
     if (Asks(order.value(name))) notes.push_back({name, {}, true});
   }
   return notes;

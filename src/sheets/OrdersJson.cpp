@@ -7,6 +7,9 @@
 #include <QLocale>
 #include <QTemporaryFile>
 
+#include <type_traits>
+#include <variant>
+
 #include "core/Formats.h"
 #include "platform/FileErrors.h"
 #include "sheets/JsonEntries.h"
@@ -23,8 +26,7 @@ OrderFieldError Error(int index, const QString& field, const QString& message) {
 // Absent and null both mean "keep the default".
 bool IsMissing(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
 
-FieldCheck ReadMoney(const QJsonObject& object, int index, Money& target) {
-  const QString name = QStringLiteral("znesek");
+FieldCheck ReadMoney(const QJsonObject& object, const QString& name, int index, Money& target) {
   const QJsonValue value = object.value(name);
   if (IsMissing(value)) return std::nullopt;
   QString text;
@@ -46,45 +48,36 @@ FieldCheck ReadMoney(const QJsonObject& object, int index, Money& target) {
   return std::nullopt;
 }
 
-FieldCheck ReadParty(const QJsonObject& object, const QString& name, int index, OrderParty& party) {
-  const QJsonValue value = object.value(name);
-  if (IsMissing(value)) return std::nullopt;
-  if (!value.isObject()) return Error(index, name, QStringLiteral(u"pričakovan objekt"));
-  const QJsonObject fields = value.toObject();
-  const QString prefix = name + QLatin1Char('.');
-  const std::pair<const char*, QString*> targets[] = {
-      {"iban", &party.iban},   {"ref1", &party.ref1},     {"ref2", &party.ref2},
-      {"naziv", &party.naziv}, {"naslov", &party.naslov}, {"kraj", &party.kraj},
-  };
-  for (const auto& [field, target] : targets) {
-    if (FieldCheck error =
-            ReadJsonString(fields, QString::fromLatin1(field), index, *target, prefix)) {
-      return error;
+// Every field of the order object that the orders file knows, by the one
+// table of its fields; the first that cannot be read is the problem.
+FieldCheck ReadOrder(const QJsonObject& object, int index, OrderFileEntry& entry) {
+  for (const OrderFileField& field : OrderFileFields()) {
+    const QString parent = field.object();
+    QJsonObject holder = object;
+    QString prefix;
+    if (!parent.isEmpty()) {
+      const QJsonValue value = object.value(parent);
+      if (IsMissing(value)) continue;
+      if (!value.isObject()) return Error(index, parent, QStringLiteral(u"pričakovan objekt"));
+      holder = value.toObject();
+      prefix = parent + QLatin1Char('.');
     }
-  }
-  return std::nullopt;
-}
-
-FieldCheck ReadOrder(const QJsonObject& object, int index, PaymentOrder& order) {
-  if (FieldCheck e = ReadParty(object, QStringLiteral("placnik"), index, order.placnik)) return e;
-  if (FieldCheck e = ReadParty(object, QStringLiteral("prejemnik"), index, order.prejemnik)) {
-    return e;
-  }
-  if (FieldCheck e = ReadMoney(object, index, order.znesek)) return e;
-  if (FieldCheck e =
-          ReadJsonString(object, QStringLiteral("kodanamena"), index, order.kodanamena)) {
-    return e;
-  }
-  if (FieldCheck e = ReadJsonString(object, QStringLiteral("namen"), index, order.namen)) return e;
-  if (FieldCheck e = ReadJsonDate(object, QStringLiteral("rok"), index, order.rok)) return e;
-  const std::pair<const char*, bool*> marks[] = {
-      {"tiskajRok", &order.tiskajRok},
-      {"polog", &order.polog},
-      {"dvig", &order.dvig},
-      {"nujno", &order.nujno},
-  };
-  for (const auto& [field, target] : marks) {
-    if (FieldCheck e = ReadJsonBool(object, QString::fromLatin1(field), index, *target)) return e;
+    const QString name = parent.isEmpty() ? field.name() : field.member();
+    FieldCheck problem = std::visit(
+        [&](auto place) -> FieldCheck {
+          auto& target = place(entry);
+          using T = std::decay_t<decltype(target)>;
+          if constexpr (std::is_same_v<T, QString>)
+            return ReadJsonString(holder, name, index, target, prefix);
+          else if constexpr (std::is_same_v<T, bool>)
+            return ReadJsonBool(holder, name, index, target);
+          else if constexpr (std::is_same_v<T, QDate>)
+            return ReadJsonDate(holder, name, index, target);
+          else
+            return ReadMoney(holder, name, index, target);
+        },
+        field.at);
+    if (problem) return problem;
   }
   return std::nullopt;
 }
@@ -202,7 +195,7 @@ void OrdersFile::readEntry(const QJsonValue& value, int index, JsonOrder& entry,
   } else {
     entry.source = value.toObject();
     entry.notes = NoteKeys(entry.source);
-    problem = ReadOrder(entry.source, index, entry.order);
+    problem = ReadOrder(entry.source, index, entry);
   }
 }
 

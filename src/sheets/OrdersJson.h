@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/PaymentOrder.h"
+#include "sheets/OrderFileFields.h"
 #include "sheets/OrderKeys.h"
 
 class QIODevice;
@@ -29,10 +30,9 @@ struct OrderFieldError {
 // The one line a script sees on standard error, naming the order and field.
 QString FormatOrderError(const OrderFieldError& error);
 
-// One order read from the file, with its JSON object so that a mode can read
-// fields of its own (see the Read* helpers below).
-struct JsonOrder {
-  PaymentOrder order;
+// One order read from the file, every field the file knows (OrderFileFields.h)
+// in its place, with its JSON object.
+struct JsonOrder : OrderFileEntry {
   QJsonObject source;
   bool blank = false;  // a null entry: on a sheet of several forms, a part left blank
   // Names beside the fields every form prints: unknown ones, and fields

@@ -4,42 +4,44 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <type_traits>
+#include <variant>
+
 #include "platform/report/ReportOutput.h"
+#include "sheets/OrderFileFields.h"
 
 namespace nalogar {
 
 namespace {
 
-QString DateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
-
-QJsonObject PartyJson(const OrderParty& party) {
-  return {{QStringLiteral("iban"), party.iban},     {QStringLiteral("ref1"), party.ref1},
-          {QStringLiteral("ref2"), party.ref2},     {QStringLiteral("naziv"), party.naziv},
-          {QStringLiteral("naslov"), party.naslov}, {QStringLiteral("kraj"), party.kraj}};
-}
-
+// An order as an entry of the file: every field the file knows, in its place,
+// and what its sheet prints above its form.
 QJsonObject PartJson(const FormPart& part, const SheetOrders& sheet) {
-  const PaymentOrder& order = part.order;
-  return {
-      {QStringLiteral("placnik"), PartyJson(order.placnik)},
-      {QStringLiteral("prejemnik"), PartyJson(order.prejemnik)},
-      // An amount that prints has whole cents: the text reads back exactly.
-      {QStringLiteral("znesek"), order.znesek.toCentsText()},
-      {QStringLiteral("kodanamena"), order.kodanamena},
-      {QStringLiteral("namen"), order.namen},
-      {QStringLiteral("rok"), DateText(order.rok)},
-      {QStringLiteral("tiskajRok"), order.tiskajRok},
-      {QStringLiteral("polog"), order.polog},
-      {QStringLiteral("dvig"), order.dvig},
-      {QStringLiteral("nujno"), order.nujno},
-      {QStringLiteral("bic"), part.bic},
-      {QStringLiteral("datum"), DateText(part.datum)},
-      {QStringLiteral("tiskajDatum"), part.tiskajDatum},
-      {QStringLiteral("izjava"), part.izjava},
-      // What the sheet prints above its form goes with each of its orders.
-      {QStringLiteral("tiskajNaslov"), sheet.envelope},
-      {QStringLiteral("rtf"), sheet.letter},
-  };
+  OrderFileEntry entry{part, sheet.envelope, sheet.letter};
+  QJsonObject object;
+  for (const OrderFileField& field : OrderFileFields()) {
+    const QJsonValue value = std::visit(
+        [&](auto place) -> QJsonValue {
+          const auto& held = place(entry);
+          using T = std::decay_t<decltype(held)>;
+          if constexpr (std::is_same_v<T, QDate>)
+            return held.toString(QStringLiteral("yyyy-MM-dd"));
+          else if constexpr (std::is_same_v<T, Money>)
+            return held.toCentsText();  // an amount that prints has whole cents
+          else
+            return held;
+        },
+        field.at);
+    const QString parent = field.object();
+    if (parent.isEmpty()) {
+      object.insert(field.name(), value);
+      continue;
+    }
+    QJsonObject holder = object.value(parent).toObject();
+    holder.insert(field.member(), value);
+    object.insert(parent, holder);
+  }
+  return object;
 }
 
 }  // namespace

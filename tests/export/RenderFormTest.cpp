@@ -69,7 +69,7 @@ TEST_F(RenderForm, OneSheetPerOrderFilledAndMovedAsThePrintActionDoes) {
                           int(page.bytesPerLine())});
   ASSERT_TRUE(result.isValid());
   const OrdersJsonResult orders = ReadOrdersJson(kTwoOrders);
-  const QByteArray expected = EncodeUpnQrPayload(BuildUpnQrPayload(orders.orders[1].order));
+  const QByteArray expected = EncodeUpnQrPayload(BuildUpnQrPayload(orders.orders[1].part.order));
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(result.bytes().data()),
                        qsizetype(result.bytes().size())),
             expected);

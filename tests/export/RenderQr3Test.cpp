@@ -68,7 +68,7 @@ class RenderQr3 : public ::testing::Test {
       if (read.orders[i].blank)
         sheets.back().parts.emplace_back();
       else
-        sheets.back().parts.emplace_back(FormPart(read.orders[i].order));
+        sheets.back().parts.emplace_back(FormPart(read.orders[i].part.order));
     }
     return sheets;
   }
@@ -142,9 +142,8 @@ TEST_F(RenderQr3, EveryElementSitsInItsBoxAndEverySymbolReadsAsItsPayload) {
                                           .toRect());
       const test::FoundQr found = test::FindQrOnPage(symbol, kDpi);
       ASSERT_TRUE(found.found);
-      EXPECT_EQ(
-          found.bytes,
-          EncodeUpnQrPayload(BuildUpnQrPayload(orders.orders[std::size_t(item.part - 1)].order)));
+      EXPECT_EQ(found.bytes, EncodeUpnQrPayload(BuildUpnQrPayload(
+                                 orders.orders[std::size_t(item.part - 1)].part.order)));
       ++symbols;
     }
   }

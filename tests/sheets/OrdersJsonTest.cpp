@@ -125,7 +125,7 @@ TEST(OrdersJson, AnOrderLongerThanOneMegabyteEndsTheReadingAtOnce) {
                                                "\"}" + QByteArray(3 * 1024 * 1024, '\n') + "]");
   ASSERT_FALSE(read.error) << FormatOrderError(*read.error).toStdString();
   ASSERT_EQ(read.orders.size(), 1u);
-  EXPECT_EQ(read.orders[0].order.namen.size(), 1000 * 1000);
+  EXPECT_EQ(read.orders[0].part.order.namen.size(), 1000 * 1000);
 }
 
 // The file is read in pieces: an escaped quote or a letter's bytes split
@@ -142,7 +142,7 @@ TEST(OrdersJson, OrdersAreReadWholeAcrossThePiecesOfTheFile) {
   const OrdersJsonResult read = ReadOrdersJson(json + "]");
   ASSERT_FALSE(read.error) << FormatOrderError(*read.error).toStdString();
   ASSERT_EQ(read.orders.size(), 4u);
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(read.orders[i].order.namen == expected[i]) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(read.orders[i].part.order.namen == expected[i]) << i;
 }
 
 // A name the file does not know is noted with the known name it is most
